@@ -1,0 +1,56 @@
+# Builds the game's assets into ${VORLEN_ASSET_DIR}: pictures and their manifest from the
+# text sources in assets/, fonts 0-3 from the Debian font packages, sounds and music from
+# the project's synthesizer.
+set(VORLEN_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+
+# Fonts 0 to 3, in the order of the game's font numbers.
+set(VORLEN_FONT_FILES
+  /usr/share/fonts/opentype/league-spartan/LeagueSpartan-Bold.otf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/opentype/lobster/lobster.otf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(VORLEN_FONT_PACKAGES "fonts-league-spartan fonts-comfortaa fonts-lobster fonts-dejavu-core")
+set(_font_outputs)
+foreach(_font ${VORLEN_FONT_FILES})
+  if(NOT EXISTS ${_font})
+    message(FATAL_ERROR "Font ${_font} is missing; install the Debian packages ${VORLEN_FONT_PACKAGES}")
+  endif()
+  get_filename_component(_name ${_font} NAME)
+  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/${_name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_font} ${VORLEN_ASSET_DIR}/fonts/${_name}
+    DEPENDS ${_font})
+  list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/${_name})
+endforeach()
+add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/fonts.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt
+          ${VORLEN_ASSET_DIR}/fonts/fonts.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt)
+list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/fonts.txt)
+
+# Pictures: SVG sources and the sprite manifest, copied as they stand.
+file(GLOB _sprite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*)
+set(_sprite_outputs)
+foreach(_src ${_sprite_sources})
+  get_filename_component(_name ${_src} NAME)
+  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sprites/${_name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_src} ${VORLEN_ASSET_DIR}/sprites/${_name}
+    DEPENDS ${_src})
+  list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_name})
+endforeach()
+
+add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/config.ini
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/config.ini
+          ${VORLEN_ASSET_DIR}/config.ini
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/config.ini)
+
+# Sounds and music from the synthesizer; deterministic from build to build.
+file(GLOB _synth_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.cpp)
+add_executable(vorlen_synth ${_synth_sources})
+target_compile_options(vorlen_synth PRIVATE ${VORLEN_WARNINGS})
+add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sound/sounds.txt
+  COMMAND vorlen_synth ${VORLEN_ASSET_DIR}/sound
+  DEPENDS vorlen_synth
+  COMMENT "Synthesizing sounds and music")
+
+add_custom_target(vorlen_assets ALL DEPENDS ${_font_outputs} ${_sprite_outputs}
+  ${VORLEN_ASSET_DIR}/config.ini ${VORLEN_ASSET_DIR}/sound/sounds.txt)

@@ -1,0 +1,47 @@
+#include "core/match_state.hpp"
+
+namespace vorlen::core {
+
+void MatchState::describe(platform::FieldSink& sink) const {
+    sink.field("puntos", puntos);
+    sink.field("objetivoPuntos", objetivoPuntos);
+    sink.field("extraPoints", extraPoints);
+    sink.field("explosiones", explosiones);
+    sink.field("globalTiempo", globalTiempo);
+    sink.field("suministros", suministros);
+    sink.field("numPiezas", numPiezas);
+    sink.field("totalPiezas", totalPiezas);
+    sink.field("porcentaje", porcentaje);
+    sink.field("cobrarPorcentaje", cobrarPorcentaje);
+    sink.field("numDestruidas", numDestruidas);
+    sink.field("turno", turno);
+    sink.field("comprobacion", comprobacion);
+    sink.field("sinCombinaciones", sinCombinaciones);
+    sink.field("totalDestruidas", totalDestruidas);
+    sink.field("totalCombos4", totalCombos4);
+    sink.field("totalCombos6", totalCombos6);
+    sink.field("totalCombos8", totalCombos8);
+    sink.field("seleccionadas", seleccionadas);
+    sink.field("numNivel", numNivel);
+    sink.field("maxColores", maxColores);
+    sink.field("caenPiedras", caenPiedras);
+    sink.field("divisorPiedras", divisorPiedras);
+    sink.field("chancePiedra", chancePiedra);
+    sink.field("cantScimitar", cantScimitar);
+    sink.field("BoosterActivo", BoosterActivo);
+    sink.field("quitarMenu", quitarMenu);
+    sink.field("mision1", mision1);
+    sink.field("mision2", mision2);
+    sink.field("mision3", mision3);
+    sink.field("cantMision1", cantMision1);
+    sink.field("cantMision2", cantMision2);
+    sink.field("cantMision3", cantMision3);
+    sink.field("pausa", pausa);
+    sink.field("sonidoFX", sonidoFX);
+    sink.field("destino", destino);
+    sink.field("tipoJuego", tipoJuego);
+    sink.field("numTipo", numTipo);
+    sink.field("estrellasConseguidas", estrellasConseguidas);
+}
+
+}  // namespace vorlen::core

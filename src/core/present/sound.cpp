@@ -1,0 +1,32 @@
+#include "core/present/sound.hpp"
+
+#include "core/match_state.hpp"
+#include "platform/audio.hpp"
+#include "platform/numbers.hpp"
+
+namespace vorlen::core {
+
+void sonido(platform::Runtime& rt, int cue) {
+    if (platform::approxEqual(matchState(rt).sonidoFX, 1))
+        rt.devices().audio.playSound(cue, kSoundPriority);
+}
+
+void gestionSonido(platform::Runtime& rt) { matchState(rt).sonidoFX = 1; }
+
+void iniciarMusica(platform::Runtime& rt, int track) {
+    platform::Audio& audio = rt.devices().audio;
+    if (audio.isPlaying(track)) return;
+    audio.stopMusic();
+    audio.playMusic(track);
+}
+
+void tocarJingle(platform::Runtime& rt, int jingle) {
+    rt.devices().audio.playSound(jingle, kSoundPriority);
+}
+
+void pararJingles(platform::Runtime& rt) {
+    rt.devices().audio.stopSound(kSonidoWin);
+    rt.devices().audio.stopSound(kSonidoLose);
+}
+
+}  // namespace vorlen::core

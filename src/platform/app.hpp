@@ -1,0 +1,28 @@
+#pragma once
+// How the game plugs into the platform: its object types, its scenes and its match-wide
+// record. `runGame` reads the command line and runs the game headless or in a window.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/runtime.hpp"
+#include "platform/scene.hpp"
+#include "platform/type_registry.hpp"
+
+namespace vorlen::platform {
+
+struct GameSetup {
+    std::function<void(TypeRegistry&)> registerTypes;
+    // False with `error` when the game's scene data cannot be read.
+    std::function<bool(SceneList&, const TypeRegistry&, const std::string& assetDir,
+                       std::string& error)>
+        buildScenes;
+    std::function<std::unique_ptr<GlobalState>()> makeState;
+};
+
+// Exit codes: 0 done, 1 the game could not start (missing asset, no display), 2 bad command
+// line, unknown scene or bad input script.
+int runGame(int argc, char** argv, const GameSetup& setup);
+
+}  // namespace vorlen::platform

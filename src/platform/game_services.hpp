@@ -1,0 +1,84 @@
+#pragma once
+// The phone platform's game services: sign-in, leaderboards, scores. On the desktop they are
+// unavailable; tests use the scripted double. Answers are delivered on the frame loop, never
+// from another thread.
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/value.hpp"
+
+namespace vorlen::platform {
+
+// An asynchronous answer: named fields ("id", "leaderboardid", "numentries", "Player0", ...).
+struct ServicesAnswer {
+    std::map<std::string, Value> fields;
+    double real(const std::string& name, double fallback = 0) const;
+    std::string text(const std::string& name) const;
+};
+
+inline constexpr double kAnswerLeaderboardLoaded = 1004;
+
+class GameServices {
+public:
+    virtual ~GameServices() = default;
+    virtual bool available() const = 0;
+    virtual bool signedIn() const = 0;
+    virtual void signIn() = 0;
+    virtual void showLeaderboards() = 0;
+    virtual void postScore(const std::string& leaderboard, double score) = 0;
+    // Asks for entries firstRank..lastRank of all players; the answer comes later.
+    virtual void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) = 0;
+    // Called once a frame by the runtime: answers that are due now.
+    virtual std::vector<ServicesAnswer> takeDueAnswers() = 0;
+};
+
+// What the desktop has: no services. Every call is accepted and does nothing.
+class UnavailableServices final : public GameServices {
+public:
+    bool available() const override { return false; }
+    bool signedIn() const override { return false; }
+    void signIn() override {}
+    void showLeaderboards() override {}
+    void postScore(const std::string&, double) override {}
+    void loadEntries(const std::string&, int, int) override {}
+    std::vector<ServicesAnswer> takeDueAnswers() override { return {}; }
+};
+
+struct LeaderboardEntry {
+    std::string name;
+    std::string playerId;
+    double score = 0;
+};
+
+// A test double: available and signed in as told, records every call, and answers a load
+// after a set number of frames with the entries it was given for that leaderboard.
+class ScriptedServices final : public GameServices {
+public:
+    bool isAvailable = true;
+    bool isSignedIn = false;
+    int answerDelayFrames = 2;
+    std::map<std::string, std::vector<LeaderboardEntry>> boards;
+    std::vector<std::string> calls;  // "signin", "show", "post LB 1500", "load LB 1 50"
+
+    bool available() const override { return isAvailable; }
+    bool signedIn() const override { return isSignedIn; }
+    void signIn() override;
+    void showLeaderboards() override;
+    void postScore(const std::string& leaderboard, double score) override;
+    void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
+    std::vector<ServicesAnswer> takeDueAnswers() override;
+    // Queues any answer, due after the delay (answers of other kinds, for tests).
+    void queueAnswer(ServicesAnswer answer);
+
+private:
+    struct Pending {
+        int framesLeft;
+        ServicesAnswer answer;
+    };
+    std::deque<Pending> pending_;
+};
+
+}  // namespace vorlen::platform

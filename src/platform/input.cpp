@@ -1,0 +1,153 @@
+#include "platform/input.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "platform/numbers.hpp"
+
+namespace vorlen::platform {
+
+const char* keyName(Key key) {
+    switch (key) {
+        case Key::Back: return "back";
+        case Key::Left: return "left";
+        case Key::Right: return "right";
+        case Key::Space: return "space";
+    }
+    return "back";
+}
+
+std::optional<Key> keyFromName(const std::string& name) {
+    for (Key k : {Key::Back, Key::Left, Key::Right, Key::Space})
+        if (name == keyName(k)) return k;
+    return std::nullopt;
+}
+
+namespace {
+
+bool parseWhole(const std::string& text, long& out) {
+    if (text.empty()) return false;
+    size_t i = 0;
+    long value = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        if (value > 100000000) return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool parseInputScript(const std::string& text, const std::string& fileName,
+                      std::vector<InputEvent>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    std::vector<InputEvent> events;
+    auto fail = [&](const std::string& message) {
+        error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+        return false;
+    };
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        if (w.empty()) continue;
+        long frame = 0;
+        if (!parseWhole(w[0], frame) || frame < 1)
+            return fail("expected a frame number of 1 or more, found '" + w[0] + "'");
+        if (w.size() < 2) return fail("expected an event after the frame number");
+        const std::string& verb = w[1];
+        InputEvent e;
+        e.frame = frame;
+        auto coordinates = [&](size_t at) {
+            double cx = 0, cy = 0;
+            if (w.size() < at + 2 || !parseReal(w[at], cx) || !parseReal(w[at + 1], cy))
+                return fail("'" + verb + "' needs X and Y");
+            if (cx < 0 || cx > 640 || cy < 0 || cy > 960)
+                return fail("position " + w[at] + " " + w[at + 1] + " is off the 640 x 960 screen");
+            e.x = cx;
+            e.y = cy;
+            return true;
+        };
+        auto touch = [&](size_t at) {
+            if (w.size() <= at) return true;
+            if (w.size() > at + 1) return fail("too many words for '" + verb + "'");
+            if (w[at] != "0" && w[at] != "1") return fail("touch must be 0 or 1, found '" + w[at] + "'");
+            e.touch = w[at] == "1" ? 1 : 0;
+            return true;
+        };
+        if (verb == "tap") {
+            if (!coordinates(2)) return false;
+            if (w.size() > 4) return fail("too many words for 'tap'");
+            e.kind = InputEvent::Down;
+            events.push_back(e);
+            InputEvent up = e;
+            up.kind = InputEvent::Up;
+            up.frame = frame + 1;
+            events.push_back(up);
+        } else if (verb == "down" || verb == "move") {
+            if (!coordinates(2) || !touch(4)) return false;
+            e.kind = verb == "down" ? InputEvent::Down : InputEvent::Move;
+            events.push_back(e);
+        } else if (verb == "up") {
+            if (!touch(2)) return false;
+            e.kind = InputEvent::Up;
+            events.push_back(e);
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            if (w.size() != 3) return fail("'" + verb + "' needs one key: back, left, right or space");
+            auto key = keyFromName(w[2]);
+            if (!key) return fail("unknown key '" + w[2] + "' (back, left, right, space)");
+            e.key = *key;
+            e.kind = verb == "keyup" ? InputEvent::KeyUp : InputEvent::KeyDown;
+            events.push_back(e);
+            if (verb == "key") {
+                InputEvent release = e;
+                release.kind = InputEvent::KeyUp;
+                release.frame = frame + 1;
+                events.push_back(release);
+            }
+        } else {
+            return fail("unknown event '" + verb + "' (tap, down, move, up, key, keydown, keyup)");
+        }
+    }
+    // Events of one frame keep the order of the script; frames may be listed in any order.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    out = std::move(events);
+    return true;
+}
+
+bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseInputScript(text.str(), path, out, error);
+}
+
+std::string formatInputEvent(const InputEvent& e) {
+    std::string line = std::to_string(e.frame) + " ";
+    auto touchSuffix = [&] { return e.touch != 0 ? " " + std::to_string(e.touch) : std::string(); };
+    switch (e.kind) {
+        case InputEvent::Down:
+            return line + "down " + formatRealExact(e.x) + " " + formatRealExact(e.y) + touchSuffix();
+        case InputEvent::Move:
+            return line + "move " + formatRealExact(e.x) + " " + formatRealExact(e.y) + touchSuffix();
+        case InputEvent::Up: return line + "up" + touchSuffix();
+        case InputEvent::KeyDown: return line + "keydown " + keyName(e.key);
+        case InputEvent::KeyUp: return line + "keyup " + keyName(e.key);
+    }
+    return line;
+}
+
+}  // namespace vorlen::platform

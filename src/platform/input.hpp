@@ -1,0 +1,50 @@
+#pragma once
+// Input as frame-stamped events: every touch and key reaches the game stamped with the frame it
+// belongs to, so a session replays exactly. The script format, one event per line:
+//   F tap X Y           touch 0 down in frame F, up in F + 1
+//   F down X Y [T]      touch T (0 or 1) goes down
+//   F move X Y [T]
+//   F up [T]
+//   F key back|left|right|space    pressed in F, released in F + 1
+//   F keydown K / F keyup K
+// Coordinates are logical screen pixels (640 x 960); '#' starts a comment.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/object.hpp"
+
+namespace vorlen::platform {
+
+inline constexpr int kTouchCount = 2;
+
+struct InputEvent {
+    enum Kind { Down, Move, Up, KeyDown, KeyUp };
+    long frame = 0;
+    Kind kind = Down;
+    double x = 0, y = 0;  // logical screen pixels
+    int touch = 0;
+    Key key = Key::Back;
+};
+
+struct TouchState {
+    bool held = false;
+    bool pressed = false;   // went down this frame
+    bool released = false;  // went up this frame
+    double screenX = 0, screenY = 0;  // raw logical screen position
+    double x = 0, y = 0;              // scene position, through the camera
+};
+
+const char* keyName(Key key);
+std::optional<Key> keyFromName(const std::string& name);
+
+// Parses a script. On a bad line: false, and `error` reads "FILE:LINE: message".
+bool parseInputScript(const std::string& text, const std::string& fileName,
+                      std::vector<InputEvent>& out, std::string& error);
+bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error);
+
+// Writes events in the script format (recorded sessions).
+std::string formatInputEvent(const InputEvent& event);
+
+}  // namespace vorlen::platform

@@ -1,0 +1,28 @@
+#pragma once
+// Every number of the game is a double; reals compare with a tolerance, and numbers are
+// shown in plain decimal form without a point when whole.
+
+#include <string>
+
+namespace vorlen::platform {
+
+inline constexpr double kTolerance = 0.00001;
+
+// Values closer than the tolerance count as equal, also for less and greater.
+inline bool approxEqual(double a, double b) { return (a > b ? a - b : b - a) < kTolerance; }
+inline bool approxLess(double a, double b) { return a < b && !approxEqual(a, b); }
+inline bool approxGreater(double a, double b) { return a > b && !approxEqual(a, b); }
+inline bool approxLessEq(double a, double b) { return !approxGreater(a, b); }
+inline bool approxGreaterEq(double a, double b) { return !approxLess(a, b); }
+
+// The text a number is drawn as: "1500", "2.5", "-3". Whole values (within the tolerance)
+// print without a decimal point; others print with up to two decimals, trailing zeros cut.
+std::string formatNumber(double value);
+
+// The shortest decimal text that reads back as exactly the same double (save files, dumps).
+std::string formatRealExact(double value);
+
+// Parses a whole decimal real; false when the text is not exactly one number.
+bool parseReal(const std::string& text, double& out);
+
+}  // namespace vorlen::platform

@@ -1,0 +1,174 @@
+#pragma once
+// The base of every game object: a position, a picture and handlers that do nothing unless a
+// type overrides them. Which handler runs when is stated once, in Runtime::runFrame.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/colour.hpp"
+#include "platform/value.hpp"
+
+namespace vorlen::platform {
+
+class Canvas;
+class Runtime;
+struct ServicesAnswer;
+struct SpriteInfo;
+
+enum class Key { Back, Left, Right, Space };
+
+// A type's identity and its parent (the family it belongs to). A query for a type also finds
+// every type descended from it: a query for `Qgema` finds every piece.
+struct TypeInfo {
+    const char* name;
+    const TypeInfo* parent;
+    bool isA(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t != nullptr; t = t->parent)
+            if (t == &other) return true;
+        return false;
+    }
+};
+
+// Declares a game object type with its parent; put it first in the class body.
+#define VORLEN_OBJECT(Type, Parent)                                                          \
+public:                                                                                      \
+    static const ::vorlen::platform::TypeInfo& typeInfo() {                                  \
+        static const ::vorlen::platform::TypeInfo info{#Type, &Parent::typeInfo()};          \
+        return info;                                                                         \
+    }                                                                                        \
+    const ::vorlen::platform::TypeInfo& type() const override { return typeInfo(); }
+
+using ObjectId = std::uint64_t;
+
+// Refers to an object across frames; resolves to nothing once the object is gone.
+struct Handle {
+    ObjectId id = 0;
+    explicit operator bool() const { return id != 0; }
+    friend bool operator==(const Handle&, const Handle&) = default;
+};
+
+// The game fields of an object or of the match state, by their game names (dumps).
+class FieldSink {
+public:
+    virtual ~FieldSink() = default;
+    virtual void field(std::string_view name, double value) = 0;
+    virtual void field(std::string_view name, std::string_view text) = 0;
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// An axis-aligned box in scene coordinates; right and bottom exclusive.
+struct Box {
+    double left = 0, top = 0, right = 0, bottom = 0;
+};
+
+class Object {
+public:
+    static const TypeInfo& typeInfo() {
+        static const TypeInfo info{"Object", nullptr};
+        return info;
+    }
+    virtual const TypeInfo& type() const { return typeInfo(); }
+    virtual ~Object() = default;
+
+    // Runs inside the code that creates the object, before create() returns.
+    virtual void onCreate() {}
+    // Once a frame, objects in creation order.
+    virtual void onUpdate() {}
+    // Once a frame after the collisions.
+    virtual void onEndUpdate() {}
+    // Drawing through the camera; by default the object's own picture.
+    virtual void onDraw(Canvas& canvas) { drawSelf(canvas); }
+    // Drawing on the screen, after all world drawing.
+    virtual void onDrawScreen(Canvas& canvas) { (void)canvas; }
+    // Touch 0 went down on the object's picture this frame.
+    virtual void onTap() {}
+    // A touch went down (or up) anywhere this frame.
+    virtual void onPress(int touch) { (void)touch; }
+    virtual void onRelease(int touch) { (void)touch; }
+    // A key was pressed this frame.
+    virtual void onKey(Key key) { (void)key; }
+    // This object's picture overlaps one of a type it collides with (see collideWith).
+    virtual void onCollision(Object& other) { (void)other; }
+    // An answer of the game services arrived.
+    virtual void onServicesAnswer(const ServicesAnswer& answer) { (void)answer; }
+    // Runs when the object is removed; during it the object still counts as live.
+    virtual void onRemove() {}
+
+    // The game fields shown in dumps.
+    virtual void describe(FieldSink& sink) const { (void)sink; }
+    // A per-object setting of a scene definition; false when the object has no such field.
+    virtual bool setField(std::string_view name, const Value& value) {
+        (void)name;
+        (void)value;
+        return false;
+    }
+
+    Runtime& rt() const { return *runtime_; }
+    ObjectId id() const { return id_; }
+    Handle handle() const { return Handle{id_}; }
+    // Live, or running its removal handler.
+    bool alive() const { return state_ != State::Removed; }
+    void remove();
+
+    // Position and picture.
+    double x = 0, y = 0;
+    double frame = 0, frameSpeed = 1;
+    double opacity = 1, rotation = 0, scaleX = 1, scaleY = 1;
+    Colour tint = kWhite;
+    bool visible = true;
+    // Drawn in screen space: taps on it are tested against the raw screen position.
+    bool screenSpace = false;
+
+    void setSprite(std::string_view name);
+    void setSprite(int index) { sprite_ = index; }
+    int sprite() const { return sprite_; }
+    const SpriteInfo* spriteInfo() const;
+    // The picture's box in scene coordinates, scale and rotation included; empty without one.
+    bool box(Box& out) const;
+    // The four corners of the picture's collision box, scale and rotation included.
+    bool corners(Point out[4]) const;
+    bool contains(double px, double py) const;
+    void drawSelf(Canvas& canvas) const;
+    // Stops the animation and shows the given frame.
+    void showFrame(int f) {
+        frameSpeed = 0;
+        frame = f;
+    }
+
+    // Motion along a path: `speed` pixels a frame through the points; at the end it stops,
+    // or starts again when `loop`.
+    void followPath(std::vector<Point> points, double speed, bool loop);
+    void stopPath() { path_.points.clear(); }
+    bool onPath() const { return !path_.points.empty(); }
+
+    // Asks the collision stage to call onCollision with every overlapping live T.
+    template <class T>
+    void collideWith() {
+        collisionTargets_.push_back(&T::typeInfo());
+    }
+
+private:
+    friend class Runtime;
+    enum class State { Live, Removing, Removed };
+    struct PathMotion {
+        std::vector<Point> points;
+        double speed = 0;
+        double travelled = 0;
+        bool loop = false;
+    };
+    void advancePath();
+
+    Runtime* runtime_ = nullptr;
+    ObjectId id_ = 0;
+    State state_ = State::Live;
+    int sprite_ = -1;
+    PathMotion path_;
+    std::vector<const TypeInfo*> collisionTargets_;
+};
+
+}  // namespace vorlen::platform

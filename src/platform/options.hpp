@@ -1,0 +1,35 @@
+#pragma once
+// The command line of `vorlen`.
+
+#include <string>
+#include <vector>
+
+namespace vorlen::platform {
+
+struct Options {
+    bool headless = false;
+    std::string scene = "Inicio";
+    long frames = -1;  // -1: run until the game ends (or the window closes)
+    bool seedGiven = false;
+    unsigned long long seed = 0;
+    std::string lang;  // "", "es" or "en"
+    std::string dataDir;
+    std::string assetDir;
+    bool debug = false;
+    std::string inputScript;
+    std::string record;
+    struct FrameFile {
+        long frame;
+        std::string path;
+    };
+    std::vector<FrameFile> dumps;
+    std::vector<FrameFile> screenshots;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+// False with `error` on a bad command line.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string usageText();
+
+}  // namespace vorlen::platform

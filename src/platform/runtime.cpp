@@ -1,0 +1,482 @@
+#include "platform/runtime.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/audio.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/game_services.hpp"
+#include "platform/sprites.hpp"
+#include "platform/type_registry.hpp"
+
+namespace vorlen::platform {
+
+namespace {
+
+// The rising smoke puff: grows, rises and fades over a second.
+class SmokePuff final : public Object {
+    VORLEN_OBJECT(SmokePuff, Object)
+    double size = 1;
+    int age = 0;
+    void onCreate() override {
+        setSprite("Qspr_humo");
+        frameSpeed = 0;
+    }
+    void onUpdate() override {
+        ++age;
+        y -= 1.5;
+        scaleX = scaleY = size * (0.5 + age / 40.0);
+        opacity = std::max(0.0, 1.0 - age / 30.0);
+        if (age >= 30) remove();
+    }
+};
+
+// Separating-axis test of two convex quadrilaterals; touching edges do not overlap.
+bool quadsOverlap(const Point a[4], const Point b[4]) {
+    for (const Point* shape : {a, b}) {
+        for (int i = 0; i < 4; ++i) {
+            const Point& p = shape[i];
+            const Point& q = shape[(i + 1) % 4];
+            const double nx = q.y - p.y, ny = p.x - q.x;
+            if (nx == 0 && ny == 0) continue;
+            double minA = std::numeric_limits<double>::max(), maxA = -minA;
+            double minB = minA, maxB = -minA;
+            for (int k = 0; k < 4; ++k) {
+                const double pa = a[k].x * nx + a[k].y * ny;
+                const double pb = b[k].x * nx + b[k].y * ny;
+                minA = std::min(minA, pa);
+                maxA = std::max(maxA, pa);
+                minB = std::min(minB, pb);
+                maxB = std::max(maxB, pb);
+            }
+            if (maxA <= minB || maxB <= minA) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+Point Camera::screenToScene(double sx, double sy) const {
+    if (!enabled) return {sx, sy};
+    return {x + sx / scale(), y + sy / scale()};
+}
+
+Runtime::Runtime(const TypeRegistry& types, const SceneList& scenes, Devices devices,
+                 GlobalState& state)
+    : types_(types), scenes_(scenes), devices_(devices), state_(state) {}
+
+Runtime::~Runtime() = default;
+
+void Runtime::debugLine(std::string_view text) const { devices_.debug.line(text); }
+
+// ---- objects -------------------------------------------------------------------------------
+
+void Runtime::adopt(std::unique_ptr<Object> object, double x, double y) {
+    Object& ref = *object;
+    ref.runtime_ = this;
+    ref.id_ = nextId_++;
+    ref.x = x;
+    ref.y = y;
+    objects_.push_back(std::move(object));
+    ++handlerDepth_;
+    ref.onCreate();
+    --handlerDepth_;
+}
+
+Object* Runtime::create(std::string_view typeName, double x, double y) {
+    std::unique_ptr<Object> object = types_.make(typeName);
+    if (!object) {
+        debugLine("unknown object type " + std::string(typeName));
+        return nullptr;
+    }
+    Object* ref = object.get();
+    adopt(std::move(object), x, y);
+    return ref;
+}
+
+void Runtime::remove(Object& object) {
+    if (object.state_ != Object::State::Live) return;
+    object.state_ = Object::State::Removing;
+    ++handlerDepth_;
+    object.onRemove();
+    --handlerDepth_;
+    object.state_ = Object::State::Removed;
+}
+
+Object* Runtime::find(Handle h) const {
+    if (!h) return nullptr;
+    // Ids grow with creation order, so the objects are sorted by id.
+    auto it = std::lower_bound(objects_.begin(), objects_.end(), h.id,
+                               [](const std::unique_ptr<Object>& o, ObjectId id) { return o->id_ < id; });
+    if (it == objects_.end() || (*it)->id_ != h.id || !(*it)->alive()) return nullptr;
+    return it->get();
+}
+
+int Runtime::countOf(const TypeInfo& type) const {
+    int n = 0;
+    for (const auto& o : objects_)
+        if (o->alive() && o->type().isA(type)) ++n;
+    return n;
+}
+
+Object* Runtime::nearestOf(const TypeInfo& type, double px, double py) const {
+    Object* best = nullptr;
+    double bestDistance = std::numeric_limits<double>::max();
+    for (const auto& o : objects_) {
+        if (!o->alive() || !o->type().isA(type)) continue;
+        const double d = (o->x - px) * (o->x - px) + (o->y - py) * (o->y - py);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = o.get();
+        }
+    }
+    return best;
+}
+
+Object* Runtime::inRectOf(const TypeInfo& type, const Box& rect) const {
+    const Point r[4] = {{rect.left, rect.top}, {rect.right, rect.top},
+                        {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+    Point c[4];
+    for (const auto& o : objects_)
+        if (o->alive() && o->type().isA(type) && o->corners(c) && quadsOverlap(c, r)) return o.get();
+    return nullptr;
+}
+
+bool Runtime::overlap(const Object& a, const Object& b) {
+    Point pa[4], pb[4];
+    return a.corners(pa) && b.corners(pb) && quadsOverlap(pa, pb);
+}
+
+std::vector<const Object*> Runtime::objectsInOrder() const {
+    std::vector<const Object*> out;
+    out.reserve(objects_.size());
+    for (const auto& o : objects_)
+        if (o->alive()) out.push_back(o.get());
+    return out;
+}
+
+void Runtime::smokePuff(double px, double py, double size) {
+    create<SmokePuff>(px, py).size = size;
+}
+
+// ---- scenes --------------------------------------------------------------------------------
+
+void Runtime::gotoScene(int index) {
+    if (index < 0 || index >= scenes_.size()) {
+        debugLine("no scene at index " + std::to_string(index));
+        return;
+    }
+    pendingScene_ = index;
+}
+
+void Runtime::gotoScene(std::string_view name) {
+    const int index = scenes_.find(name);
+    if (index < 0) {
+        debugLine("no scene named " + std::string(name));
+        return;
+    }
+    pendingScene_ = index;
+}
+
+void Runtime::restartScene() { pendingScene_ = sceneIndex_; }
+
+bool Runtime::gotoSceneNamed(std::string_view name, int limit) {
+    for (int i = 0; i < limit && i < scenes_.size(); ++i) {
+        if (scenes_.nameAt(i) == name) {
+            pendingScene_ = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Runtime::sceneNameAt(int index) const { return scenes_.nameAt(index); }
+
+void Runtime::endGame() { ended_ = true; }
+
+const SceneDefinition* Runtime::sceneDefinition() const {
+    return sceneIndex_ >= 0 ? &scenes_.at(sceneIndex_) : nullptr;
+}
+
+void Runtime::setBackground(std::string_view sprite) { background_ = std::string(sprite); }
+
+Box Runtime::view() const {
+    if (!camera_.enabled) return {0, 0, kScreenWidth, kScreenHeight};
+    return {camera_.x, camera_.y, camera_.x + camera_.viewWidth, camera_.y + camera_.viewHeight};
+}
+
+bool Runtime::start(std::string_view sceneName) {
+    const int index = scenes_.find(sceneName);
+    if (index < 0) return false;
+    frame_ = 0;
+    buildScene(index);
+    applyPendingSceneChange();
+    return true;
+}
+
+// Leaving a scene discards its objects without their removal handlers; then the new scene's
+// objects are created in the order of its definition, each followed by its settings.
+void Runtime::buildScene(int index) {
+    objects_.clear();
+    pendingScene_ = -1;
+    sceneIndex_ = index;
+    const SceneDefinition& definition = scenes_.at(index);
+    sceneName_ = definition.name;
+    background_ = definition.background;
+    camera_ = Camera{};
+    if (definition.camera) {
+        camera_.enabled = true;
+        camera_.x = definition.camera->x;
+        camera_.y = definition.camera->y;
+        camera_.viewWidth = definition.camera->viewWidth;
+        camera_.viewHeight = definition.camera->viewHeight;
+        camera_.follow = definition.camera->follow;
+        camera_.marginX = definition.camera->marginX;
+        camera_.marginY = definition.camera->marginY;
+    }
+    for (int t = 0; t < kTouchCount; ++t) {
+        const Point p = camera_.screenToScene(touches_[t].screenX, touches_[t].screenY);
+        touches_[t].x = p.x;
+        touches_[t].y = p.y;
+    }
+    for (const PlacedObject& placed : definition.objects) {
+        Object* object = create(placed.type, placed.x, placed.y);
+        if (object == nullptr) continue;
+        for (const auto& [name, value] : placed.settings)
+            if (!object->setField(name, value))
+                debugLine(placed.origin + ": " + placed.type + " has no field " + name);
+        if (placed.init) placed.init(*object);
+        if (sceneChangePending()) return;
+    }
+    if (definition.onStart) definition.onStart(*this);
+}
+
+void Runtime::applyPendingSceneChange() {
+    // A chain of scenes that each leave at once is a fault of the game's data; stop it rather
+    // than loop for ever.
+    for (int hops = 0; pendingScene_ >= 0 && !ended_; ++hops) {
+        if (hops == 100) {
+            debugLine("scene changes do not settle; staying in " + sceneName_);
+            pendingScene_ = -1;
+            return;
+        }
+        buildScene(pendingScene_);
+    }
+}
+
+// ---- the frame -----------------------------------------------------------------------------
+
+void Runtime::applyInput(const std::vector<InputEvent>& events) {
+    for (TouchState& t : touches_) t.pressed = t.released = false;
+    std::fill(std::begin(keysPressed_), std::end(keysPressed_), false);
+    for (const InputEvent& e : events) {
+        if (e.frame != frame_) continue;
+        TouchState& t = touches_[e.touch < 0 || e.touch >= kTouchCount ? 0 : e.touch];
+        const int key = static_cast<int>(e.key);
+        switch (e.kind) {
+            case InputEvent::Down:
+                t.screenX = e.x;
+                t.screenY = e.y;
+                if (!t.held) t.pressed = true;
+                t.held = true;
+                break;
+            case InputEvent::Move:
+                t.screenX = e.x;
+                t.screenY = e.y;
+                break;
+            case InputEvent::Up:
+                if (t.held) t.released = true;
+                t.held = false;
+                break;
+            case InputEvent::KeyDown:
+                if (!keysHeld_[key]) keysPressed_[key] = true;
+                keysHeld_[key] = true;
+                break;
+            case InputEvent::KeyUp:
+                keysHeld_[key] = false;
+                break;
+        }
+    }
+    for (TouchState& t : touches_) {
+        const Point p = camera_.screenToScene(t.screenX, t.screenY);
+        t.x = p.x;
+        t.y = p.y;
+    }
+}
+
+template <class Fn>
+void Runtime::stage(Fn&& handler) {
+    const size_t n = objects_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Object& object = *objects_[i];
+        if (!object.alive()) continue;
+        ++handlerDepth_;
+        handler(object);
+        --handlerDepth_;
+        if (sceneChangePending()) return;
+    }
+}
+
+void Runtime::collisionStage() {
+    const size_t n = objects_.size();
+    Point mine[4], theirs[4];
+    for (size_t i = 0; i < n; ++i) {
+        Object& object = *objects_[i];
+        if (!object.alive() || object.collisionTargets_.empty()) continue;
+        for (const TypeInfo* target : object.collisionTargets_) {
+            for (size_t k = 0; k < n && object.alive(); ++k) {
+                Object& other = *objects_[k];
+                if (&other == &object || !other.alive() || !other.type().isA(*target)) continue;
+                if (!object.corners(mine) || !other.corners(theirs) || !quadsOverlap(mine, theirs))
+                    continue;
+                ++handlerDepth_;
+                object.onCollision(other);
+                --handlerDepth_;
+                if (sceneChangePending()) return;
+            }
+        }
+    }
+}
+
+void Runtime::updateCamera() {
+    if (!camera_.enabled || camera_.follow.empty()) return;
+    const TypeInfo* type = types_.info(camera_.follow);
+    if (type == nullptr) return;
+    const Object* target = nullptr;
+    for (const auto& o : objects_)
+        if (o->alive() && o->type().isA(*type)) {
+            target = o.get();
+            break;
+        }
+    if (target == nullptr) return;
+    // Keep the followed object at least the margins inside the view, and the view inside the
+    // scene.
+    if (target->x < camera_.x + camera_.marginX) camera_.x = target->x - camera_.marginX;
+    if (target->x > camera_.x + camera_.viewWidth - camera_.marginX)
+        camera_.x = target->x - camera_.viewWidth + camera_.marginX;
+    if (target->y < camera_.y + camera_.marginY) camera_.y = target->y - camera_.marginY;
+    if (target->y > camera_.y + camera_.viewHeight - camera_.marginY)
+        camera_.y = target->y - camera_.viewHeight + camera_.marginY;
+    const SceneDefinition* definition = sceneDefinition();
+    if (definition != nullptr) {
+        camera_.x = std::clamp(camera_.x, 0.0, std::max(0.0, definition->width - camera_.viewWidth));
+        camera_.y = std::clamp(camera_.y, 0.0, std::max(0.0, definition->height - camera_.viewHeight));
+    }
+}
+
+// One frame of the game, stage by stage. Within a stage the objects that were live when it
+// began run in creation order, each seeing what the ones before it changed; objects created
+// during a stage first take part in the next one. Once a handler asks for another scene the
+// rest of the frame's updates are skipped and the new scene is built; its first picture is
+// drawn in the same frame.
+void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
+    if (ended_) return;
+    // Sounds age by a frame and the list of sounds started in the last frame empties.
+    devices_.audio.endFrame();
+    ++frame_;
+    applyInput(events);
+
+    // 1. Input: taps on objects, then presses and releases anywhere, then keys, then answers
+    //    of the game services.
+    auto runInput = [&] {
+        const TouchState& finger = touches_[0];
+        if (finger.pressed) {
+            stage([&](Object& o) {
+                const double px = o.screenSpace ? finger.screenX : finger.x;
+                const double py = o.screenSpace ? finger.screenY : finger.y;
+                if (o.contains(px, py)) o.onTap();
+            });
+            if (sceneChangePending()) return;
+        }
+        for (int t = 0; t < kTouchCount; ++t) {
+            if (!touches_[t].pressed) continue;
+            stage([&](Object& o) { o.onPress(t); });
+            if (sceneChangePending()) return;
+        }
+        for (int t = 0; t < kTouchCount; ++t) {
+            if (!touches_[t].released) continue;
+            stage([&](Object& o) { o.onRelease(t); });
+            if (sceneChangePending()) return;
+        }
+        for (int k = 0; k < 4; ++k) {
+            if (!keysPressed_[k]) continue;
+            stage([&](Object& o) { o.onKey(static_cast<Key>(k)); });
+            if (sceneChangePending()) return;
+        }
+        for (const ServicesAnswer& answer : devices_.services.takeDueAnswers()) {
+            stage([&](Object& o) { o.onServicesAnswer(answer); });
+            if (sceneChangePending()) return;
+        }
+    };
+    runInput();
+
+    // 2. Every object's per-frame update.
+    if (!sceneChangePending()) stage([](Object& o) { o.onUpdate(); });
+    // 3. Motion along paths.
+    if (!sceneChangePending())
+        for (const auto& o : objects_)
+            if (o->alive() && o->onPath()) o->advancePath();
+    // 4. Collisions of overlapping pictures.
+    if (!sceneChangePending()) collisionStage();
+    // 5. Every object's end-of-frame update.
+    if (!sceneChangePending()) stage([](Object& o) { o.onEndUpdate(); });
+    // 6. Animation frames advance; the camera follows its object.
+    if (!sceneChangePending()) {
+        for (const auto& o : objects_) {
+            if (!o->alive() || o->frameSpeed == 0) continue;
+            const SpriteInfo* info = o->spriteInfo();
+            o->frame += o->frameSpeed;
+            if (info != nullptr && info->frames > 0) {
+                o->frame = std::fmod(o->frame, info->frames);
+                if (o->frame < 0) o->frame += info->frames;
+            }
+        }
+        updateCamera();
+    }
+
+    if (sceneChangePending()) {
+        reclaim();
+        applyPendingSceneChange();
+    }
+    // 7. World-space drawing, then screen-space drawing.
+    drawStages(canvas);
+    reclaim();
+}
+
+void Runtime::draw(Canvas& canvas) { drawStages(canvas); }
+
+void Runtime::drawStages(Canvas& canvas) {
+    if (ended_) return;
+    const SceneDefinition* definition = sceneDefinition();
+    canvas.setView(camera_.transform());
+    canvas.clear(definition != nullptr ? definition->backgroundColour : kBlack);
+    if (!background_.empty()) {
+        SpriteDraw back;
+        back.sprite = devices_.sprites.find(background_);
+        if (back.sprite >= 0) {
+            const SpriteInfo& info = devices_.sprites.at(back.sprite);
+            back.x = info.originX;
+            back.y = info.originY;
+            canvas.drawSprite(back);
+        }
+    }
+    stage([&](Object& o) { o.onDraw(canvas); });
+    canvas.setView(ViewTransform{});
+    if (!sceneChangePending()) stage([&](Object& o) { o.onDrawScreen(canvas); });
+    if (sceneChangePending()) {
+        reclaim();
+        applyPendingSceneChange();
+    }
+}
+
+// The safe point: memory of removed objects is given back only here, when no handler runs.
+void Runtime::reclaim() {
+    if (handlerDepth_ != 0) return;
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [](const std::unique_ptr<Object>& o) { return !o->alive(); }),
+                   objects_.end());
+}
+
+}  // namespace vorlen::platform

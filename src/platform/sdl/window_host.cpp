@@ -1,0 +1,341 @@
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+
+#include "platform/sdl/desktop_touch.hpp"
+#include "platform/sdl/host.hpp"
+#include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/window_settings.hpp"
+#include "platform/sprites.hpp"
+
+namespace vorlen::platform {
+
+namespace {
+
+constexpr int kLogicalWidth = 640, kLogicalHeight = 960;
+constexpr int kFramesPerSecond = 30;
+// After a stall the game catches up at most this many frames, then carries on from now.
+constexpr int kMaxFramesDue = 5;
+
+std::string noDisplay(const std::string& why) {
+    return "no display available (" + why + "); run with --headless to play without a window";
+}
+
+bool displayNamed() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+std::optional<Key> gameKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_ESCAPE:
+        case SDLK_BACKSPACE:
+        case SDLK_AC_BACK:  // a phone's back button
+            return Key::Back;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_SPACE:
+            return Key::Space;
+        default:
+            return std::nullopt;
+    }
+}
+
+class SdlWindowHost final : public WindowHost {
+public:
+    SdlWindowHost(const WindowOptions& options) : settingsPath_(options.settingsPath) {}
+
+    ~SdlWindowHost() override {
+        if (settingsDirty_) saveSettings();
+        canvas_.reset();
+        renderer_.reset();
+        window_.reset();
+        if (textOpen_) closeTextAndImages();
+        if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    bool init(const WindowOptions& options, const AssetPaths& paths,
+              const SpriteCatalogue& sprites, std::string& error) {
+        if (!displayNamed()) {
+            error = noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+            return false;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = noDisplay(SDL_GetError());
+            return false;
+        }
+        videoOpen_ = true;
+
+        settings_ = settingsPath_.empty() ? WindowSettings{} : loadWindowSettings(settingsPath_);
+        SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+        WindowSize size = settings_.width > 0
+                              ? clampWindowSize({settings_.width, settings_.height}, usable.w,
+                                                usable.h)
+                              : fitPortraitWindow(usable.w, usable.h);
+        settings_.width = size.width;
+        settings_.height = size.height;
+
+        // Upscaled pictures are filtered, not blocky, when the window is larger than 640x960.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                       SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+        if (!window_) {
+            error = noDisplay(SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
+
+        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        if (!renderer_) {
+            // Without this hint SDL puts the software renderer's window surface behind an
+            // OpenGL texture on X11: a few milliseconds a frame and tens of megabytes more.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        if (!renderer_) {
+            error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+            return false;
+        }
+        SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
+
+        if (!openTextAndImages(error)) return false;
+        textOpen_ = true;
+        const std::string spriteFolder =
+            sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
+        canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
+        if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
+
+        period_ = SDL_GetPerformanceFrequency() / kFramesPerSecond;
+        nextFrame_ = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    bool poll(long frame, std::vector<InputEvent>& events) override {
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (!handle(frame, e, events)) open = false;
+        }
+        touch_.step(frame, events);
+        return open;
+    }
+
+    bool suspended() const override { return suspended_; }
+
+    Canvas& beginFrame() override {
+        // The whole window, letterbox bars included; the scene clears its own area.
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        return *canvas_;
+    }
+
+    void present() override { SDL_RenderPresent(renderer_.get()); }
+
+    int waitForFrame() override {
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (suspended_ || resumed_) {
+            // Time spent minimised is not game time: no catching up afterwards.
+            resumed_ = false;
+            nextFrame_ = now + period_;
+            if (suspended_) SDL_Delay(1000 / kFramesPerSecond);
+            return 1;
+        }
+        if (now < nextFrame_) {
+            const Uint64 ms = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
+            if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
+            // The last millisecond by polling: SDL_Delay may oversleep by that much.
+            while ((now = SDL_GetPerformanceCounter()) < nextFrame_) SDL_Delay(0);
+        }
+        const Uint64 due = 1 + (now - nextFrame_) / period_;
+        if (due > kMaxFramesDue) {
+            nextFrame_ = now + period_;
+            return kMaxFramesDue;
+        }
+        nextFrame_ += due * period_;
+        return static_cast<int>(due);
+    }
+
+private:
+    // False on SDL_QUIT.
+    bool handle(long frame, const SDL_Event& e, std::vector<InputEvent>& events) {
+        switch (e.type) {
+            case SDL_QUIT:
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+                // Touches already arrive as finger events; SDL's mouse copies of them are dropped.
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                touch_.buttonDown(frame, e.button.x, e.button.y,
+                                  (SDL_GetModState() & KMOD_CTRL) != 0, events);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                touch_.buttonUp(frame, e.button.x, e.button.y, events);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                touch_.motion(frame, e.motion.x, e.motion.y, events);
+                break;
+            case SDL_MOUSEWHEEL: {
+                if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                float lx = 0, ly = 0;
+                SDL_RenderWindowToLogical(renderer_.get(), x, y, &lx, &ly);
+                const int notches =
+                    e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+                touch_.wheel(lx, ly, notches);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                finger(frame, e.tfinger, events);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                key(frame, e.key, events);
+                break;
+            case SDL_WINDOWEVENT:
+                window(e.window);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setSuspended(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setSuspended(false);
+                break;
+            default:
+                break;
+        }
+        return true;
+    }
+
+    void finger(long frame, const SDL_TouchFingerEvent& f, std::vector<InputEvent>& events) {
+        if (f.touchId == SDL_MOUSE_TOUCHID) return;
+        int touch = -1;
+        InputEvent::Kind kind = InputEvent::Move;
+        if (f.type == SDL_FINGERDOWN) {
+            touch = fingers_.press(f.fingerId);
+            kind = InputEvent::Down;
+        } else if (f.type == SDL_FINGERUP) {
+            touch = fingers_.release(f.fingerId);
+            kind = InputEvent::Up;
+        } else {
+            touch = fingers_.find(f.fingerId);
+        }
+        if (touch < 0) return;
+        InputEvent event;
+        event.frame = frame;
+        event.kind = kind;
+        event.touch = touch;
+        // With a logical size set, SDL gives finger positions as fractions of the letterboxed
+        // picture, not of the window.
+        event.x = clampToScreenX(f.x * kLogicalWidth);
+        event.y = clampToScreenY(f.y * kLogicalHeight);
+        events.push_back(event);
+    }
+
+    void key(long frame, const SDL_KeyboardEvent& k, std::vector<InputEvent>& events) {
+        if (k.repeat) return;
+        const SDL_Keycode code = k.keysym.sym;
+        const bool toggle = code == SDLK_F11 ||
+                            ((code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
+                             (k.keysym.mod & KMOD_ALT));
+        if (toggle) {
+            if (k.type == SDL_KEYDOWN) toggleFullscreen();
+            return;
+        }
+        const std::optional<Key> gameKeyPressed = gameKey(code);
+        if (!gameKeyPressed) return;
+        InputEvent event;
+        event.frame = frame;
+        event.kind = k.type == SDL_KEYDOWN ? InputEvent::KeyDown : InputEvent::KeyUp;
+        event.key = *gameKeyPressed;
+        events.push_back(event);
+    }
+
+    void window(const SDL_WindowEvent& w) {
+        switch (w.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                setSuspended(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                setSuspended(false);
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                // Only the windowed size is kept: leaving fullscreen goes back to it.
+                if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) &&
+                    (w.data1 != settings_.width || w.data2 != settings_.height)) {
+                    settings_.width = w.data1;
+                    settings_.height = w.data2;
+                    settingsDirty_ = true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    void setSuspended(bool suspended) {
+        if (suspended_ && !suspended) resumed_ = true;
+        suspended_ = suspended;
+    }
+
+    void toggleFullscreen() {
+        const bool fullscreen = !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN);
+        if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+            0) {
+            std::cerr << "cannot switch fullscreen: " << SDL_GetError() << "\n";
+            return;
+        }
+        settings_.fullscreen = fullscreen;
+        saveSettings();
+    }
+
+    void saveSettings() {
+        settingsDirty_ = false;
+        if (settingsPath_.empty()) return;
+        std::string error;
+        if (!saveWindowSettings(settingsPath_, settings_, error)) std::cerr << error << "\n";
+    }
+
+    std::string settingsPath_;
+    WindowSettings settings_;
+    bool settingsDirty_ = false;
+    bool videoOpen_ = false, textOpen_ = false;
+    SdlPtr<SDL_Window> window_;
+    SdlPtr<SDL_Renderer> renderer_;
+    std::unique_ptr<SdlCanvas> canvas_;
+
+    DesktopTouch touch_;
+    FingerSlots fingers_;
+    bool suspended_ = false, resumed_ = false;
+    Uint64 period_ = 1, nextFrame_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowHost> WindowHost::create(const WindowOptions& options,
+                                               const AssetPaths& paths,
+                                               const SpriteCatalogue& sprites,
+                                               std::string& error) {
+    auto host = std::make_unique<SdlWindowHost>(options);
+    if (!host->init(options, paths, sprites, error)) return nullptr;
+    return host;
+}
+
+}  // namespace vorlen::platform

@@ -1,0 +1,35 @@
+#pragma once
+// The window's own small settings file: its last size and whether it was fullscreen, so the
+// next start opens the window as the player left it.
+//
+//   [window]
+//   width=427
+//   height=640
+//   fullscreen=0
+
+#include <string>
+
+namespace vorlen::platform {
+
+struct WindowSettings {
+    int width = 0, height = 0;  // 0: never saved, fit the window to the screen
+    bool fullscreen = false;
+};
+
+// What the file says; defaults for a missing file and for any key that does not read.
+WindowSettings loadWindowSettings(const std::string& path);
+// Writes through a temporary file renamed over the old one, so a crash never leaves half a
+// file. False (with `error`) when it cannot be written.
+bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
+                        std::string& error);
+
+struct WindowSize {
+    int width = 0, height = 0;
+};
+// The largest 2:3 portrait window within 90% of the usable screen area.
+WindowSize fitPortraitWindow(int usableWidth, int usableHeight);
+// A saved size kept inside the usable screen area (the monitor may have changed), at least
+// a quarter of the logical screen.
+WindowSize clampWindowSize(WindowSize size, int usableWidth, int usableHeight);
+
+}  // namespace vorlen::platform

@@ -1,0 +1,88 @@
+// The timed input script: what each line means, and the message a bad line gets.
+
+#include <gtest/gtest.h>
+
+#include "platform/input.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+using platform::InputEvent;
+
+TEST(InputScript, LinesBecomeFrameStampedEvents) {
+    const std::string script =
+        "# a comment line\n"
+        "3 tap 100 200\n"
+        "5 down 10.5 20 1   # trailing comment\n"
+        "6 move 11 21 1\n"
+        "7 up 1\n"
+        "2 key back\n"
+        "9 keydown space\n"
+        "12 keyup space\n";
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::parseInputScript(script, "s.txt", events, error)) << error;
+    std::vector<std::string> lines;
+    for (const auto& e : events) lines.push_back(platform::formatInputEvent(e));
+    EXPECT_EQ(lines, (std::vector<std::string>{"2 keydown back", "3 down 100 200", "3 keyup back",
+                                               "4 up", "5 down 10.5 20 1", "6 move 11 21 1",
+                                               "7 up 1", "9 keydown space", "12 keyup space"}));
+}
+
+TEST(InputScript, FormattedEventsReadBackTheSame) {
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::parseInputScript("1 down 0.1 959.75\n2 move 640 0 1\n3 up\n4 key left\n",
+                                           "a", events, error));
+    std::string again;
+    for (const auto& e : events) again += platform::formatInputEvent(e) + "\n";
+    std::vector<InputEvent> reread;
+    ASSERT_TRUE(platform::parseInputScript(again, "b", reread, error)) << error;
+    ASSERT_EQ(reread.size(), events.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(reread[i].frame, events[i].frame);
+        EXPECT_EQ(reread[i].kind, events[i].kind);
+        EXPECT_EQ(reread[i].x, events[i].x);
+        EXPECT_EQ(reread[i].y, events[i].y);
+        EXPECT_EQ(reread[i].touch, events[i].touch);
+    }
+}
+
+TEST(InputScript, BadLinesNameTheFileAndLine) {
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"tap 1 2", "s.txt:2: expected a frame number of 1 or more, found 'tap'"},
+        {"0 tap 1 2", "s.txt:2: expected a frame number of 1 or more, found '0'"},
+        {"-4 up", "s.txt:2: expected a frame number of 1 or more, found '-4'"},
+        {"5", "s.txt:2: expected an event after the frame number"},
+        {"5 jump 1 2", "s.txt:2: unknown event 'jump' (tap, down, move, up, key, keydown, keyup)"},
+        {"5 tap 1", "s.txt:2: 'tap' needs X and Y"},
+        {"5 tap x 2", "s.txt:2: 'tap' needs X and Y"},
+        {"5 tap 700 2", "s.txt:2: position 700 2 is off the 640 x 960 screen"},
+        {"5 tap 1 2 3", "s.txt:2: too many words for 'tap'"},
+        {"5 down 1 2 2", "s.txt:2: touch must be 0 or 1, found '2'"},
+        {"5 up 0 0", "s.txt:2: too many words for 'up'"},
+        {"5 key enter", "s.txt:2: unknown key 'enter' (back, left, right, space)"},
+        {"5 keydown", "s.txt:2: 'keydown' needs one key: back, left, right or space"},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(platform::parseInputScript(std::string("1 tap 5 5\n") + c.line + "\n", "s.txt",
+                                                events, error))
+            << c.line;
+        EXPECT_EQ(error, c.message) << c.line;
+    }
+}
+
+TEST(InputScript, AMissingFileIsReported) {
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_FALSE(platform::loadInputScript("/nonexistent/script.txt", events, error));
+    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script");
+}
+
+}  // namespace
+}  // namespace vorlen::testing
