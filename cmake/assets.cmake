@@ -38,6 +38,17 @@ foreach(_src ${_sprite_sources})
   list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_name})
 endforeach()
 
+# Board files: the layouts of the board scenes, read when the game starts.
+file(GLOB _board_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/content/boards/*.board)
+set(_board_outputs)
+foreach(_src ${_board_sources})
+  get_filename_component(_name ${_src} NAME)
+  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/boards/${_name}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_src} ${VORLEN_ASSET_DIR}/boards/${_name}
+    DEPENDS ${_src})
+  list(APPEND _board_outputs ${VORLEN_ASSET_DIR}/boards/${_name})
+endforeach()
+
 add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/config.ini
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/config.ini
           ${VORLEN_ASSET_DIR}/config.ini
@@ -46,11 +57,11 @@ add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/config.ini
 # Sounds and music from the synthesizer; deterministic from build to build.
 file(GLOB _synth_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.cpp)
 add_executable(vorlen_synth ${_synth_sources})
-target_compile_options(vorlen_synth PRIVATE ${VORLEN_WARNINGS})
+target_compile_options(vorlen_synth PRIVATE ${VORLEN_WARNINGS} -O2)
 add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sound/sounds.txt
   COMMAND vorlen_synth ${VORLEN_ASSET_DIR}/sound
   DEPENDS vorlen_synth
   COMMENT "Synthesizing sounds and music")
 
-add_custom_target(vorlen_assets ALL DEPENDS ${_font_outputs} ${_sprite_outputs}
+add_custom_target(vorlen_assets ALL DEPENDS ${_font_outputs} ${_sprite_outputs} ${_board_outputs}
   ${VORLEN_ASSET_DIR}/config.ini ${VORLEN_ASSET_DIR}/sound/sounds.txt)

@@ -92,6 +92,11 @@ printf '3 key back\n' >"$work/back.txt"
 [ $? -eq 1 ] || fail "missing assets should exit 1"
 grep -q "missing asset" "$work/err" || fail "missing asset message: $(cat "$work/err")"
 
+# Without a display the window cannot open: say so, point to --headless.
+env -u DISPLAY -u WAYLAND_DISPLAY "$vorlen" --frames 1 --data-dir "$work/d5" >/dev/null 2>"$work/err"
+[ $? -eq 1 ] || fail "no display should exit 1"
+grep -q "no display available" "$work/err" && grep -q -- "--headless" "$work/err" || fail "no display message: $(cat "$work/err")"
+
 "$vorlen" --version | grep -q "^vorlen " || fail "--version"
 "$vorlen" --help | grep -q -- "--headless" || fail "--help"
 

@@ -2,13 +2,12 @@
 // A game runtime for tests: every device is a test double (recorded sound, scripted services,
 // a fresh save folder), the scenes and types are the test's own.
 
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/match_state.hpp"
+#include "temp_folder.hpp"
 #include "platform/audio.hpp"
 #include "platform/config.hpp"
 #include "platform/debug_log.hpp"
@@ -22,25 +21,6 @@
 #include "platform/web.hpp"
 
 namespace vorlen::testing {
-
-// A folder of its own for each test, removed afterwards.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::mt19937_64 names{std::random_device{}()};
-        path_ = std::filesystem::temp_directory_path() / ("vorlen-test-" + std::to_string(names()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string str() const { return path_.string(); }
-    std::filesystem::path path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 struct TestGame {
     platform::SpriteCatalogue sprites;
@@ -63,6 +43,9 @@ struct TestGame {
     TestGame() {
         debug.setKeep(true);
         language.setOverride("es");
+        // The game's own pictures, so that boxes, taps and overlaps are the real ones.
+        std::string error;
+        sprites.loadFolder(std::string(VORLEN_TEST_ASSET_DIR) + "/sprites", error);
         // A 64-pixel square picture with its origin at the top-left corner, as a board cell.
         sprites.add({"cell", "cell.svg", 1, 64, 64, 0, 0});
         for (int id : {0, 1, 2, 3, 4, 11, 12, 13, 9, 10}) sounds.add({id, "cue", "cue.wav", 15, false});

@@ -17,7 +17,9 @@
 namespace vorlen::synth {
 namespace {
 
-double secondsOf(std::size_t i) { return static_cast<double>(i) / kSampleRate; }
+double secondsOf(std::size_t i) {
+    return static_cast<double>(i) / kSampleRate;
+}
 
 // Exponential glide from `from` to `to` hertz over `seconds`, held at `to` afterwards.
 double glide(double from, double to, double t, double seconds) {
@@ -33,7 +35,8 @@ Samples gemRemoved() {
     for (std::size_t i = 0; i < toSample(0.06); ++i) {
         const double t = secondsOf(i);
         phase += glide(700, 1500, t, 0.018) / kSampleRate;
-        out[i] += 0.45 * std::min(1.0, t / 0.001) * std::exp(-t / 0.014) * std::sin(2 * kPi * phase);
+        out[i] +=
+            0.45 * std::min(1.0, t / 0.001) * std::exp(-t / 0.014) * std::sin(2 * kPi * phase);
     }
     Instrument bell;
     bell.partials = {{1, 1, 0}, {2.76, 0.3, 22}, {5.4, 0.12, 45}};
@@ -106,7 +109,7 @@ Samples tapChime() {
     Filter crisp;
     for (std::size_t i = 0; i < toSample(0.01); ++i) {
         const double t = secondsOf(i);
-        out[i] += 0.5 * crisp.process(noise.next(), 3500, 0.7).high * std::exp(-t / 0.0014);
+        out[i] += 0.22 * crisp.process(noise.next(), 3500, 0.7).high * std::exp(-t / 0.002);
     }
     Instrument chime;
     chime.partials = {{1, 1, 0}, {1.5, 0.45, 12}, {3, 0.18, 35}};
@@ -122,7 +125,8 @@ Samples scimitarSlash() {
     Filter edge;
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = secondsOf(i);
-        const double cutoff = t < 0.16 ? glide(700, 7000, t, 0.16) : glide(7000, 2500, t - 0.16, 0.15);
+        const double cutoff =
+            t < 0.16 ? glide(700, 7000, t, 0.16) : glide(7000, 2500, t - 0.16, 0.15);
         const double level = t < 0.035 ? t / 0.035 : std::exp(-(t - 0.035) / 0.075);
         const auto filtered = edge.process(noise.next(), cutoff, 2.6);
         out[i] = level * (filtered.band + 0.25 * filtered.high);
@@ -155,7 +159,8 @@ Samples deathRay() {
         phase -= std::floor(phase);
         double tone = 0;
         for (int h = 1; h <= 6; ++h) tone += std::sin(2 * kPi * h * phase) / h;
-        const double level = std::min(1.0, t / 0.005) * (t < 0.4 ? 1.0 : std::exp(-(t - 0.4) / 0.06));
+        const double level =
+            std::min(1.0, t / 0.005) * (t < 0.4 ? 1.0 : std::exp(-(t - 0.4) / 0.06));
         out[i] = level * tame.process(tone, 4200, 0.7).low;
     }
     fadeEnds(out, 0, 0.04);
@@ -210,7 +215,8 @@ Samples sonidoLose() {
         addNote(out, starts[n], 0.26, pitchFrequency(falling[n]), 0.45, soft);
     Instrument low = soft;
     low.envelope = {0.04, 0.6, 0.5, 0.5};
-    for (const char* pitch : {"A3", "C4", "E4"}) addNote(out, 1.2, 0.35, pitchFrequency(pitch), 0.22, low);
+    for (const char* pitch : {"A3", "C4", "E4"})
+        addNote(out, 1.2, 0.35, pitchFrequency(pitch), 0.22, low);
     addNote(out, 1.2, 0.35, pitchFrequency("A2"), 0.3, low);
     addRoom(out, 0.3);
     fadeEnds(out, 0, 0.02);
@@ -225,7 +231,7 @@ struct Track {
     const char* bass;
     const char* pad;  // one chord a bar; also the source of the arpeggio
     Instrument lead;
-    double arpGain;   // 0 = no arpeggio
+    double arpGain;  // 0 = no arpeggio
 };
 
 Instrument padVoice() {
@@ -335,14 +341,15 @@ Samples renderTrack(const Track& track) {
 
 // Track 6, the title: warm and inviting, C major.
 Samples musicaIntro() {
-    return renderTrack({84,
-                        "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 |"
-                        "E5:1 G5:1 E5:1 D5:1 | C5:1.5 D5:0.5 E5:2 | D5:1 F5:1 A5:1 G5:1 | D5:2 r:2",
-                        "C3:2 G2:2 | A2:2 E2:2 | F2:2 C3:2 | G2:2 D3:2 |"
-                        "C3:2 G2:2 | A2:2 E3:2 | D3:2 F2:2 | G2:1.5 r:2.5",
-                        "C4+E4+G4:4 | A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+D4:4 |"
-                        "C4+E4+G4:4 | A3+C4+E4:4 | D4+F4+A4:4 | G3+B3+D4:2 r:2",
-                        electricPiano(), 0});
+    return renderTrack(
+        {84,
+         "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 |"
+         "E5:1 G5:1 E5:1 D5:1 | C5:1.5 D5:0.5 E5:2 | D5:1 F5:1 A5:1 G5:1 | D5:2 r:2",
+         "C3:2 G2:2 | A2:2 E2:2 | F2:2 C3:2 | G2:2 D3:2 |"
+         "C3:2 G2:2 | A2:2 E3:2 | D3:2 F2:2 | G2:1.5 r:2.5",
+         "C4+E4+G4:4 | A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+D4:4 |"
+         "C4+E4+G4:4 | A3+C4+E4:4 | D4+F4+A4:4 | G3+B3+D4:2 r:2",
+         electricPiano(), 0});
 }
 
 // Track 8, the menus: light and gently bouncing, F major.
@@ -362,14 +369,15 @@ Samples musicaElegir() {
 
 // Track 5, board music A: calm and focused, D minor.
 Samples musica5() {
-    return renderTrack({88,
-                        "A4:2 D5:1 E5:1 | F5:3 D5:1 | C5:2 A4:1 C5:1 | E5:2 G5:1 E5:1 |"
-                        "F5:2 E5:1 D5:1 | D5:2 F5:1 Bb5:1 | A5:1.5 G5:0.5 F5:1 D5:1 | E5:2 C#5:0.5 r:1.5",
-                        "D3:2 A2:2 | Bb2:2 F2:2 | F2:2 C3:2 | C3:2 G2:2 |"
-                        "D3:2 A2:2 | Bb2:2 F2:2 | G2:2 D3:2 | A2:2 r:2",
-                        "D3+F3+A3:4 | D3+F3+Bb3:4 | C3+F3+A3:4 | C3+E3+G3:4 |"
-                        "D3+F3+A3:4 | D3+F3+Bb3:4 | D3+G3+Bb3:4 | C#3+E3+A3:2 r:2",
-                        softFlute(), 0.07});
+    return renderTrack(
+        {88,
+         "A4:2 D5:1 E5:1 | F5:3 D5:1 | C5:2 A4:1 C5:1 | E5:2 G5:1 E5:1 |"
+         "F5:2 E5:1 D5:1 | D5:2 F5:1 Bb5:1 | A5:1.5 G5:0.5 F5:1 D5:1 | E5:2 C#5:0.5 r:1.5",
+         "D3:2 A2:2 | Bb2:2 F2:2 | F2:2 C3:2 | C3:2 G2:2 |"
+         "D3:2 A2:2 | Bb2:2 F2:2 | G2:2 D3:2 | A2:2 r:2",
+         "D3+F3+A3:4 | D3+F3+Bb3:4 | C3+F3+A3:4 | C3+E3+G3:4 |"
+         "D3+F3+A3:4 | D3+F3+Bb3:4 | D3+G3+Bb3:4 | C#3+E3+A3:2 r:2",
+         softFlute(), 0.07});
 }
 
 // Track 7, board music B (most boards): unhurried and bright, G major.
@@ -400,15 +408,15 @@ const std::vector<SoundDesign>& designs() {
         {2, "cue2", false, 0.89, grenadeBlast},
         {3, "cue3", false, 0.7, panelWhoosh},
         {4, "cue4", false, 0.8, tapChime},
-        {5, "musica5", true, 0.55, musica5},
-        {6, "musicaIntro", true, 0.6, musicaIntro},
-        {7, "musica7", true, 0.55, musica7},
-        {8, "musicaElegir", true, 0.6, musicaElegir},
+        {5, "musica5", true, 0.5, musica5},
+        {6, "musicaIntro", true, 0.5, musicaIntro},
+        {7, "musica7", true, 0.5, musica7},
+        {8, "musicaElegir", true, 0.5, musicaElegir},
         {9, "sonidoWin", false, 0.85, sonidoWin},
         {10, "sonidoLose", false, 0.8, sonidoLose},
         {11, "cue11", false, 0.85, scimitarSlash},
         {12, "cue12", false, 0.8, coinDing},
-        {13, "cue13", false, 0.75, deathRay},
+        {13, "cue13", false, 0.6, deathRay},
     };
     return all;
 }
@@ -425,10 +433,13 @@ int run(const std::string& folder) {
         "# Written by vorlen_synth. id name file frames music|cue; frames at 30 a second.\n";
     for (const SoundDesign& design : designs()) {
         Samples samples = design.render();
+        // Every file starts and ends at silence: no click when a sound starts, ends or is cut.
+        if (!design.music) fadeEnds(samples, 0.0005, 0.008);
         normalise(samples, design.peak);
         const std::string file = std::string(design.name) + ".wav";
         if (!writeWav(folder + "/" + file, samples)) {
-            std::fprintf(stderr, "vorlen_synth: cannot write %s/%s\n", folder.c_str(), file.c_str());
+            std::fprintf(stderr, "vorlen_synth: cannot write %s/%s\n", folder.c_str(),
+                         file.c_str());
             return 1;
         }
         manifest += std::to_string(design.id) + " " + design.name + " " + file + " " +
@@ -439,7 +450,8 @@ int run(const std::string& folder) {
     const std::string temporary = folder + "/sounds.txt.tmp";
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (!out || std::fwrite(manifest.data(), 1, manifest.size(), out) != manifest.size() ||
-        std::fclose(out) != 0 || std::rename(temporary.c_str(), (folder + "/sounds.txt").c_str()) != 0) {
+        std::fclose(out) != 0 ||
+        std::rename(temporary.c_str(), (folder + "/sounds.txt").c_str()) != 0) {
         std::fprintf(stderr, "vorlen_synth: cannot write %s/sounds.txt\n", folder.c_str());
         return 1;
     }

@@ -10,18 +10,24 @@ namespace vorlen::synth {
 namespace {
 
 // sin(2 pi turns) from a table with linear interpolation: its error (under 1e-6) is far below
-// one step of 16-bit audio, and it keeps a full build of the sounds within a second or two.
-double sineOfTurns(double turns) {
-    static constexpr int kSize = 4096;
-    static const std::vector<double> table = [] {
-        std::vector<double> values(kSize + 1);
-        for (int i = 0; i <= kSize; ++i) values[i] = std::sin(2 * kPi * i / kSize);
-        return values;
-    }();
-    const double position = (turns - std::floor(turns)) * kSize;
+// one step of 16-bit audio, and it keeps a full build of the sounds within a few seconds even
+// in an unoptimised build.
+constexpr int kSineSize = 4096;
+struct SineTable {
+    double values[kSineSize + 1];
+    SineTable() {
+        for (int i = 0; i <= kSineSize; ++i) values[i] = std::sin(2 * kPi * i / kSineSize);
+    }
+};
+const SineTable kSineTable;
+
+inline double sineOfTurns(double turns) {
+    long whole = static_cast<long>(turns);
+    if (turns < whole) --whole;
+    const double position = (turns - whole) * kSineSize;
     const int index = static_cast<int>(position);
-    const double fraction = position - index;
-    return table[index] + (table[index + 1] - table[index]) * fraction;
+    const double* at = kSineTable.values + index;
+    return at[0] + (at[1] - at[0]) * (position - index);
 }
 
 }  // namespace
@@ -52,48 +58,52 @@ void addNote(Samples& out, double start, double held, double frequency, double g
     const std::vector<Partial>& partials =
         instrument.partials.empty() ? kSine : instrument.partials;
     const int copies = instrument.chorusCents != 0 ? 2 : 1;
+    const std::size_t count = std::min<std::size_t>(partials.size(), 8);
     for (int copy = 0; copy < copies; ++copy) {
         const double pitch =
             frequency * (copy == 0 ? 1.0 : std::pow(2.0, instrument.chorusCents / 1200.0));
         const double copyGain = gain / copies;
-        std::vector<double> phases(partials.size(), 0.0);
+        double phases[8] = {};
+        double steps[8] = {};
+        double gains[8] = {};
         // Fades run as per-sample factors: the same curves as exp(-fade * t), far cheaper.
-        std::vector<double> fades(partials.size(), 1.0);
-        std::vector<double> fadeSteps(partials.size());
-        for (std::size_t p = 0; p < partials.size(); ++p)
+        double fades[8] = {};
+        double fadeSteps[8] = {};
+        for (std::size_t p = 0; p < count; ++p) {
+            steps[p] = pitch * partials[p].ratio / kSampleRate;
+            // Partials above the Nyquist limit would fold back as noise.
+            gains[p] = pitch * partials[p].ratio < kSampleRate / 2.0 ? partials[p].gain : 0;
+            fades[p] = 1;
             fadeSteps[p] = std::exp(-partials[p].fade / kSampleRate);
+        }
         double index = instrument.fmIndex;
         const double indexStep = std::exp(-instrument.fmFade / kSampleRate);
+        const double modulatorStep = pitch * instrument.fmRatio / kSampleRate;
         double modulatorPhase = 0;
+        double* target = out.data() + first;
         for (std::size_t i = 0; i < length; ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
             const double level = envelopeAt(instrument.envelope, t, held);
             double bend = 1;
             if (instrument.vibratoDepth > 0 && t > instrument.vibratoDelay) {
                 const double rise = std::min(1.0, (t - instrument.vibratoDelay) / 0.3);
-                bend += instrument.vibratoDepth * rise *
-                        sineOfTurns(instrument.vibratoHz * t);
+                bend += instrument.vibratoDepth * rise * sineOfTurns(instrument.vibratoHz * t);
             }
             double modulationTurns = 0;  // the index is in radians, the phases in turns
-            if (instrument.fmIndex > 0) {
+            if (index > 0) {
                 modulationTurns = index * sineOfTurns(modulatorPhase) / (2 * kPi);
                 index *= indexStep;
-                modulatorPhase += pitch * instrument.fmRatio * bend / kSampleRate;
-                modulatorPhase -= std::floor(modulatorPhase);
+                modulatorPhase += modulatorStep * bend;
+                if (modulatorPhase >= 1) modulatorPhase -= 1;
             }
             double value = 0;
-            for (std::size_t p = 0; p < phases.size(); ++p) {
-                const Partial& partial = partials[p];
-                const double partialHz = pitch * partial.ratio * bend;
-                const double fade = fades[p];
+            for (std::size_t p = 0; p < count; ++p) {
+                value += gains[p] * fades[p] * sineOfTurns(phases[p] + modulationTurns);
                 fades[p] *= fadeSteps[p];
-                // Partials above the Nyquist limit would fold back as noise.
-                if (partialHz >= kSampleRate / 2.0) continue;
-                value += partial.gain * fade * sineOfTurns(phases[p] + modulationTurns);
-                phases[p] += partialHz / kSampleRate;
-                phases[p] -= std::floor(phases[p]);
+                phases[p] += steps[p] * bend;
+                if (phases[p] >= 1) phases[p] -= 1;
             }
-            out[first + i] += copyGain * level * value;
+            target[i] += copyGain * level * value;
         }
     }
 }
@@ -145,8 +155,7 @@ Sequence parseSequence(std::string_view text) {
     Sequence sequence;
     std::size_t at = 0;
     while (at < text.size()) {
-        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '|'))
-            ++at;
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\n' || text[at] == '|')) ++at;
         if (at >= text.size()) break;
         std::size_t end = at;
         while (end < text.size() && text[end] != ' ' && text[end] != '\n' && text[end] != '|')
@@ -219,9 +228,9 @@ bool writeWav(const std::string& path, const Samples& samples) {
     std::fputs("RIFF", file);
     putWord(file, 36 + dataBytes, 4);
     std::fputs("WAVEfmt ", file);
-    putWord(file, 16, 4);               // format chunk size
-    putWord(file, 1, 2);                // PCM
-    putWord(file, 1, 2);                // mono
+    putWord(file, 16, 4);  // format chunk size
+    putWord(file, 1, 2);   // PCM
+    putWord(file, 1, 2);   // mono
     putWord(file, kSampleRate, 4);
     putWord(file, kSampleRate * 2, 4);  // bytes per second
     putWord(file, 2, 2);                // bytes per frame

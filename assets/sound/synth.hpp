@@ -41,7 +41,7 @@ struct Partial {
 };
 
 struct Instrument {
-    std::vector<Partial> partials;  // none: a plain sine
+    std::vector<Partial> partials;  // up to 8; none: a plain sine
     Envelope envelope;
     // Phase modulation of every partial by a sine at note * fmRatio; the index falls from
     // fmIndex at a rate of fmFade per second (a bell's bright strike that mellows).

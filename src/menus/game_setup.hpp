@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "platform/app.hpp"
 
 namespace vorlen::menus {
@@ -9,6 +12,7 @@ platform::GameSetup gameSetup();
 
 void registerTypes(platform::TypeRegistry& types);
 bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& types,
-                 const std::string& assetDir, std::string& error);
+                 const std::string& assetDir, std::vector<std::string>& warnings,
+                 std::string& error);
 
 }  // namespace vorlen::menus

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
@@ -14,11 +15,15 @@ namespace vorlen::platform {
 
 struct GameSetup {
     std::function<void(TypeRegistry&)> registerTypes;
-    // False with `error` when the game's scene data cannot be read.
+    // False with `error` when the game's scene data cannot be read at all; `warnings` names
+    // data that was passed over (the game still runs).
     std::function<bool(SceneList&, const TypeRegistry&, const std::string& assetDir,
-                       std::string& error)>
+                       std::vector<std::string>& warnings, std::string& error)>
         buildScenes;
     std::function<std::unique_ptr<GlobalState>()> makeState;
+    // `--play NAME`: hands the board's settings over as its pop-up would, before the board's
+    // scene is built. False with `error` when NAME is no board of the game.
+    std::function<bool(Runtime&, const std::string& board, std::string& error)> prepareBoard;
 };
 
 // Exit codes: 0 done, 1 the game could not start (missing asset, no display), 2 bad command

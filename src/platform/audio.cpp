@@ -44,10 +44,10 @@ bool SoundCatalogue::load(const std::string& manifestPath, std::string& error) {
             return false;
         }
         info.music = kind == "music";
+        const std::filesystem::path file = std::filesystem::path(folder_) / info.file;
         std::error_code missing;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(folder_) / info.file,
-                                              missing)) {
-            error = "missing asset: sound " + info.file;
+        if (!std::filesystem::is_regular_file(file, missing)) {
+            error = "missing asset: sound " + file.string();
             return false;
         }
         add(std::move(info));
@@ -91,7 +91,9 @@ void RecordingAudioBackend::playMusic(const SoundInfo& t) {
     calls.push_back("music " + std::to_string(t.id));
 }
 
-void RecordingAudioBackend::stopMusic() { calls.push_back("stopmusic"); }
+void RecordingAudioBackend::stopMusic() {
+    calls.push_back("stopmusic");
+}
 
 // ---------------------------------------------------------------------------------------------
 

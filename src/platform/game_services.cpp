@@ -22,9 +22,13 @@ std::string ServicesAnswer::text(const std::string& name) const {
     return formatRealExact(std::get<double>(field->second));
 }
 
-void ScriptedServices::signIn() { calls.push_back("signin"); }
+void ScriptedServices::signIn() {
+    calls.push_back("signin");
+}
 
-void ScriptedServices::showLeaderboards() { calls.push_back("show"); }
+void ScriptedServices::showLeaderboards() {
+    calls.push_back("show");
+}
 
 void ScriptedServices::postScore(const std::string& leaderboard, double score) {
     calls.push_back("post " + leaderboard + " " + formatRealExact(score));

@@ -3,6 +3,9 @@
 // Only the narrow-character reader is used, and this file checks the UTF-8 itself; the
 // Debian package ships without the converter the default build of the header includes.
 #define SI_NO_CONVERSION
+// Debian's header keeps the template bodies behind this switch (for its shared library);
+// instantiating them here keeps the game free of that library and of its ICU dependency.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The game's own files are a few hundred short lines; anything far past these limits was not
-// written by the game, and reading it whole would only cost memory.
+// written by the game (a foreign file, or a disk error that ran lines together).
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 4096;
 
@@ -48,9 +51,7 @@ FileBytes readWholeFile(const std::string& path) {
     }
     char buffer[8192];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        result.bytes.append(buffer, got);
-    }
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) result.bytes.append(buffer, got);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     result.state = failed ? FileState::unreadable : FileState::loaded;
@@ -120,8 +121,7 @@ bool looksLikeSettings(std::string_view text) {
             continue;
         }
         const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || trim(line.substr(0, equals)).empty())
-            return false;
+        if (equals == std::string_view::npos || trim(line.substr(0, equals)).empty()) return false;
     }
     return true;
 }
@@ -260,8 +260,7 @@ IniStore::IniStore(std::string folder) : folder_(std::move(folder)), impl_(new I
 
 IniStore::~IniStore() = default;
 
-void IniStore::setWarningSink(void (*sink)(void* context, const std::string& line),
-                              void* context) {
+void IniStore::setWarningSink(void (*sink)(void* context, const std::string& line), void* context) {
     impl_->sink = sink;
     impl_->context = context;
 }
@@ -283,10 +282,11 @@ void IniStore::open(std::string_view name) {
         impl_->warn("cannot read settings file " + path + "; reading it as empty");
 }
 
-bool IniStore::isOpen() const { return impl_->open; }
+bool IniStore::isOpen() const {
+    return impl_->open;
+}
 
-double IniStore::readReal(std::string_view section, std::string_view key,
-                          double fallback) const {
+double IniStore::readReal(std::string_view section, std::string_view key, double fallback) const {
     if (!impl_->open) return fallback;
     return impl_->file.settings.real(section, key, fallback);
 }

@@ -31,6 +31,7 @@ std::string usageText() {
     return "usage: vorlen [options]\n"
            "  --headless            run without a window or sound, as fast as possible\n"
            "  --scene NAME          start in this scene (default Inicio)\n"
+           "  --play NAME           start a board as its pop-up would (Nivel9, Competicion2)\n"
            "  --frames N            run N frames, then exit\n"
            "  --seed N              fix the random seed (the whole run is reproducible)\n"
            "  --lang es|en          the game's language instead of the system's\n"
@@ -66,6 +67,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             out.showVersion = true;
         } else if (a == "--scene") {
             if (!value(out.scene)) return false;
+        } else if (a == "--play") {
+            if (!value(out.play)) return false;
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return false;

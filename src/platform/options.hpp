@@ -9,6 +9,7 @@ namespace vorlen::platform {
 struct Options {
     bool headless = false;
     std::string scene = "Inicio";
+    std::string play;  // a board started as its pop-up would start it
     long frames = -1;  // -1: run until the game ends (or the window closes)
     bool seedGiven = false;
     unsigned long long seed = 0;

@@ -17,7 +17,9 @@ std::uint64_t splitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t rotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t rotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
@@ -51,13 +53,15 @@ int Random::integer(int low, int high) {
         low = high;
         high = swap;
     }
-    const std::uint64_t range =
-        static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - static_cast<std::int64_t>(low)) + 1;
+    const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) -
+                                                           static_cast<std::int64_t>(low)) +
+                                1;
     // Draws below the threshold would favour the small remainders; they are drawn again.
     const std::uint64_t threshold = (0 - range) % range;
     std::uint64_t draw = next();
     while (draw < threshold) draw = next();
-    return static_cast<int>(static_cast<std::int64_t>(low) + static_cast<std::int64_t>(draw % range));
+    return static_cast<int>(static_cast<std::int64_t>(low) +
+                            static_cast<std::int64_t>(draw % range));
 }
 
 void Random::reseedFromClock() {
@@ -66,10 +70,10 @@ void Random::reseedFromClock() {
         reseed(seed_ ^ (reseeds_ * kGolden));
         return;
     }
-    const auto steady = static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count());
-    const auto wall = static_cast<std::uint64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count());
+    const auto steady =
+        static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    const auto wall =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     // The count keeps two reseeds within one clock tick apart.
     reseed(steady ^ rotateLeft(wall, 32) ^ (reseeds_ * kGolden));
 }

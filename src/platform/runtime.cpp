@@ -220,6 +220,7 @@ bool Runtime::start(std::string_view sceneName) {
 // objects are created in the order of its definition, each followed by its settings.
 void Runtime::buildScene(int index) {
     objects_.clear();
+    sceneData_.clear();
     pendingScene_ = -1;
     sceneIndex_ = index;
     const SceneDefinition& definition = scenes_.at(index);

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.hpp"
@@ -177,6 +179,15 @@ public:
     bool keyHeld(Key key) const { return keysHeld_[static_cast<int>(key)]; }
     bool keyPressed(Key key) const { return keysPressed_[static_cast<int>(key)]; }
 
+    // Data that lives as long as the current scene (an index over its objects, say): made on
+    // first use, dropped when another scene is built.
+    template <class T>
+    T& sceneData() {
+        std::shared_ptr<void>& slot = sceneData_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
+
     Devices& devices() { return devices_; }
     GlobalState& state() { return state_; }
     const TypeRegistry& types() const { return types_; }
@@ -204,6 +215,7 @@ private:
     GlobalState& state_;
 
     std::vector<std::unique_ptr<Object>> objects_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> sceneData_;
     ObjectId nextId_ = 1;
     int sceneIndex_ = -1;
     std::string sceneName_;

@@ -1,5 +1,6 @@
 #include "platform/sprites.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +28,21 @@ int SpriteCatalogue::add(SpriteInfo info) {
 int SpriteCatalogue::find(std::string_view name) const {
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? -1 : it->second;
+}
+
+bool SpriteCatalogue::loadFolder(const std::string& folder, std::string& error) {
+    std::error_code ec;
+    std::vector<std::string> manifests;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".txt") manifests.push_back(entry.path().string());
+    if (ec || manifests.empty()) {
+        error = "missing asset: no sprite manifest in " + folder;
+        return false;
+    }
+    std::sort(manifests.begin(), manifests.end());
+    for (const std::string& path : manifests)
+        if (!load(path, error)) return false;
+    return true;
 }
 
 bool SpriteCatalogue::load(const std::string& manifestPath, std::string& error) {

@@ -25,6 +25,9 @@ class SpriteCatalogue {
 public:
     // Reads the manifest; on a bad line or a missing file, `error` says which and returns false.
     bool load(const std::string& manifestPath, std::string& error);
+    // Reads every manifest (*.txt) of the folder, in name order; each part of the game keeps
+    // its pictures in a manifest of its own.
+    bool loadFolder(const std::string& folder, std::string& error);
     // Adds one sprite (tests and code-drawn pictures); returns its index.
     int add(SpriteInfo info);
 

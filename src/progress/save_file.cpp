@@ -10,19 +10,27 @@ std::string composedKey(std::string_view word, double number) {
 
 std::string_view Partida::mision(int mission) {
     switch (mission) {
-        case 1: return kMision1;
-        case 2: return kMision2;
-        case 3: return kMision3;
-        default: return {};
+        case 1:
+            return kMision1;
+        case 2:
+            return kMision2;
+        case 3:
+            return kMision3;
+        default:
+            return {};
     }
 }
 
 std::string_view Partida::cantMision(int mission) {
     switch (mission) {
-        case 1: return kCantMision1;
-        case 2: return kCantMision2;
-        case 3: return kCantMision3;
-        default: return {};
+        case 1:
+            return kCantMision1;
+        case 2:
+            return kCantMision2;
+        case 3:
+            return kCantMision3;
+        default:
+            return {};
     }
 }
 

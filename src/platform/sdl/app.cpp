@@ -115,7 +115,7 @@ int Run::execute() {
     SpriteCatalogue sprites;
     SoundCatalogue sounds;
     GameConfig config;
-    if (!sprites.load(assetDir + "/sprites/sprites.txt", error) ||
+    if (!sprites.loadFolder(assetDir + "/sprites", error) ||
         !sounds.load(assetDir + "/sound/sounds.txt", error) ||
         !config.load(assetDir + "/config.ini", error)) {
         std::cerr << "vorlen: " << error << "\n";
@@ -125,12 +125,15 @@ int Run::execute() {
     TypeRegistry types;
     setup_.registerTypes(types);
     SceneList scenes;
-    if (!setup_.buildScenes(scenes, types, assetDir, error)) {
+    std::vector<std::string> warnings;
+    if (!setup_.buildScenes(scenes, types, assetDir, warnings, error)) {
         std::cerr << "vorlen: " << error << "\n";
         return 1;
     }
-    if (scenes.find(options_.scene) < 0) {
-        std::cerr << "vorlen: unknown scene '" << options_.scene
+    for (const std::string& w : warnings) std::cerr << "vorlen: " << w << "\n";
+    const std::string startScene = options_.play.empty() ? options_.scene : options_.play;
+    if (scenes.find(startScene) < 0) {
+        std::cerr << "vorlen: unknown scene '" << startScene
                   << "'; the scenes are: " << joinNames(scenes.names()) << "\n";
         return 2;
     }
@@ -212,7 +215,12 @@ int Run::execute() {
         record << "# vorlen input, recorded from a windowed session\n";
     }
 
-    runtime_->start(options_.scene);
+    if (!options_.play.empty() &&
+        (!setup_.prepareBoard || !setup_.prepareBoard(*runtime_, options_.play, error))) {
+        std::cerr << "vorlen: " << (error.empty() ? "--play needs a board" : error) << "\n";
+        return 2;
+    }
+    runtime_->start(startScene);
     NullCanvas nothing;
     if (offscreen) {
         for (const auto& s : options_.screenshots)

@@ -18,8 +18,12 @@ InputEvent touchEvent(long frame, InputEvent::Kind kind, double x, double y, int
 
 }  // namespace
 
-double clampToScreenX(double x) { return std::clamp(x, 0.0, 640.0); }
-double clampToScreenY(double y) { return std::clamp(y, 0.0, 960.0); }
+double clampToScreenX(double x) {
+    return std::clamp(x, 0.0, 640.0);
+}
+double clampToScreenY(double y) {
+    return std::clamp(y, 0.0, 960.0);
+}
 
 void DesktopTouch::buttonDown(long frame, double x, double y, bool ctrl,
                               std::vector<InputEvent>& out) {
@@ -41,8 +45,7 @@ void DesktopTouch::motion(long frame, double x, double y, std::vector<InputEvent
     out.push_back(touchEvent(frame, InputEvent::Move, x, y, 0));
     if (mirroring_) {
         const double cx = clampToScreenX(x), cy = clampToScreenY(y);
-        out.push_back(
-            touchEvent(frame, InputEvent::Move, 2 * mirrorX_ - cx, 2 * mirrorY_ - cy, 1));
+        out.push_back(touchEvent(frame, InputEvent::Move, 2 * mirrorX_ - cx, 2 * mirrorY_ - cy, 1));
     }
 }
 

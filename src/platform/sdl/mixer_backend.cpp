@@ -74,7 +74,8 @@ public:
         if (it == chunks_.end()) return;
         std::vector<ChannelUse> use(channels_.size());
         for (int i = 0; i < kChannels; ++i) {
-            use[static_cast<size_t>(i)] = {Mix_Playing(i) != 0, channels_[static_cast<size_t>(i)].priority,
+            use[static_cast<size_t>(i)] = {Mix_Playing(i) != 0,
+                                           channels_[static_cast<size_t>(i)].priority,
                                            channels_[static_cast<size_t>(i)].started};
         }
         const int channel = chooseChannel(use, priority);
@@ -132,8 +133,8 @@ private:
             chunks_[sound.id].reset(c);
             return;
         }
-        std::cerr << "missing asset: sound " << path << " (sound " << sound.name << "): "
-                  << Mix_GetError() << "\n";
+        std::cerr << "missing asset: sound " << path << " (sound " << sound.name
+                  << "): " << Mix_GetError() << "\n";
     }
 
     bool audioInit_ = false, open_ = false;
@@ -145,8 +146,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> createMixerBackend(const SoundCatalogue& sounds,
-                                                 std::string& error) {
+std::unique_ptr<AudioBackend> createMixerBackend(const SoundCatalogue& sounds, std::string& error) {
     auto backend = std::make_unique<MixerBackend>();
     if (!backend->init(sounds, error)) return nullptr;
     return backend;

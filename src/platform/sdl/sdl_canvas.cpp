@@ -14,8 +14,7 @@
 
 // SDL_image 2.6 exports the sized SVG loader but its header only declares it from 2.8 on.
 #if !SDL_IMAGE_VERSION_ATLEAST(2, 8, 0)
-extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_LoadSizedSVG_RW(SDL_RWops* src, int width,
-                                                            int height);
+extern "C" DECLSPEC SDL_Surface* SDLCALL IMG_LoadSizedSVG_RW(SDL_RWops* src, int width, int height);
 #endif
 
 namespace vorlen::platform {
@@ -26,15 +25,32 @@ namespace {
 // stroked font instances small whatever a caller passes.
 constexpr int kMaxOutlineRadius = 16;
 
-SDL_Color toSdl(Colour c) { return SDL_Color{c.r, c.g, c.b, 255}; }
+SDL_Color toSdl(Colour c) {
+    return SDL_Color{c.r, c.g, c.b, 255};
+}
 
-float roundToPixel(double v) { return static_cast<float>(std::floor(v + 0.5)); }
+bool everyPixelOpaque(const SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    if (format->Amask == 0) return true;
+    if (format->BytesPerPixel != 4) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+        for (int x = 0; x < surface->w; ++x)
+            if ((row[x] & format->Amask) != format->Amask) return false;
+    }
+    return true;
+}
+
+float roundToPixel(double v) {
+    return static_cast<float>(std::floor(v + 0.5));
+}
 
 bool hasSvgExtension(const std::string& file) {
     std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) {
-        return static_cast<char>(std::tolower(c));
-    });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
 }
 
@@ -50,7 +66,9 @@ bool openTextAndImages(std::string& error) {
     return true;
 }
 
-void closeTextAndImages() { TTF_Quit(); }
+void closeTextAndImages() {
+    TTF_Quit();
+}
 
 // ---- FontSet ----
 
@@ -88,7 +106,9 @@ bool FontSet::load(const std::string& fontDir, std::string& error) {
     return true;
 }
 
-int FontSet::resolve(int number) const { return faces_.count(number) ? number : 0; }
+int FontSet::resolve(int number) const {
+    return faces_.count(number) ? number : 0;
+}
 
 TTF_Font* FontSet::plain(int number) {
     auto it = faces_.find(resolve(number));
@@ -115,8 +135,7 @@ std::size_t TextCache::KeyHash::operator()(const Key& k) const {
         (static_cast<std::size_t>(k.font & 0xff) << 56) ^
         (static_cast<std::size_t>(k.radius & 0xff) << 48) ^
         (static_cast<std::size_t>(k.main.r) << 40) ^ (static_cast<std::size_t>(k.main.g) << 32) ^
-        (static_cast<std::size_t>(k.main.b) << 24) ^
-        (static_cast<std::size_t>(k.outline.r) << 16) ^
+        (static_cast<std::size_t>(k.main.b) << 24) ^ (static_cast<std::size_t>(k.outline.r) << 16) ^
         (static_cast<std::size_t>(k.outline.g) << 8) ^ k.outline.b;
     return h ^ (packed + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
 }
@@ -148,12 +167,6 @@ const TextCache::Entry& TextCache::insert(Key key, Entry entry) {
         order_.pop_back();
     }
     return order_.front().second;
-}
-
-void TextCache::clear() {
-    index_.clear();
-    order_.clear();
-    pixels_ = 0;
 }
 
 // ---- SdlCanvas ----
@@ -188,9 +201,9 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     SdlPtr<SDL_Surface> surface;
     if (hasSvgExtension(info.file)) {
         if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface.reset(IMG_LoadSizedSVG_RW(
-                rw, static_cast<int>(std::lround(info.width * info.frames)),
-                static_cast<int>(std::lround(info.height))));
+            surface.reset(
+                IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(info.width * info.frames)),
+                                    static_cast<int>(std::lround(info.height))));
             SDL_RWclose(rw);
         }
     } else {
@@ -203,6 +216,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     }
     slot.frameWidth = surface->w / std::max(1, info.frames);
     slot.frameHeight = surface->h;
+    slot.opaque = everyPixelOpaque(surface.get());
     return &slot;
 }
 
@@ -230,10 +244,15 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
                          static_cast<float>(info.width * sx), static_cast<float>(info.height * sy)};
 
     SDL_Texture* texture = picture->texture.get();
+    const std::uint8_t alpha = alphaOf(draw.opacity);
     SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(texture, alphaOf(draw.opacity));
-    const int flip = (draw.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) |
-                     (draw.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    // Backgrounds cover the screen: a plain copy costs a fraction of a blended one. A turned
+    // picture gains transparent corners, so it blends.
+    const bool plainCopy = picture->opaque && alpha == 255 && draw.rotation == 0;
+    SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip =
+        (draw.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (draw.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);
     if (draw.rotation == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, texture, &source, &dest);
         return;
@@ -319,8 +338,8 @@ void SdlCanvas::drawText(double x, double y, std::string_view text) {
     blitText(*entry, x, y, 0);
 }
 
-void SdlCanvas::drawOutlinedText(double x, double y, int radius, std::string_view text,
-                                 Colour main, Colour outline) {
+void SdlCanvas::drawOutlinedText(double x, double y, int radius, std::string_view text, Colour main,
+                                 Colour outline) {
     if (opacity() <= 0) return;
     radius = std::clamp(radius, 0, kMaxOutlineRadius);
     if (radius == 0) {
@@ -353,11 +372,6 @@ void SdlCanvas::clear(Colour c) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(renderer_, nullptr);
-}
-
-void SdlCanvas::dropTextCaches() {
-    plain_.clear();
-    outlined_.clear();
 }
 
 }  // namespace vorlen::platform

@@ -84,7 +84,6 @@ public:
     const Entry* find(const Key& key);
     // Takes the entry and evicts the least recently used ones beyond the bounds.
     const Entry& insert(Key key, Entry entry);
-    void clear();
 
     std::size_t size() const { return order_.size(); }
     std::size_t pixels() const { return pixels_; }
@@ -121,8 +120,6 @@ public:
 
     std::size_t outlinedCacheSize() const { return outlined_.size(); }
     std::size_t outlinedCacheCap() const { return outlined_.maxEntries(); }
-    // Drops every composed text (benchmarks measure composing afresh).
-    void dropTextCaches();
 
 private:
     struct SpriteTexture {
@@ -130,12 +127,13 @@ private:
         std::string file;  // what was loaded, so a replaced catalogue entry reloads
         SdlPtr<SDL_Texture> texture;
         int frameWidth = 0, frameHeight = 0;  // of one frame in the texture
+        bool opaque = false;                  // no transparent pixel: copied without blending
     };
 
     const SpriteTexture* spriteTexture(int index);
     const TextCache::Entry* plainText(int font, std::string_view text);
-    const TextCache::Entry* outlinedText(int font, int radius, std::string_view text,
-                                         Colour main, Colour outline);
+    const TextCache::Entry* outlinedText(int font, int radius, std::string_view text, Colour main,
+                                         Colour outline);
     // Blits a text picture with its plain text's left edge placed by the alignment and its
     // top at y; `inset` is how far the picture reaches beyond the plain text on each side.
     void blitText(const TextCache::Entry& entry, double x, double y, int inset);

@@ -1,3 +1,5 @@
+#include "platform/sdl/system_services.hpp"
+
 #include <SDL.h>
 
 #include <cctype>
@@ -6,7 +8,6 @@
 #include <iostream>
 
 #include "platform/sdl/host.hpp"
-#include "platform/sdl/system_services.hpp"
 
 namespace vorlen::platform {
 
@@ -64,6 +65,8 @@ public:
 
 }  // namespace
 
-std::unique_ptr<WebPages> createBrowserPages() { return std::make_unique<BrowserPages>(); }
+std::unique_ptr<WebPages> createBrowserPages() {
+    return std::make_unique<BrowserPages>();
+}
 
 }  // namespace vorlen::platform

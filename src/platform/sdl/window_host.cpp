@@ -61,8 +61,8 @@ public:
         if (videoOpen_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    bool init(const WindowOptions& options, const AssetPaths& paths,
-              const SpriteCatalogue& sprites, std::string& error) {
+    bool init(const WindowOptions& options, const AssetPaths& paths, const SpriteCatalogue& sprites,
+              std::string& error) {
         if (!displayNamed()) {
             error = noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
             return false;
@@ -76,10 +76,9 @@ public:
         settings_ = settingsPath_.empty() ? WindowSettings{} : loadWindowSettings(settingsPath_);
         SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-        WindowSize size = settings_.width > 0
-                              ? clampWindowSize({settings_.width, settings_.height}, usable.w,
-                                                usable.h)
-                              : fitPortraitWindow(usable.w, usable.h);
+        WindowSize size = settings_.width > 0 ? clampWindowSize({settings_.width, settings_.height},
+                                                                usable.w, usable.h)
+                                              : fitPortraitWindow(usable.w, usable.h);
         settings_.width = size.width;
         settings_.height = size.height;
 
@@ -175,8 +174,7 @@ private:
                 // Touches already arrive as finger events; SDL's mouse copies of them are dropped.
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
                     break;
-                touch_.buttonDown(frame, e.button.x, e.button.y,
-                                  (SDL_GetModState() & KMOD_CTRL) != 0, events);
+                touch_.buttonDown(frame, e.button.x, e.button.y, ctrlHeld_, events);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
@@ -205,6 +203,9 @@ private:
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
+                // Ctrl as it was when this event happened, not when the queue is read: a
+                // quick Ctrl+click would otherwise lose its Ctrl.
+                ctrlHeld_ = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 key(frame, e.key, events);
                 break;
             case SDL_WINDOWEVENT:
@@ -250,9 +251,8 @@ private:
     void key(long frame, const SDL_KeyboardEvent& k, std::vector<InputEvent>& events) {
         if (k.repeat) return;
         const SDL_Keycode code = k.keysym.sym;
-        const bool toggle = code == SDLK_F11 ||
-                            ((code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
-                             (k.keysym.mod & KMOD_ALT));
+        const bool toggle = code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
+                                                 (k.keysym.mod & KMOD_ALT));
         if (toggle) {
             if (k.type == SDL_KEYDOWN) toggleFullscreen();
             return;
@@ -276,6 +276,9 @@ private:
             case SDL_WINDOWEVENT_SHOWN:
                 setSuspended(false);
                 break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                ctrlHeld_ = (SDL_GetModState() & KMOD_CTRL) != 0;
+                break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 // Only the windowed size is kept: leaving fullscreen goes back to it.
                 if (!(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) &&
@@ -297,8 +300,8 @@ private:
 
     void toggleFullscreen() {
         const bool fullscreen = !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN);
-        if (SDL_SetWindowFullscreen(window_.get(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
-            0) {
+        if (SDL_SetWindowFullscreen(window_.get(),
+                                    fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             std::cerr << "cannot switch fullscreen: " << SDL_GetError() << "\n";
             return;
         }
@@ -323,6 +326,7 @@ private:
 
     DesktopTouch touch_;
     FingerSlots fingers_;
+    bool ctrlHeld_ = false;
     bool suspended_ = false, resumed_ = false;
     Uint64 period_ = 1, nextFrame_ = 0;
 };
@@ -331,8 +335,7 @@ private:
 
 std::unique_ptr<WindowHost> WindowHost::create(const WindowOptions& options,
                                                const AssetPaths& paths,
-                                               const SpriteCatalogue& sprites,
-                                               std::string& error) {
+                                               const SpriteCatalogue& sprites, std::string& error) {
     auto host = std::make_unique<SdlWindowHost>(options);
     if (!host->init(options, paths, sprites, error)) return nullptr;
     return host;

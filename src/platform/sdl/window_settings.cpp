@@ -83,9 +83,13 @@ bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
 }
 
 WindowSize fitPortraitWindow(int usableWidth, int usableHeight) {
-    const double scale = std::min(usableWidth * 0.9 / kLogicalWidth,
-                                  usableHeight * 0.9 / kLogicalHeight);
+    const double scale =
+        std::min(usableWidth * 0.9 / kLogicalWidth, usableHeight * 0.9 / kLogicalHeight);
     if (scale <= 0) return {kLogicalWidth, kLogicalHeight};
+    // A window within a few percent of the logical screen, or up to a quarter larger, gains
+    // nothing from scaling and loses every picture's pixel-exact look: a 1080-line desktop
+    // gets exactly 640x960 (up to 95% of its usable height).
+    if (scale >= 0.95 && scale < 1.25) return {kLogicalWidth, kLogicalHeight};
     // Whole multiples of 2 x 3 keep the picture exactly 2:3, with no letterbox bars.
     const int unit = std::max(1, static_cast<int>(scale * kLogicalWidth / 2));
     return {unit * 2, unit * 3};

@@ -26,7 +26,8 @@ bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
 struct WindowSize {
     int width = 0, height = 0;
 };
-// The largest 2:3 portrait window within 90% of the usable screen area.
+// The largest 2:3 portrait window within 90% of the usable screen area; exactly 640x960 when
+// that is within 95% of it and the 90% window would be at most a quarter larger.
 WindowSize fitPortraitWindow(int usableWidth, int usableHeight);
 // A saved size kept inside the usable screen area (the monitor may have changed), at least
 // a quarter of the logical screen.

@@ -1,0 +1,43 @@
+#pragma once
+// Board-wide queries on the piece family: the piece at a cell, the same-colour tests, the
+// counts, and the clearing of the selection.
+
+#include "platform/runtime.hpp"
+
+namespace vorlen::core {
+
+class Qgema;
+
+// The piece standing exactly at (px, py), the first in creation order where two stand there;
+// nullptr for an empty cell.
+Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py);
+// The same scan without the cell index (the reference the index is checked against).
+Qgema* piezaEnCeldaRecorriendo(const platform::Runtime& rt, double px, double py);
+// The cell index: every piece enters it once placed and moves in it as it falls. The lookup
+// checks each entry against the piece itself, so a removed piece is never returned once its
+// removal rules have run.
+void registrarPieza(Qgema& pieza);
+void moverPieza(Qgema& pieza, double nx, double ny);
+// The same-colour test with a given colour and tipo in place of the asking piece's.
+bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, double color,
+                               double tipo);
+int numeroPiezas(const platform::Runtime& rt);
+int numeroSuelos(const platform::Runtime& rt);
+// Some piece moved down in its last update and has not landed.
+bool QexisteGemaCayendo(const platform::Runtime& rt);
+// Some piece waits to be removed (state 3): every fall is held back.
+bool QexisteGemaDestruyendo(const platform::Runtime& rt);
+// Every piece lit, or shown at full opacity, goes back to idle at opacity 0.65.
+void QquitarSeleccion(platform::Runtime& rt);
+// Whether the player still has something to play: a same-colour pair, or a grenade.
+bool QquedanCombinaciones(platform::Runtime& rt);
+
+// The four neighbours of a cell in the order the queries test them: above, right, left, below.
+struct Vecino {
+    double dx, dy;
+};
+inline constexpr Vecino kVecinos[4] = {{0, -64}, {64, 0}, {-64, 0}, {0, 64}};
+// The order of the light pick-up: below, right, left, above.
+inline constexpr Vecino kVecinosRecogida[4] = {{0, 64}, {64, 0}, {-64, 0}, {0, -64}};
+
+}  // namespace vorlen::core

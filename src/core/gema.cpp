@@ -1,0 +1,205 @@
+#include "core/gema.hpp"
+
+#include <cmath>
+
+#include "core/celdas.hpp"
+#include "core/contador_seleccion.hpp"
+#include "core/match_state.hpp"
+#include "core/present/sound.hpp"
+#include "core/present/text.hpp"
+#include "core/retirada.hpp"
+#include "match/hud.hpp"
+#include "match/misiones.hpp"
+#include "pieces/estrella_bloque.hpp"
+#include "pieces/granada.hpp"
+#include "platform/numbers.hpp"
+#include "platform/random.hpp"
+
+namespace vorlen::core {
+
+using platform::approxEqual;
+
+void Qgema::empujeArriba() {
+    // The new piece's cell shrunk by 2 pixels on every side.
+    for (;;) {
+        bool taken = false;
+        rt().forEach<Qgema>([&](Qgema& other) {
+            if (taken || &other == this) return;
+            platform::Box b;
+            if (other.box(b) && b.left < x + 62 && b.right > x + 2 && b.top < y + 62 &&
+                b.bottom > y + 2)
+                taken = true;
+        });
+        if (!taken) break;
+        y -= 64;
+    }
+    registrarPieza(*this);
+}
+
+void Qgema::onCreate() {
+    setSprite("Qspr_gema");
+    empujeArriba();
+    recompensa = 1;
+    opacity = kOpacidadReposo;
+    // A uniform draw rounded to the nearest colour: the two end colours come half as often.
+    color = std::round(rt().devices().random.uniform(0, matchState(rt()).maxColores));
+    showFrame(static_cast<int>(color));
+    seleccionada = 0;
+    fase = kFaseReposo;
+    caer = 0;
+    tipo = 1;
+}
+
+void Qsuelo::onCreate() {
+    setSprite("Qspr_suelo");
+    frameSpeed = 0;
+    registrarPieza(*this);
+    opacity = 0.5;
+    color = kColorSuelo;
+    tint = QdevolverBlend(color);
+    seleccionada = 0;
+    fase = kFaseReposo;
+    caer = 0;
+    tipo = 0;
+    recompensa = 0;
+}
+
+bool Qgema::QexisteGemaCerca(double px, double py) const {
+    return QexisteGemaCercaColorTipo(rt(), px, py, color, tipo);
+}
+
+bool Qgema::caerOAterrizar() {
+    if (piezaEnCelda(rt(), x, y + 64) == nullptr) {
+        // The falling rule: hang while any piece waits to be removed.
+        if (!QexisteGemaDestruyendo(rt())) {
+            moverPieza(*this, x, y + 64);
+            caer = 1;
+        }
+        return true;
+    }
+    if (approxEqual(caer, 1)) {
+        aterrizar();
+        return true;
+    }
+    return false;
+}
+
+void Qgema::aterrizar() {
+    sonido(rt(), kCueLanding);
+    caer = 0;
+}
+
+void Qgema::recogerLuz() {
+    for (const Vecino& v : kVecinosRecogida) {
+        Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
+        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida)) {
+            seleccionada = 1;
+            opacity = 1;
+            return;
+        }
+    }
+}
+
+void Qgema::actuarSeleccion() {
+    if (!approxEqual(seleccionada, 1)) return;
+    if (approxEqual(fase, kFaseReposo))
+        QseleccionFase0();
+    else if (approxEqual(fase, kFaseDetonando))
+        QdestruccionFase2();
+    else if (approxEqual(fase, kFaseRetirar))
+        remove();
+}
+
+void Qgema::onUpdate() {
+    if (!caerOAterrizar()) {
+        if (approxEqual(fase, kFaseEncendida)) {
+            if (!QexisteGemaCerca(x, y)) {
+                seleccionada = 0;
+                fase = kFaseReposo;
+                opacity = kOpacidadReposo;
+            }
+        } else if (approxEqual(fase, kFaseReposo)) {
+            recogerLuz();
+        }
+    }
+    actuarSeleccion();
+}
+
+void Qgema::onTap() {
+    MatchState& s = matchState(rt());
+    if (approxEqual(s.pausa, 1)) return;
+    if (!approxEqual(seleccionada, 1)) {
+        if (QexisteGemaCayendo(rt()) || !QexisteGemaCerca(x, y)) return;
+        QquitarSeleccion(rt());
+        seleccionada = 1;
+        opacity = 1;
+        sonido(rt(), kCueStart);
+        if (auto* counter = rt().first<QcontadorSeleccion>()) {
+            s.seleccionadas = 0;
+            counter->x = x;
+            counter->y = y;
+        }
+    } else if (approxEqual(fase, kFaseEncendida)) {
+        // The second tap: neither falling pieces nor the moves left stop it.
+        s.explosiones -= 1;
+        fase = kFaseDetonando;
+    }
+}
+
+void Qgema::QseleccionFase0() {
+    matchState(rt()).seleccionadas += 1;
+    fase = kFaseEncendida;
+    opacity = 1;
+    for (const Vecino& v : kVecinos) {
+        Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
+        if (p != nullptr && approxEqual(p->color, color)) p->seleccionada = 1;
+    }
+}
+
+void Qgema::QdestruccionFase2() {
+    fase = kFaseRetirar;
+    for (const Vecino& v : kVecinos) {
+        Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
+        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida))
+            p->fase = kFaseDetonando;
+    }
+    if (auto* granada = rt().nearest<pieces::Qgranada>(x, y))
+        if (approxEqual(granada->seleccionada, 1)) granada->destruir = 1;
+}
+
+void Qgema::onRemove() {
+    MatchState& s = matchState(rt());
+    if (rt().exists<QcontadorSeleccion>()) s.seleccionadas = 0;
+    match::crearParticula(rt(), x + 32, y + 32, color);
+    sonido(rt(), kCueGemRemoved);
+    pieces::QEstrellaCerca(rt(), x, y);
+    if (approxEqual(recompensa, 1)) {
+        s.numDestruidas += 1;
+        // Every booster factor gives whole points; rounding keeps the score whole in binary.
+        const double points = std::round(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
+        s.puntos += points;
+        match::reglaBarraPuntos(rt());
+        match::crearTextoFlotante(rt(), x, y, "+" + platform::formatNumber(points),
+                                  QdevolverBlend(color));
+        if (approxEqual(s.numDestruidas, 20)) s.cantScimitar += 1;
+        reponerGemaConRecompensa(rt(), x);
+        match::misionRestriccion(rt(), color);
+        match::misionRecoger(rt(), color);
+    } else {
+        crearGemaChance(rt(), x);
+    }
+}
+
+void Qgema::describePieza(platform::FieldSink& sink) const {
+    sink.field("color", color);
+    sink.field("tipo", tipo);
+    sink.field("fase", fase);
+    sink.field("seleccionada", seleccionada);
+    sink.field("caer", caer);
+    sink.field("recompensa", recompensa);
+    sink.field("destruir", destruir);
+}
+
+void Qgema::describe(platform::FieldSink& sink) const { describePieza(sink); }
+
+}  // namespace vorlen::core

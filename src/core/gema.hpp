@@ -1,0 +1,78 @@
+#pragma once
+// The piece family. `Qgema` is both the plain gem and the family of every board piece: floor
+// cells and special pieces derive from it, so family-wide queries find them all.
+
+#include "platform/object.hpp"
+
+namespace vorlen::core {
+
+// States of `fase`.
+inline constexpr double kFaseReposo = 0;      // idle
+inline constexpr double kFaseEncendida = 1;   // lit
+inline constexpr double kFaseDetonando = 2;   // detonating
+inline constexpr double kFaseRetirar = 3;     // to be removed
+inline constexpr double kFaseMarcada = 4;     // marked by a grenade
+inline constexpr double kFaseGranada = 5;     // used by the grenade
+
+inline constexpr double kColorEspecial = 100;
+inline constexpr double kColorSuelo = -1;
+inline constexpr double kOpacidadReposo = 0.65;
+
+class Qgema : public platform::Object {
+    VORLEN_OBJECT(Qgema, platform::Object)
+public:
+    // The piece record.
+    double color = 0;
+    double tipo = 1;
+    double fase = kFaseReposo;
+    double seleccionada = 0;
+    double caer = 0;
+    double recompensa = 1;
+    double destruir = 0;
+
+    // The gem's creation: the upward push, reward, colour by the board's colour count.
+    void onCreate() override;
+    // Branches a to e, then acting on the selection (step f).
+    void onUpdate() override;
+    void onTap() override;
+    // The gem's removal rules: feedback, score, refill.
+    void onRemove() override;
+    void describe(platform::FieldSink& sink) const override;
+
+    // The light step: a selected idle gem lights up and passes the selection to neighbours of
+    // its colour.
+    void QseleccionFase0();
+    // The detonation step: a selected detonating gem goes to removal and passes the detonation
+    // to lit neighbours of its colour.
+    void QdestruccionFase2();
+    // Whether one of the four cells around (px, py) holds a piece of this piece's colour, for a
+    // piece whose own tipo is 1.
+    bool QexisteGemaCerca(double px, double py) const;
+
+protected:
+    // Moves the new piece up a cell at a time while another piece's box overlaps its cell.
+    void empujeArriba();
+    // Branches a and b of the update: the falling and landing rules. True when one of them
+    // applied (the other branches are then skipped for this frame).
+    bool caerOAterrizar();
+    // What a piece does as it lands; the gem plays cue 1.
+    virtual void aterrizar();
+    // The light pick-up of an idle gem (branch d).
+    void recogerLuz();
+    // Step f: act on the selection.
+    void actuarSeleccion();
+    void describePieza(platform::FieldSink& sink) const;
+};
+
+// The floor cell: the fixed support of its column. It never falls, is never selected by a
+// tap and nothing removes it.
+class Qsuelo final : public Qgema {
+    VORLEN_OBJECT(Qsuelo, Qgema)
+public:
+    void onCreate() override;
+    void onUpdate() override {}
+    void onTap() override {}
+    void onRemove() override {}
+};
+
+}  // namespace vorlen::core

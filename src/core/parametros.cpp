@@ -1,0 +1,145 @@
+#include "core/parametros.hpp"
+
+#include "content/catalogue.hpp"
+#include "core/board_kind.hpp"
+#include "core/celdas.hpp"
+#include "core/match_state.hpp"
+#include "core/present/sound.hpp"
+#include "match/dificultad_desafio.hpp"
+#include "match/fin_partida.hpp"
+#include "match/hud.hpp"
+#include "match/misiones.hpp"
+#include "match/mode_panels.hpp"
+#include "pieces/estrella_bloque.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::core {
+
+using platform::approxEqual;
+using platform::approxGreater;
+using platform::approxGreaterEq;
+
+void QparametrosIniciales::onCreate() {
+    MatchState& s = matchState(rt());
+    s.pausa = 1;
+    s.numDestruidas = 0;
+    destruidas = 0;
+    s.turno = 0;
+    s.comprobacion = 0;
+    s.sinCombinaciones = 0;
+    s.totalDestruidas = 0;
+    s.totalCombos4 = 0;
+    s.totalCombos6 = 0;
+    s.totalCombos8 = 0;
+    rt().create<QparametrosComunes>(x, y);
+}
+
+void QparametrosIniciales::onUpdate() {
+    MatchState& s = matchState(rt());
+    if (approxEqual(s.comprobacion, 1) && !QexisteGemaCayendo(rt())) {
+        s.comprobacion = 0;
+        if (!QquedanCombinaciones(rt())) {
+            s.sinCombinaciones = 1;
+            match::abrirFinPartida(rt(), match::finDeEscena(rt()));
+        }
+    }
+    if (approxGreater(s.numDestruidas, destruidas)) {
+        // The count follows the removals one a frame, so a move cannot close while its
+        // detonation still removes a gem every frame.
+        destruidas += 1;
+    } else if (approxGreater(destruidas, 0)) {
+        cerrarJugada();
+    }
+}
+
+void QparametrosIniciales::cerrarJugada() {
+    MatchState& s = matchState(rt());
+    platform::Runtime& r = rt();
+    QquitarSeleccion(r);
+    if (approxGreaterEq(destruidas, 10)) match::crearFelicitacion(r);
+    pieces::QEstrellasReset(r);
+    match::dificultadDesafio(r);
+    s.turno += 1;
+    r.debugLine(platform::formatNumber(s.comprobacion));
+    s.comprobacion = 1;
+    r.debugLine(platform::formatNumber(s.comprobacion));
+    s.totalDestruidas += s.numDestruidas;
+
+    const bool survivorMoves = r.exists<match::QexplosionesSurvivor>();
+    const bool survivorTime = r.exists<match::QtiempoSurvivor>();
+    struct Clase {
+        double desde;
+        double* total;
+        double jugadas, segundos;
+        const char* textoJugadas;
+        const char* textoSegundos;
+    };
+    const Clase clases[] = {
+        {8, &s.totalCombos8, 4, 5, "+4 explosiones", "+5 segundos"},
+        {6, &s.totalCombos6, 2, 3, "+2 explosiones", "+3 segundos"},
+        {4, &s.totalCombos4, 1, 1, "+1 explosi\xC3\xB3n", "+1 segundos"},
+    };
+    for (const Clase& c : clases) {
+        if (!approxGreaterEq(s.numDestruidas, c.desde)) continue;
+        *c.total += 1;
+        if (survivorMoves) {
+            s.explosiones += c.jugadas;
+            match::crearTextoFlotante(r, 150, 50, c.textoJugadas, match::kAmarillo);
+        }
+        if (survivorTime) {
+            s.globalTiempo += c.segundos;
+            match::crearTextoFlotante(r, 150, 50, c.textoSegundos, match::kAmarillo);
+        }
+        if (c.desde == 8) match::misionJugadaGrande(r, s.numDestruidas);
+        break;
+    }
+    destruidas = 0;
+    s.numDestruidas = 0;
+    if ((survivorMoves || survivorTime) && !esCompeticion(r) &&
+        approxGreaterEq(s.puntos, s.objetivoPuntos))
+        match::abrirFinPartida(r, match::FinPartida::Campana);
+    if (approxEqual(s.explosiones, 0))
+        match::abrirFinPartida(r, esCompeticion(r) ? match::FinPartida::Competicion
+                                                   : match::FinPartida::Campana);
+}
+
+void QparametrosIniciales::describe(platform::FieldSink& sink) const {
+    sink.field("destruidas", destruidas);
+}
+
+void QparametrosComunes::onCreate() {
+    MatchState& s = matchState(rt());
+    s.maxColores = 5;
+    s.numPiezas = -1;
+    s.porcentaje = 100;
+    s.totalPiezas = -1;
+    s.caenPiedras = 0;
+    s.divisorPiedras = 2;
+    s.chancePiedra = 2;
+    gestionSonido(rt());
+    musicaId = kMusicBoardB;
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    s.objetivoPuntos = saves.readReal(progress::Partida::kSection, progress::Partida::kObjetivoPuntos, 0);
+    saves.close();
+    if (auto fila = content::filaAjustes(rt().sceneName())) {
+        if (fila->numNivel) s.numNivel = *fila->numNivel;
+        s.maxColores = fila->maxColores;
+        if (fila->quitarPausa) s.pausa = 0;
+        musicaId = fila->musica;
+        if (fila->caenPiedras) {
+            s.caenPiedras = 1;
+            s.divisorPiedras = fila->divisorPiedras;
+            s.chancePiedra = fila->chancePiedra;
+        }
+    }
+    iniciarMusica(rt(), static_cast<int>(musicaId));
+}
+
+void QparametrosComunes::describe(platform::FieldSink& sink) const {
+    sink.field("musicaId", musicaId);
+}
+
+}  // namespace vorlen::core

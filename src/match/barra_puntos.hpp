@@ -1,0 +1,20 @@
+#pragma once
+// The target bar: how much of the target the score has reached, and the target itself.
+
+#include "platform/object.hpp"
+
+namespace vorlen::match {
+
+// Its horizontal scale is the share of the target reached (0 to 1); only the target-bar rule
+// (reglaBarraPuntos) changes it.
+class QbarraPuntos final : public platform::Object {
+    VORLEN_OBJECT(QbarraPuntos, platform::Object)
+public:
+    void onCreate() override;
+    void onDraw(platform::Canvas& canvas) override;
+
+private:
+    int fondo_ = -1;  // the track drawn behind the fill, so an empty bar still reads as a bar
+};
+
+}  // namespace vorlen::match

@@ -1,0 +1,138 @@
+#include "match/mode_panels.hpp"
+
+#include "core/board_kind.hpp"
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
+#include "core/present/text.hpp"
+#include "match/fin_partida.hpp"
+#include "match/hud.hpp"
+#include "platform/canvas.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::match {
+
+using progress::Partida;
+
+// Runs after the settings applier, so the mode's values replace its defaults.
+void PanelModo::onCreate() {
+    setSprite(imagen());
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const double numTipo = saves.readReal(Partida::kSection, Partida::kNumTipo, 0);
+    saves.close();
+    guardarCantidad(numTipo);
+    core::gestionarImagenIdioma(*this);
+}
+
+void PanelModo::onDraw(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Left);
+    core::textoColor(canvas, x + kValorX, y + kValorY, 1, valor(), kAmarillo, platform::kBlack, 1);
+}
+
+bool PanelModo::setField(std::string_view name, const platform::Value& value) {
+    if (name != "explosiones" || !std::holds_alternative<double>(value)) return false;
+    core::matchState(rt()).explosiones = std::get<double>(value);
+    return true;
+}
+
+// Moves ---------------------------------------------------------------------------------------
+
+void PanelExplosionesBase::guardarCantidad(double numTipo) {
+    core::matchState(rt()).explosiones = numTipo;
+}
+
+std::string PanelExplosionesBase::valor() const {
+    return platform::formatNumber(core::matchState(rt()).explosiones);
+}
+
+// Timers --------------------------------------------------------------------------------------
+
+void PanelTiempoBase::guardarCantidad(double numTipo) {
+    core::matchState(rt()).globalTiempo = numTipo;
+    contador = 0;
+}
+
+std::string PanelTiempoBase::valor() const {
+    return platform::formatNumber(core::matchState(rt()).globalTiempo);
+}
+
+// The clock stands while the match is paused (booster menu, tutorial, end screen). The count
+// is tested only as a second is taken away, and only for exactly 0: seconds gained by a
+// survivor move show at once, and a board that started at 0 counts below it and never ends
+// by time.
+void PanelTiempoBase::onUpdate() {
+    core::MatchState& m = core::matchState(rt());
+    if (!platform::approxEqual(m.pausa, 0)) return;
+    contador += 1;
+    if (platform::approxLess(contador, platform::Runtime::kFramesPerSecond)) return;
+    contador = 0;
+    m.globalTiempo -= 1;
+    if (platform::approxEqual(m.globalTiempo, 0)) terminar();
+}
+
+void PanelTiempoBase::describe(platform::FieldSink& sink) const {
+    sink.field("contador", contador);
+}
+
+// Only the first competition is played against the plain clock; any other scene, even one
+// whose name merely contains the word, ends as a campaign board.
+void Qtiempo::terminar() {
+    abrirFinPartida(
+        rt(), rt().sceneName() == "Competicion1" ? FinPartida::Competicion : FinPartida::Campana);
+}
+
+void QtiempoSurvivor::terminar() {
+    abrirFinPartida(rt(),
+                    core::esCompeticion(rt()) ? FinPartida::Competicion : FinPartida::Campana);
+}
+
+// Percentage ----------------------------------------------------------------------------------
+
+void QpanelPorcentaje::guardarCantidad(double numTipo) {
+    core::MatchState& m = core::matchState(rt());
+    m.numPiezas = numTipo;
+    m.porcentaje = 100;
+    m.cobrarPorcentaje = 0;
+    m.totalPiezas = m.numPiezas;
+}
+
+// Paused or not, the bonus for draining the stock to 5 % is paid once.
+void QpanelPorcentaje::onUpdate() {
+    core::MatchState& m = core::matchState(rt());
+    if (!platform::approxLessEq(m.porcentaje, 5) || !platform::approxEqual(m.cobrarPorcentaje, 0))
+        return;
+    m.cobrarPorcentaje = 1;
+    m.puntos += kBonus;
+    reglaBarraPuntos(rt());
+    crearTextoFlotante(rt(), x + 230, y + 100, "+" + platform::formatNumber(kBonus), kAmarillo);
+}
+
+std::string QpanelPorcentaje::valor() const {
+    return " " + platform::formatNumber(core::matchState(rt()).porcentaje) + "%";
+}
+
+// Supplies ------------------------------------------------------------------------------------
+
+void QpanelSuministros::guardarCantidad(double numTipo) {
+    core::matchState(rt()).suministros = numTipo;
+}
+
+std::string QpanelSuministros::valor() const {
+    return platform::formatNumber(core::matchState(rt()).suministros);
+}
+
+std::string_view imagenPanelModo(double tipoJuego) {
+    static constexpr std::string_view kImagenes[6] = {
+        "Qspr_panelExplosiones",         "Qspr_panelTiempo",
+        "Qspr_panelPorcentaje",          "Qspr_panelSuministros",
+        "Qspr_panelExplosionesSurvivor", "Qspr_panelTiempoSurvivor"};
+    for (int i = 0; i < 6; ++i)
+        if (platform::approxEqual(tipoJuego, i)) return kImagenes[i];
+    return {};
+}
+
+}  // namespace vorlen::match

@@ -1,0 +1,119 @@
+#pragma once
+// The game-mode panels. A board scene holds one; it reads the board's amount for its mode from
+// the save file as the board is built, keeps it in the match state and draws it. The timers
+// also count it down and end the match.
+//
+// Rules learn a board's mode by asking which panel exists, so each mode has a type of its
+// own. The survivor panels behave exactly as their plain kin but are not of their kin's type:
+// asking for QpanelExplosiones or Qtiempo never finds a survivor panel. A rule that means
+// either kind asks for the shared base (PanelExplosionesBase, PanelTiempoBase).
+
+#include <string>
+#include <string_view>
+
+#include "platform/object.hpp"
+
+namespace vorlen::match {
+
+// What every mode panel does: the amount read at creation, the language image, the value
+// drawn beside the picture.
+class PanelModo : public platform::Object {
+    VORLEN_OBJECT(PanelModo, platform::Object)
+public:
+    // The value starts this far right of and below the panel's origin.
+    static constexpr double kValorX = 115, kValorY = 62;
+
+    void onCreate() override;
+    void onDraw(platform::Canvas& canvas) override;
+    // A board whose mode does not count moves sets `explosiones` on its panel to a number that
+    // cannot be used up.
+    bool setField(std::string_view name, const platform::Value& value) override;
+
+protected:
+    virtual const char* imagen() const = 0;
+    // Keeps the amount read from the save file in the panel's match value, with whatever else
+    // the mode starts from.
+    virtual void guardarCantidad(double numTipo) = 0;
+    virtual std::string valor() const = 0;
+};
+
+// Moves: explosiones.
+class PanelExplosionesBase : public PanelModo {
+    VORLEN_OBJECT(PanelExplosionesBase, PanelModo)
+protected:
+    void guardarCantidad(double numTipo) override;
+    std::string valor() const override;
+};
+
+class QpanelExplosiones final : public PanelExplosionesBase {
+    VORLEN_OBJECT(QpanelExplosiones, PanelExplosionesBase)
+protected:
+    const char* imagen() const override { return "Qspr_panelExplosiones"; }
+};
+
+// Moves survivor: big moves add moves (the turn cycle asks whether this panel exists).
+class QexplosionesSurvivor final : public PanelExplosionesBase {
+    VORLEN_OBJECT(QexplosionesSurvivor, PanelExplosionesBase)
+protected:
+    const char* imagen() const override { return "Qspr_panelExplosionesSurvivor"; }
+};
+
+// Seconds: globalTiempo, counted down once every 30 unpaused frames.
+class PanelTiempoBase : public PanelModo {
+    VORLEN_OBJECT(PanelTiempoBase, PanelModo)
+public:
+    void onUpdate() override;
+    void describe(platform::FieldSink& sink) const override;
+
+    double contador = 0;  // unpaused frames since the last whole second (0 to 29)
+
+protected:
+    void guardarCantidad(double numTipo) override;
+    std::string valor() const override;
+    // The end screen to open when the count reaches exactly 0.
+    virtual void terminar() = 0;
+};
+
+class Qtiempo final : public PanelTiempoBase {
+    VORLEN_OBJECT(Qtiempo, PanelTiempoBase)
+protected:
+    const char* imagen() const override { return "Qspr_panelTiempo"; }
+    void terminar() override;
+};
+
+// Time survivor: big moves add seconds.
+class QtiempoSurvivor final : public PanelTiempoBase {
+    VORLEN_OBJECT(QtiempoSurvivor, PanelTiempoBase)
+protected:
+    const char* imagen() const override { return "Qspr_panelTiempoSurvivor"; }
+    void terminar() override;
+};
+
+// The board's stock of pieces: numPiezas, shown as the share left (porcentaje).
+class QpanelPorcentaje final : public PanelModo {
+    VORLEN_OBJECT(QpanelPorcentaje, PanelModo)
+public:
+    static constexpr double kBonus = 5000;
+
+    void onUpdate() override;
+
+protected:
+    const char* imagen() const override { return "Qspr_panelPorcentaje"; }
+    void guardarCantidad(double numTipo) override;
+    std::string valor() const override;
+};
+
+// Supplies still to drop: suministros.
+class QpanelSuministros final : public PanelModo {
+    VORLEN_OBJECT(QpanelSuministros, PanelModo)
+protected:
+    const char* imagen() const override { return "Qspr_panelSuministros"; }
+    void guardarCantidad(double numTipo) override;
+    std::string valor() const override;
+};
+
+// The panel image of a game mode (tipoJuego 0 to 5), for the pop-up that shows a board's
+// mode before it starts; empty for any other number.
+std::string_view imagenPanelModo(double tipoJuego);
+
+}  // namespace vorlen::match

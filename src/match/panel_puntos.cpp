@@ -1,0 +1,49 @@
+#include "match/panel_puntos.hpp"
+
+#include "core/board_kind.hpp"
+#include "core/contador_seleccion.hpp"
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
+#include "core/present/text.hpp"
+#include "match/fin_partida.hpp"
+#include "match/hud.hpp"
+#include "platform/canvas.hpp"
+#include "platform/runtime.hpp"
+
+namespace vorlen::match {
+
+// Runs as the board is built, after the settings applier: the score starts here.
+void QpanelPuntos::onCreate() {
+    core::MatchState& m = core::matchState(rt());
+    m.puntos = 0;
+    m.extraPoints = 1;
+    setSprite("Qspr_panelPuntos");
+    core::gestionarImagenIdioma(*this);
+    // The three objects that live at the panel's place, in this order. The booster menu
+    // QBoosters, which pauses the board, is created first, here, once it is built.
+    rt().create<core::QcontadorSeleccion>(x, y);
+    // The scimitar tool QScimitar is created last, here, once it is built.
+}
+
+void QpanelPuntos::onDraw(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, kAmarillo,
+                     platform::kBlack, 1);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+// The back key leaves the board the way its kind does; while the booster menu is open it
+// does nothing.
+void QpanelPuntos::onKey(platform::Key key) {
+    if (key != platform::Key::Back || existeMenuBoosters(rt())) return;
+    if (core::esCompeticion(rt()))
+        rt().gotoScene("RoomCompeticion");
+    else if (core::esDesafio(rt()))
+        // A challenge is never left without its end screen: it keeps the record.
+        abrirFinPartida(rt(), FinPartida::Desafio);
+    else
+        rt().gotoScene("mapaMundi1");
+}
+
+}  // namespace vorlen::match

@@ -1,0 +1,17 @@
+#pragma once
+// The points panel: the score of the match and the back key of a board. It starts the
+// match's score and creates the objects that live at its place.
+
+#include "platform/object.hpp"
+
+namespace vorlen::match {
+
+class QpanelPuntos final : public platform::Object {
+    VORLEN_OBJECT(QpanelPuntos, platform::Object)
+public:
+    void onCreate() override;
+    void onDraw(platform::Canvas& canvas) override;
+    void onKey(platform::Key key) override;
+};
+
+}  // namespace vorlen::match

@@ -1,0 +1,307 @@
+#include "menus/board_scenes.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "content/catalogue.hpp"
+#include "core/board_geometry.hpp"
+#include "core/match_state.hpp"
+#include "match/hud_layout.hpp"
+#include "platform/numbers.hpp"
+
+namespace vorlen::menus {
+
+namespace {
+
+using platform::PlacedObject;
+using platform::SceneDefinition;
+using platform::Value;
+
+// The mission panels of the standard layout stand in the strip under the board, left of the
+// scimitar tool.
+constexpr double kMisionX = 16, kMisionY = 852, kMisionPaso = 150;
+
+const char* const kPanelDeModo[6] = {"QpanelExplosiones", "Qtiempo",          "QpanelPorcentaje",
+                                     "QpanelSuministros", "QexplosionesSurvivor", "QtiempoSurvivor"};
+
+struct Pieza {
+    std::string type;  // empty: no piece
+    std::vector<std::pair<std::string, Value>> settings;
+};
+
+std::map<char, Pieza> builtInKeys() {
+    return {{'.', {}},
+            {'#', {"Qsuelo", {}}},
+            {'o', {"Qgema", {}}},
+            {'G', {"Qgranada", {}}},
+            {'$', {"Qcoin", {}}},
+            {'S', {"Qpiedra", {}}},
+            {'B', {"QexplotaContador", {}}},
+            {'*', {"QestrellaBloque", {}}},
+            {'%', {"QestrellaBloque2", {}}},
+            {'U', {"Qsuministro", {}}}};
+}
+
+// Comments start with '#'. In the grid '#' is also the floor cell, so there a comment is a
+// '#' standing as a word of its own: "# like this", or after a row: "##### # like this".
+std::string stripComment(const std::string& line, bool inGrid) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        if (!inGrid) return line.substr(0, i);
+        const bool startsWord = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
+        const bool endsWord = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
+        if (startsWord && endsWord) return line.substr(0, i);
+    }
+    return line;
+}
+
+std::vector<std::string> words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// "name=value": a number where the value reads as one, else a text.
+bool parseSetting(const std::string& word, std::pair<std::string, Value>& out) {
+    const auto eq = word.find('=');
+    if (eq == std::string::npos || eq == 0) return false;
+    const std::string value = word.substr(eq + 1);
+    double number = 0;
+    if (platform::parseReal(value, number))
+        out = {word.substr(0, eq), number};
+    else
+        out = {word.substr(0, eq), value};
+    return true;
+}
+
+// A setting of the match rather than of the object: the moves sentinel.
+void attachSettings(PlacedObject& placed, std::vector<std::pair<std::string, Value>> settings) {
+    for (auto& s : settings) {
+        if (s.first == "explosiones" && std::holds_alternative<double>(s.second)) {
+            const double moves = std::get<double>(s.second);
+            auto before = placed.init;
+            placed.init = [moves, before](platform::Object& o) {
+                if (before) before(o);
+                core::matchState(o.rt()).explosiones = moves;
+            };
+        } else {
+            placed.settings.push_back(std::move(s));
+        }
+    }
+}
+
+}  // namespace
+
+bool parseBoardFile(const std::string& text, const std::string& fileName,
+                    const platform::TypeRegistry& types, SceneDefinition& out,
+                    std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNumber = 0;
+    auto fail = [&](const std::string& message) {
+        error = fileName + ":" + std::to_string(lineNumber) + ": " + message;
+        return false;
+    };
+    enum Section { None, Objects, Cells } section = None;
+    std::map<char, Pieza> keys = builtInKeys();
+    double gridX = 0, gridY = 0;
+    struct Row {
+        std::string cells;
+        int line;
+    };
+    std::vector<Row> rows;
+    std::vector<PlacedObject> before, after;
+    bool cellsSeen = false;
+
+    // The pieces of the grid, created bottom row first; each column must rest on a floor cell.
+    auto flushCells = [&]() {
+        std::map<int, std::pair<int, std::string>> lowest;  // column -> (row line, type)
+        std::vector<PlacedObject> pieces;
+        for (size_t r = rows.size(); r-- > 0;) {
+            const Row& row = rows[r];
+            for (size_t c = 0; c < row.cells.size(); ++c) {
+                const Pieza& p = keys.at(row.cells[c]);
+                if (p.type.empty()) continue;
+                const int column = static_cast<int>(c);
+                if (!lowest.count(column)) lowest[column] = {row.line, p.type};
+                PlacedObject placed;
+                placed.type = p.type;
+                placed.x = gridX + column * core::kCelda;
+                placed.y = gridY + static_cast<double>(r) * core::kCelda;
+                placed.origin = fileName + ":" + std::to_string(row.line);
+                attachSettings(placed, p.settings);
+                pieces.push_back(std::move(placed));
+            }
+        }
+        for (const auto& [column, where] : lowest) {
+            if (where.second != "Qsuelo") {
+                lineNumber = where.first;
+                return fail("column " + std::to_string(column + 1) + ": its lowest piece, " +
+                            where.second + ", does not rest on a floor cell (#)");
+            }
+        }
+        for (auto& p : pieces) before.push_back(std::move(p));
+        return true;
+    };
+
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        const std::vector<std::string> w = words(stripComment(line, section == Cells));
+        if (w.empty()) continue;
+        if (w[0] == "objects") {
+            if (w.size() != 1) return fail("'objects' stands alone on its line");
+            if (section == Cells && !flushCells()) return false;
+            section = Objects;
+            continue;
+        }
+        if (w[0] == "cells") {
+            if (cellsSeen) return fail("a board has one grid of cells");
+            if (w.size() != 3 || !platform::parseReal(w[1], gridX) ||
+                !platform::parseReal(w[2], gridY))
+                return fail("'cells' needs the position of the grid's top-left cell: cells X Y");
+            section = Cells;
+            cellsSeen = true;
+            continue;
+        }
+        if (section == None) return fail("expected 'objects' or 'cells' first");
+        if (section == Objects) {
+            if (!types.known(w[0])) return fail("unknown object type '" + w[0] + "'");
+            PlacedObject placed;
+            placed.type = w[0];
+            if (w.size() < 3 || !platform::parseReal(w[1], placed.x) ||
+                !platform::parseReal(w[2], placed.y))
+                return fail(w[0] + " needs a position: " + w[0] + " X Y [field=value ...]");
+            std::vector<std::pair<std::string, Value>> settings;
+            for (size_t i = 3; i < w.size(); ++i) {
+                std::pair<std::string, Value> s;
+                if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
+                settings.push_back(std::move(s));
+            }
+            placed.origin = fileName + ":" + std::to_string(lineNumber);
+            attachSettings(placed, std::move(settings));
+            (cellsSeen ? after : before).push_back(std::move(placed));
+            continue;
+        }
+        // The grid.
+        if (w[0] == "key") {
+            if (w.size() < 3 || w[1].size() != 1)
+                return fail("'key' needs one character and a type: key C Type [field=value ...]");
+            if (!types.known(w[2])) return fail("unknown object type '" + w[2] + "'");
+            Pieza p{w[2], {}};
+            for (size_t i = 3; i < w.size(); ++i) {
+                std::pair<std::string, Value> s;
+                if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
+                p.settings.push_back(std::move(s));
+            }
+            keys[w[1][0]] = std::move(p);
+            continue;
+        }
+        if (w.size() != 1) return fail("a row of cells is one word of cell characters");
+        if (w[0].size() > static_cast<size_t>(core::kColumnas))
+            return fail("a row has at most " + std::to_string(core::kColumnas) + " cells");
+        for (char c : w[0])
+            if (!keys.count(c)) return fail(std::string("unknown cell '") + c + "' (no key for it)");
+        rows.push_back({w[0], lineNumber});
+    }
+    if (section == Cells && !flushCells()) return false;
+    out.objects = std::move(before);
+    for (auto& p : after) out.objects.push_back(std::move(p));
+    return true;
+}
+
+bool checkBoardAgainstRecord(const SceneDefinition& scene, const std::string& fileName,
+                             std::string& error) {
+    const std::optional<int> mode = content::tipoJuegoDeEscena(scene.name);
+    std::string found;
+    std::string where = fileName + ":0";
+    for (const PlacedObject& o : scene.objects)
+        for (const char* panel : kPanelDeModo)
+            if (o.type == panel) {
+                if (!found.empty()) {
+                    error = o.origin + ": a second mode panel, " + o.type + " after " + found;
+                    return false;
+                }
+                found = o.type;
+                where = o.origin;
+            }
+    const std::string expected = mode ? kPanelDeModo[*mode] : "";
+    if (found == expected) return true;
+    if (expected.empty())
+        error = where + ": " + scene.name + " has no mode of its own, but the file places " + found;
+    else if (found.empty())
+        error = fileName + ": " + scene.name + " plays mode " + std::to_string(*mode) +
+                " and needs its panel " + expected;
+    else
+        error = where + ": " + scene.name + " plays mode " + std::to_string(*mode) +
+                " with the panel " + expected + ", not " + found;
+    return false;
+}
+
+SceneDefinition standardBoard(const std::string& sceneName) {
+    SceneDefinition scene;
+    scene.name = sceneName;
+    scene.backgroundColour = platform::Colour{24, 18, 52};
+    scene.background = "Qspr_fondoTablero";
+    auto add = [&](const std::string& type, double x, double y) -> PlacedObject& {
+        PlacedObject p;
+        p.type = type;
+        p.x = x;
+        p.y = y;
+        p.origin = sceneName + " (standard layout)";
+        scene.objects.push_back(std::move(p));
+        return scene.objects.back();
+    };
+    add("QparametrosIniciales", 0, 0);
+    add("QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y);
+    add("QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y);
+    if (auto mode = content::tipoJuegoDeEscena(sceneName))
+        add(kPanelDeModo[*mode], match::kPanelModo.x, match::kPanelModo.y);
+    if (auto moves = content::centinelaExplosiones(sceneName)) {
+        // The sentinel rides on the last object placed so far, after the mode panel.
+        attachSettings(scene.objects.back(), {{"explosiones", *moves}});
+    }
+    if (auto misiones = content::misionesDeEscena(sceneName)) {
+        const char* const panels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};
+        int slot = 0;
+        for (int k = 1; k <= 3; ++k)
+            if ((*misiones)[k - 1]) {
+                add(panels[k - 1], kMisionX + slot * kMisionPaso, kMisionY);
+                ++slot;
+            }
+    }
+    for (int c = 0; c < core::kColumnas; ++c) add("Qsuelo", c * core::kCelda, core::kFilaSuelo);
+    for (int r = core::kFilasGemas - 1; r >= 0; --r)
+        for (int c = 0; c < core::kColumnas; ++c)
+            add("Qgema", c * core::kCelda, core::kPrimeraFila + r * core::kCelda);
+    return scene;
+}
+
+void addBoardScenes(platform::SceneList& scenes, const platform::TypeRegistry& types,
+                    const std::string& boardDir, const std::vector<std::string>& names,
+                    std::vector<std::string>& problems) {
+    for (const std::string& name : names) {
+        SceneDefinition scene = standardBoard(name);
+        const std::string path = boardDir + "/" + name + ".board";
+        std::ifstream file(path, std::ios::binary);
+        if (file) {
+            std::stringstream text;
+            text << file.rdbuf();
+            SceneDefinition parsed;
+            parsed.name = name;
+            parsed.background = scene.background;
+            parsed.backgroundColour = scene.backgroundColour;
+            std::string error;
+            if (parseBoardFile(text.str(), path, types, parsed, error) &&
+                checkBoardAgainstRecord(parsed, path, error))
+                scene = std::move(parsed);
+            else
+                problems.push_back(error + " (the board plays its standard layout)");
+        }
+        scenes.add(std::move(scene));
+    }
+}
+
+}  // namespace vorlen::menus

@@ -1,0 +1,75 @@
+#include "menus/entrega.hpp"
+
+#include "content/catalogue.hpp"
+#include "core/match_state.hpp"
+#include "menus/scene_names.hpp"
+#include "platform/ini_file.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::menus {
+
+namespace {
+
+// The board number of "Nivel12" for the word "Nivel", or 0.
+int numeroDe(const std::string& name, const std::string& word) {
+    if (name.rfind(word, 0) != 0 || name.size() == word.size()) return 0;
+    int n = 0;
+    for (size_t i = word.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 1000) return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return name == word + std::to_string(n) ? n : 0;
+}
+
+}  // namespace
+
+bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string& error) {
+    using progress::Partida;
+    platform::IniStore& saves = rt.devices().saves;
+    core::MatchState& s = core::matchState(rt);
+    if (const int n = numeroDe(name, "Nivel"); n > 0) {
+        const content::Nivel* nivel = content::nivel(n);
+        if (nivel == nullptr) {
+            error = "no campaign board " + name;
+            return false;
+        }
+        saves.open(progress::kSaveFile);
+        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, nivel->objetivoPuntos);
+        saves.writeReal(Partida::kSection, Partida::kNumTipo, nivel->numTipo);
+        for (int k = 1; k <= 3; ++k) {
+            const auto m = nivel->mision(k);
+            saves.writeReal(Partida::kSection, Partida::mision(k), m ? m->valor : 0);
+            saves.writeReal(Partida::kSection, Partida::cantMision(k), m ? m->cantidad : 0);
+        }
+        saves.close();
+        s.tipoJuego = nivel->tipoJuego;
+        s.numTipo = nivel->numTipo;
+        return true;
+    }
+    if (const int n = numeroDe(name, "Competicion"); n > 0 && n <= kCompetitions) {
+        const content::Competicion& c = content::competiciones()[static_cast<size_t>(n - 1)];
+        saves.open(progress::kSaveFile);
+        const double record = saves.readReal(progress::Puntos::kSection, progress::Puntos::key(n), 0);
+        saves.writeReal(Partida::kSection, Partida::kNumTipo, c.numTipo);
+        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, record);
+        saves.close();
+        s.tipoJuego = c.tipoJuego;
+        s.numTipo = c.numTipo;
+        return true;
+    }
+    if (const int n = numeroDe(name, "Desafio"); n > 0 && n <= kChallengeBoards) {
+        saves.open(progress::kSaveFile);
+        const double record =
+            saves.readReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 0);
+        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, record);
+        saves.close();
+        s.numNivel = n;
+        return true;
+    }
+    error = "'" + name + "' is no board of the game (Nivel1-" + std::to_string(kCampaignBoards) +
+            ", Competicion1-" + std::to_string(kCompetitions) + ", Desafio1-" +
+            std::to_string(kChallengeBoards) + ")";
+    return false;
+}
+
+}  // namespace vorlen::menus

@@ -1,0 +1,17 @@
+#pragma once
+// The hand-off of a board's settings through the save file, as the pop-ups and the challenge
+// play button write it before the board's scene starts.
+
+#include <string>
+
+#include "platform/runtime.hpp"
+
+namespace vorlen::menus {
+
+// Writes PARTIDA for the board NAME from its record: a campaign board writes its target, mode
+// amount and missions; a competition its amount and the best score so far; a challenge board
+// the challenge record as its target, and the chosen challenge becomes `numNivel`. False with
+// `error` when NAME is no board of the game.
+bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string& error);
+
+}  // namespace vorlen::menus

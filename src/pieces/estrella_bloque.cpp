@@ -1,0 +1,57 @@
+#include "pieces/estrella_bloque.hpp"
+
+#include "core/celdas.hpp"
+#include "core/present/sound.hpp"
+#include "match/hud.hpp"
+#include "platform/numbers.hpp"
+
+namespace vorlen::pieces {
+
+void QestrellaBloque::crearBloque(double vidasIniciales) {
+    vidas = vidasIniciales;
+    // Decided before the push: a block made above the scene may not lose a life until it
+    // lands or a move closes.
+    permitirExplosion = y > 0 ? 1 : 0;
+    crearEspecial("Qspr_estrellaBloque", core::kOpacidadReposo);
+    showFrame(static_cast<int>(vidas) - 1);
+}
+
+void QestrellaBloque::onCreate() {
+    crearBloque(1);
+    match::crearParticula(rt(), x + 32, y + 32, 1);
+}
+
+void QestrellaBloque2::onCreate() {
+    crearBloque(2);
+    match::crearParticula(rt(), x + 32, y + 32, 2);
+}
+
+void QestrellaBloque::aterrizar() {
+    core::sonido(rt(), core::kCueLanding);
+    caer = 0;
+    permitirExplosion = 1;
+}
+
+void QestrellaBloque::describe(platform::FieldSink& sink) const {
+    describePieza(sink);
+    sink.field("vidas", vidas);
+    sink.field("permitirExplosion", permitirExplosion);
+}
+
+void QEstrellaCerca(platform::Runtime& rt, double x, double y) {
+    if (!rt.exists<QestrellaBloque>()) return;
+    for (const core::Vecino& v : core::kVecinos) {
+        auto* block = rt.nearest<QestrellaBloque>(x + v.dx, y + v.dy);
+        if (block != nullptr && block->x == x + v.dx && block->y == y + v.dy &&
+            platform::approxEqual(block->permitirExplosion, 1)) {
+            block->vidas -= 1;
+            block->permitirExplosion = 0;
+        }
+    }
+}
+
+void QEstrellasReset(platform::Runtime& rt) {
+    rt.forEach<QestrellaBloque>([](QestrellaBloque& b) { b.permitirExplosion = 1; });
+}
+
+}  // namespace vorlen::pieces

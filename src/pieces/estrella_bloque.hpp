@@ -1,0 +1,35 @@
+#pragma once
+// Star blocks: obstacles with lives that neighbouring gem removals wear down.
+
+#include "pieces/pieza_especial.hpp"
+#include "platform/runtime.hpp"
+
+namespace vorlen::pieces {
+
+class QestrellaBloque : public PiezaEspecial {
+    VORLEN_OBJECT(QestrellaBloque, core::Qgema)
+public:
+    double vidas = 1;
+    double permitirExplosion = 1;
+    void onCreate() override;
+    void onEndUpdate() override { opacity = 1; }
+    void describe(platform::FieldSink& sink) const override;
+
+protected:
+    void crearBloque(double vidasIniciales);
+    void aterrizar() override;
+};
+
+class QestrellaBloque2 final : public QestrellaBloque {
+    VORLEN_OBJECT(QestrellaBloque2, QestrellaBloque)
+public:
+    void onCreate() override;
+};
+
+// A gem removed at (x, y): each star block in one of its four neighbouring cells that may
+// lose a life loses one.
+void QEstrellaCerca(platform::Runtime& rt, double x, double y);
+// At the close of a move every star block may lose a life again.
+void QEstrellasReset(platform::Runtime& rt);
+
+}  // namespace vorlen::pieces

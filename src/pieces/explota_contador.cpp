@@ -1,0 +1,45 @@
+#include "pieces/explota_contador.hpp"
+
+#include <cmath>
+
+#include "core/match_state.hpp"
+#include "core/present/sound.hpp"
+#include "core/present/text.hpp"
+#include "platform/canvas.hpp"
+#include "platform/random.hpp"
+
+namespace vorlen::pieces {
+
+void QexplotaContador::onCreate() {
+    crearEspecial("Qspr_explotaContador", core::kOpacidadReposo);
+    contadorExplosion = std::round(rt().devices().random.uniform(3, 6));
+    maxContadorExplosion = core::matchState(rt()).turno + contadorExplosion;
+}
+
+bool QexplotaContador::setField(std::string_view name, const platform::Value& value) {
+    if (name != "contadorExplosion" || !std::holds_alternative<double>(value)) return false;
+    contadorExplosion = std::get<double>(value);
+    maxContadorExplosion = core::matchState(rt()).turno + contadorExplosion;
+    return true;
+}
+
+void QexplotaContador::aterrizar() {
+    core::sonido(rt(), core::kCueLanding);
+    caer = 0;
+}
+
+void QexplotaContador::onDraw(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x + 32, y + 18, 2, maxContadorExplosion - core::matchState(rt()).turno,
+                     {255, 255, 255}, {0, 0, 0}, 0);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+void QexplotaContador::describe(platform::FieldSink& sink) const {
+    describePieza(sink);
+    sink.field("contadorExplosion", contadorExplosion);
+    sink.field("maxContadorExplosion", maxContadorExplosion);
+}
+
+}  // namespace vorlen::pieces

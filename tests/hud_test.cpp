@@ -1,0 +1,544 @@
+// The heads-up display and its feedback: the points panel with the back key, the target bar,
+// floating texts, particles, the congratulation banner and the end-screen operation, driven
+// through the real objects.
+
+#include "match/hud.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/contador_seleccion.hpp"
+#include "match/barra_puntos.hpp"
+#include "match/felicitacion_jugada.hpp"
+#include "match/fin_partida.hpp"
+#include "match/hud_layout.hpp"
+#include "match/match_types.hpp"
+#include "match/panel_puntos.hpp"
+#include "match/particulas.hpp"
+#include "match/texto_flotante.hpp"
+#include "platform/canvas.hpp"
+#include "test_game.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+using platform::RecordingCanvas;
+using Entry = RecordingCanvas::Entry;
+
+constexpr platform::Colour kYellow{255, 255, 0};
+
+// A board scene holding the HUD, and the two menus a board's back key leads to.
+struct HudGame : TestGame {
+    HudGame() {
+        match::registerTypes(types);
+        scene("mapaMundi1");
+        scene("RoomCompeticion");
+    }
+
+    platform::Runtime& board(const std::string& name) {
+        auto& s = scene(name);
+        s.objects.push_back(
+            {"QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y, {}, {}, "test"});
+        s.objects.push_back(
+            {"QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y, {}, {}, "test"});
+        return start(name);
+    }
+
+    void pressBack() {
+        const long f = rt->frameNumber() + 1;
+        frame({{f, platform::InputEvent::KeyDown, 0, 0, 0, platform::Key::Back}});
+        frame({{f + 1, platform::InputEvent::KeyUp, 0, 0, 0, platform::Key::Back}});
+    }
+
+    std::vector<Entry> drawn() {
+        RecordingCanvas canvas;
+        rt->draw(canvas);
+        return canvas.entries;
+    }
+};
+
+std::vector<Entry> texts(const std::vector<Entry>& entries) {
+    std::vector<Entry> out;
+    for (const Entry& e : entries)
+        if (e.kind == Entry::OutlinedText) out.push_back(e);
+    return out;
+}
+
+std::vector<Entry> spritesOf(const std::vector<Entry>& entries, int sprite) {
+    std::vector<Entry> out;
+    for (const Entry& e : entries)
+        if (e.kind == Entry::Sprite && e.sprite.sprite == sprite) out.push_back(e);
+    return out;
+}
+
+// The pictures ---------------------------------------------------------------------------------
+
+TEST(HudSprites, TheCatalogueHoldsEveryHudPictureWithItsFrames) {
+    TestGame game;
+    const std::map<std::string, int> minimumFrames = {{"Qspr_panelPuntos", 2},
+                                                      {"Qspr_barraPuntos", 1},
+                                                      {"Qspr_barraPuntosFondo", 1},
+                                                      {"Qspr_particulas", 6},
+                                                      {"Qspr_felicitacion", 2},
+                                                      {"Qspr_felicitacionEn", 2},
+                                                      {"Qspr_general", 2},
+                                                      {"Qspr_panelExplosiones", 2},
+                                                      {"Qspr_panelExplosionesSurvivor", 2},
+                                                      {"Qspr_panelTiempo", 2},
+                                                      {"Qspr_panelTiempoSurvivor", 2},
+                                                      {"Qspr_panelPorcentaje", 2},
+                                                      {"Qspr_panelSuministros", 2}};
+    for (const auto& [name, frames] : minimumFrames) {
+        const int index = game.sprites.find(name);
+        ASSERT_GE(index, 0) << name;
+        EXPECT_GE(game.sprites.at(index).frames, frames) << name;
+    }
+    // The banner's two sets offer the same number of words.
+    EXPECT_EQ(game.sprites.at(game.sprites.find("Qspr_felicitacion")).frames,
+              game.sprites.at(game.sprites.find("Qspr_felicitacionEn")).frames);
+    // The target bar grows rightward from its left end.
+    EXPECT_EQ(game.sprites.at(game.sprites.find("Qspr_barraPuntos")).originX, 0);
+}
+
+// Points panel ---------------------------------------------------------------------------------
+
+TEST(HudPanelPuntos, CreationStartsTheScoreAndPutsTheSelectionCounterAtItsPlace) {
+    HudGame game;
+    game.state.puntos = 4200;
+    game.state.extraPoints = 1.3;
+    auto& rt = game.board("Nivel3");
+    EXPECT_EQ(game.state.puntos, 0);
+    EXPECT_EQ(game.state.extraPoints, 1);
+    auto* counter = rt.first<core::QcontadorSeleccion>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->x, match::kPanelPuntos.x);
+    EXPECT_EQ(counter->y, match::kPanelPuntos.y);
+    // Made inside the panel's creation, so it comes right after the panel.
+    auto objects = rt.objectsInOrder();
+    ASSERT_GE(objects.size(), 2u);
+    EXPECT_STREQ(objects[0]->type().name, "QpanelPuntos");
+    EXPECT_STREQ(objects[1]->type().name, "QcontadorSeleccion");
+}
+
+TEST(HudPanelPuntos, ShowsTheFrameOfTheDeviceLanguage) {
+    for (const auto& [code, frame] :
+         std::vector<std::pair<std::string, int>>{{"es", 0}, {"en", 1}, {"fr", 1}}) {
+        HudGame game;
+        game.language.setOverride(code);
+        auto& rt = game.board("Nivel1");
+        game.frames(3);
+        auto* panel = rt.first<match::QpanelPuntos>();
+        EXPECT_EQ(panel->frame, frame) << code;
+        EXPECT_EQ(panel->frameSpeed, 0) << code;
+    }
+}
+
+TEST(HudPanelPuntos, DrawsItsImageThenTheScoreCentredInYellow) {
+    HudGame game;
+    game.board("Nivel1");
+    game.state.puntos = 1500;
+    auto entries = game.drawn();
+    const int image = game.sprites.find("Qspr_panelPuntos");
+    ASSERT_EQ(spritesOf(entries, image).size(), 1u);
+    auto score = texts(entries);
+    ASSERT_FALSE(score.empty());
+    const Entry& e = score.front();
+    EXPECT_EQ(e.text, "1500");
+    EXPECT_EQ(e.x, match::kPanelPuntos.x + 100);
+    EXPECT_EQ(e.y, match::kPanelPuntos.y + 62);
+    EXPECT_EQ(e.halign, platform::HAlign::Centre);
+    EXPECT_EQ(e.main, kYellow);
+    EXPECT_EQ(e.outline, platform::kBlack);
+    EXPECT_EQ(e.radius, 1);
+    EXPECT_EQ(e.font, 1);
+}
+
+TEST(HudBackKey, LeavesEachKindOfBoardItsOwnWay) {
+    struct Case {
+        std::string board, sceneAfter;
+    };
+    for (const Case& c : std::vector<Case>{{"Nivel12", "mapaMundi1"},
+                                           {"Competicion3", "RoomCompeticion"},
+                                           {"XCompeticion", "RoomCompeticion"},
+                                           {"Desafio5", "Desafio5"}}) {
+        HudGame game;
+        auto& rt = game.board(c.board);
+        game.pressBack();
+        EXPECT_EQ(rt.sceneName(), c.sceneAfter) << c.board;
+    }
+}
+
+TEST(HudBackKey, OnAChallengeOpensTheChallengeEndScreenOnce) {
+    HudGame game;
+    auto& rt = game.board("Desafio2");
+    game.pressBack();
+    ASSERT_TRUE(rt.exists<match::QfinPartida3>());
+    EXPECT_EQ(rt.first<match::QfinPartida3>()->x, 0);
+    EXPECT_EQ(rt.first<match::QfinPartida3>()->y, 300);
+    game.pressBack();
+    EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
+    EXPECT_EQ(rt.sceneName(), "Desafio2");
+}
+
+TEST(HudBackKey, DoesNothingWhileAnotherEndScreenShows) {
+    HudGame game;
+    auto& rt = game.board("Desafio2");
+    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    game.pressBack();
+    EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
+    EXPECT_FALSE(rt.exists<match::QfinPartida3>());
+}
+
+TEST(HudBackKey, OtherKeysDoNothing) {
+    HudGame game;
+    auto& rt = game.board("Nivel12");
+    for (platform::Key key : {platform::Key::Left, platform::Key::Right, platform::Key::Space}) {
+        const long f = rt.frameNumber() + 1;
+        game.frame({{f, platform::InputEvent::KeyDown, 0, 0, 0, key}});
+        game.frame({{f + 1, platform::InputEvent::KeyUp, 0, 0, 0, key}});
+    }
+    EXPECT_EQ(rt.sceneName(), "Nivel12");
+}
+
+// Target bar -----------------------------------------------------------------------------------
+
+TEST(HudBarraPuntos, IsEmptyUntilTheFirstPoints) {
+    HudGame game;
+    game.state.objetivoPuntos = 0;
+    auto& rt = game.board("Competicion1");
+    game.frames(5);
+    EXPECT_EQ(rt.first<match::QbarraPuntos>()->scaleX, 0);
+}
+
+TEST(HudBarraPuntos, TheRuleShowsTheShareOfTheTargetAndNeverMoreThanFull) {
+    struct Case {
+        double objetivo, puntos, scale;
+    };
+    for (const Case& c : std::vector<Case>{{0, 10, 1},  // no record yet: full at once
+                                           {1000, 250, 0.25},
+                                           {3000, 2999, 2999.0 / 3000},
+                                           {1000, 1000, 1},
+                                           {1000, 5000, 1}}) {
+        HudGame game;
+        game.state.objetivoPuntos = c.objetivo;
+        auto& rt = game.board("Nivel1");
+        game.state.puntos = c.puntos;
+        match::reglaBarraPuntos(rt);
+        EXPECT_DOUBLE_EQ(rt.first<match::QbarraPuntos>()->scaleX, c.scale)
+            << c.puntos << " of " << c.objetivo;
+    }
+}
+
+TEST(HudBarraPuntos, TheRuleWithoutABarDoesNothing) {
+    HudGame game;
+    game.scene("Vacia");
+    auto& rt = game.start("Vacia");
+    game.state.puntos = 10;
+    match::reglaBarraPuntos(rt);
+    EXPECT_FALSE(rt.exists<match::QbarraPuntos>());
+}
+
+TEST(HudBarraPuntos, DrawsTheTrackTheStretchedFillAndTheTarget) {
+    HudGame game;
+    game.state.objetivoPuntos = 8000;
+    auto& rt = game.board("Nivel1");
+    game.state.puntos = 2000;
+    match::reglaBarraPuntos(rt);
+    auto entries = game.drawn();
+
+    auto track = spritesOf(entries, game.sprites.find("Qspr_barraPuntosFondo"));
+    auto fill = spritesOf(entries, game.sprites.find("Qspr_barraPuntos"));
+    ASSERT_EQ(track.size(), 1u);
+    ASSERT_EQ(fill.size(), 1u);
+    EXPECT_EQ(track[0].sprite.scaleX, 1);
+    EXPECT_DOUBLE_EQ(fill[0].sprite.scaleX, 0.25);
+    EXPECT_EQ(fill[0].sprite.x, match::kBarraPuntos.x);
+
+    bool found = false;
+    for (const Entry& e : texts(entries)) {
+        if (e.text != "8000") continue;
+        found = true;
+        EXPECT_EQ(e.x, match::kBarraPuntos.x + 110);
+        EXPECT_EQ(e.y, match::kBarraPuntos.y - 3);
+        EXPECT_EQ(e.halign, platform::HAlign::Left);
+        EXPECT_EQ(e.main, platform::kWhite);
+        EXPECT_EQ(e.outline, platform::kBlack);
+        EXPECT_EQ(e.radius, 1);
+        EXPECT_EQ(e.font, 2);
+    }
+    EXPECT_TRUE(found);
+}
+
+TEST(HudBarraPuntos, AnEmptyBarDrawsNoFill) {
+    HudGame game;
+    game.board("Nivel1");
+    EXPECT_TRUE(spritesOf(game.drawn(), game.sprites.find("Qspr_barraPuntos")).empty());
+}
+
+// Floating text --------------------------------------------------------------------------------
+
+TEST(HudTextoFlotante, RisesThirtyPixelsAndGoesOnTheUpdateThatBringsItTo469) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    game.state.pausa = 1;  // feedback keeps moving under a pause
+    match::crearTextoFlotante(rt, 100, 500, "+20");
+    auto* t = rt.first<match::textoFlotante>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->yOrigen, 500);
+    EXPECT_EQ(t->texto, "+20");
+    EXPECT_EQ(t->color, kYellow);
+    game.frames(30);
+    ASSERT_TRUE(rt.exists<match::textoFlotante>());
+    EXPECT_EQ(t->y, 470);
+    game.frame();
+    EXPECT_FALSE(rt.exists<match::textoFlotante>());
+}
+
+TEST(HudTextoFlotante, IsDrawnFivePixelsRightInItsColourWithATwoPixelOutline) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    match::crearTextoFlotante(rt, 100, 500, "+60", platform::Colour{0, 255, 255});
+    game.frame();
+    bool found = false;
+    for (const Entry& e : texts(game.drawn())) {
+        if (e.text != "+60") continue;
+        found = true;
+        EXPECT_EQ(e.x, 105);
+        EXPECT_EQ(e.y, 499);
+        EXPECT_EQ(e.main, (platform::Colour{0, 255, 255}));
+        EXPECT_EQ(e.outline, platform::kBlack);
+        EXPECT_EQ(e.radius, 2);
+        EXPECT_EQ(e.font, 1);
+    }
+    EXPECT_TRUE(found);
+}
+
+// Particle -------------------------------------------------------------------------------------
+
+TEST(HudParticulas, SpinsFadesAndGoesOnItsNinthUpdate) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    game.state.pausa = 1;
+    match::crearParticula(rt, 132, 256, 4);
+    auto* p = rt.first<match::Qparticulas>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->x, 132);
+    EXPECT_EQ(p->y, 256);
+    EXPECT_EQ(p->frame, 0);  // the frame comes from `color` at the first update
+    for (int update = 1; update <= 8; ++update) {
+        game.frame();
+        ASSERT_TRUE(rt.exists<match::Qparticulas>()) << update;
+        EXPECT_NEAR(p->rotation, 25 * update, 1e-9);
+        EXPECT_NEAR(p->opacity, 1 - 0.08 * update, 1e-9);
+        EXPECT_EQ(p->frame, 4) << "no animation, update " << update;
+        EXPECT_EQ(p->contador, 1);
+    }
+    game.frame();
+    EXPECT_FALSE(rt.exists<match::Qparticulas>());
+}
+
+TEST(HudParticulas, ShowsTheFrameOfEachColour) {
+    for (double color : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+        HudGame game;
+        auto& rt = game.board("Nivel1");
+        match::crearParticula(rt, 0, 0, color);
+        game.frame();
+        auto entries = spritesOf(game.drawn(), game.sprites.find("Qspr_particulas"));
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].sprite.frame, color);
+    }
+}
+
+// Congratulation banner ------------------------------------------------------------------------
+
+TEST(HudFelicitacion, SpringsSinksSettlesAndHoldsFor27Updates) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    game.state.pausa = 1;
+    match::crearFelicitacion(rt);
+    auto* b = rt.first<match::QfelicitacionJugada>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->x, 320);
+    EXPECT_EQ(b->y, 780);
+    struct Step {
+        int update;
+        double fase, scaleY, contador;
+    };
+    // The update after which each value holds.
+    const std::vector<Step> steps = {{0, 0, 0.1, 0},  {4, 0, 1.7, 0},  {5, 1, 2.1, 0},
+                                     {13, 1, 0.5, 0}, {14, 2, 0.3, 0}, {20, 2, 0.9, 0},
+                                     {21, 3, 1.0, 0}, {22, 3, 1.0, 1}, {26, 3, 1.0, 5}};
+    int done = 0;
+    for (const Step& s : steps) {
+        game.frames(s.update - done);
+        done = s.update;
+        ASSERT_TRUE(rt.exists<match::QfelicitacionJugada>()) << s.update;
+        EXPECT_EQ(b->fase, s.fase) << s.update;
+        EXPECT_NEAR(b->scaleY, s.scaleY, 1e-6) << s.update;
+        EXPECT_EQ(b->contador, s.contador) << s.update;
+        EXPECT_EQ(b->scaleX, 1);
+    }
+    game.frame();
+    EXPECT_FALSE(rt.exists<match::QfelicitacionJugada>());
+}
+
+TEST(HudFelicitacion, OnlyOneAtATimeAndAnotherOnceItHasGone) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    match::crearFelicitacion(rt);
+    game.frames(3);
+    match::crearFelicitacion(rt);
+    EXPECT_EQ(rt.count<match::QfelicitacionJugada>(), 1);
+    EXPECT_EQ(rt.first<match::QfelicitacionJugada>()->fase, 0);  // still the first one
+    game.frames(24);
+    ASSERT_FALSE(rt.exists<match::QfelicitacionJugada>());
+    match::crearFelicitacion(rt);
+    EXPECT_EQ(rt.count<match::QfelicitacionJugada>(), 1);
+}
+
+TEST(HudFelicitacion, TakesTheImageSetOfTheLanguage) {
+    for (const auto& [code, set] :
+         std::vector<std::pair<std::string, std::string>>{{"es", "Qspr_felicitacion"},
+                                                          {"en", "Qspr_felicitacionEn"},
+                                                          {"", "Qspr_felicitacionEn"}}) {
+        HudGame game;
+        game.language.setOverride(code);
+        auto& rt = game.board("Nivel1");
+        match::crearFelicitacion(rt);
+        EXPECT_EQ(rt.first<match::QfelicitacionJugada>()->sprite(), game.sprites.find(set)) << code;
+    }
+}
+
+TEST(HudFelicitacion, EveryWordAndEachSideImageAreEquallyLikely) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    const int words = game.sprites.at(game.sprites.find("Qspr_felicitacion")).frames;
+    std::map<int, int> byFrame, byIndice;
+    constexpr int kDraws = 4000;
+    for (int i = 0; i < kDraws; ++i) {
+        match::crearFelicitacion(rt);
+        auto* b = rt.first<match::QfelicitacionJugada>();
+        ++byFrame[static_cast<int>(b->frame)];
+        ++byIndice[static_cast<int>(b->indice)];
+        rt.remove(*b);
+    }
+    ASSERT_EQ(static_cast<int>(byFrame.size()), words);
+    for (const auto& [frame, n] : byFrame) {
+        EXPECT_GE(frame, 0);
+        EXPECT_LT(frame, words);
+        EXPECT_NEAR(n, kDraws / words, kDraws / words * 0.15) << "frame " << frame;
+    }
+    ASSERT_EQ(byIndice.size(), 2u);
+    EXPECT_NEAR(byIndice[0], kDraws / 2, kDraws * 0.05);
+}
+
+TEST(HudFelicitacion, KeepsItsWordAndDrawsTheSideImage200PixelsLeft) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    match::crearFelicitacion(rt);
+    auto* b = rt.first<match::QfelicitacionJugada>();
+    const double word = b->frame;
+    game.frames(6);
+    EXPECT_EQ(b->frame, word);
+
+    auto entries = game.drawn();
+    auto side = spritesOf(entries, game.sprites.find("Qspr_general"));
+    auto banner = spritesOf(entries, game.sprites.find("Qspr_felicitacion"));
+    ASSERT_EQ(side.size(), 1u);
+    ASSERT_EQ(banner.size(), 1u);
+    EXPECT_EQ(side[0].sprite.frame, b->indice);
+    EXPECT_EQ(side[0].sprite.x, 120);
+    EXPECT_EQ(side[0].sprite.y, 780);
+    EXPECT_EQ(side[0].sprite.scaleY, 1);
+    EXPECT_NEAR(banner[0].sprite.scaleY, b->scaleY, 1e-9);
+    // The side image goes under the banner.
+    size_t sideAt = 0, bannerAt = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].kind != Entry::Sprite) continue;
+        if (entries[i].sprite.sprite == game.sprites.find("Qspr_general")) sideAt = i;
+        if (entries[i].sprite.sprite == game.sprites.find("Qspr_felicitacion")) bannerAt = i;
+    }
+    EXPECT_LT(sideAt, bannerAt);
+}
+
+// End screens ----------------------------------------------------------------------------------
+
+TEST(HudFinPartida, TheKindComesFromTheSceneName) {
+    struct Case {
+        std::string scene;
+        match::FinPartida kind;
+    };
+    for (const Case& c : std::vector<Case>{{"Nivel7", match::FinPartida::Campana},
+                                           {"Competicion4", match::FinPartida::Competicion},
+                                           {"Desafio3", match::FinPartida::Desafio},
+                                           {"DesafioCompeticion", match::FinPartida::Competicion},
+                                           {"roomPrueba", match::FinPartida::Campana}}) {
+        HudGame game;
+        game.scene(c.scene);
+        auto& rt = game.start(c.scene);
+        EXPECT_EQ(match::finDeEscena(rt), c.kind) << c.scene;
+    }
+}
+
+TEST(HudFinPartida, OpeningTwiceMakesOneScreen) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    EXPECT_FALSE(match::existeFinPartida(rt));
+    match::abrirFinPartida(rt, match::FinPartida::Competicion);
+    match::abrirFinPartida(rt, match::FinPartida::Desafio);
+    EXPECT_TRUE(match::existeFinPartida(rt));
+    EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
+    EXPECT_TRUE(rt.exists<match::QfinPartida2>());
+}
+
+TEST(HudFinPartida, OpensTheScreenOfEachKindAtItsPlace) {
+    struct Case {
+        match::FinPartida kind;
+        const char* type;
+    };
+    for (const Case& c : std::vector<Case>{{match::FinPartida::Campana, "QfinPartida1"},
+                                           {match::FinPartida::Competicion, "QfinPartida2"},
+                                           {match::FinPartida::Desafio, "QfinPartida3"}}) {
+        HudGame game;
+        auto& rt = game.board("Nivel1");
+        match::abrirFinPartida(rt, c.kind);
+        auto* screen = rt.first<match::QfinPartida>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_STREQ(screen->type().name, c.type);
+        EXPECT_EQ(screen->x, 0);
+        EXPECT_EQ(screen->y, 300);
+    }
+}
+
+TEST(HudFinPartida, PausesTheMatchAndKeepsItPaused) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    game.state.pausa = 0;
+    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    EXPECT_EQ(game.state.pausa, 1);
+    game.state.pausa = 0;  // a booster menu leaving, say
+    game.frame();
+    EXPECT_EQ(game.state.pausa, 1);
+}
+
+TEST(HudFinPartida, ShowsTheTitleOfTheLanguageAndTheScore) {
+    for (const auto& [code, title] : std::vector<std::pair<std::string, std::string>>{
+             {"es", "Fin de la partida"}, {"en", "Match over"}}) {
+        HudGame game;
+        game.language.setOverride(code);
+        auto& rt = game.board("Nivel1");
+        game.state.puntos = 3450;
+        match::abrirFinPartida(rt, match::FinPartida::Campana);
+        std::vector<std::string> shown;
+        for (const Entry& e : texts(game.drawn())) shown.push_back(e.text);
+        EXPECT_NE(std::find(shown.begin(), shown.end(), title), shown.end()) << code;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "3450"), shown.end()) << code;
+    }
+}
+
+}  // namespace
+}  // namespace vorlen::testing

@@ -1,0 +1,405 @@
+// The window's rules that need no window: its settings file and size, the desktop stand-ins
+// for touches, the mixer's channel choice, the device language; and the host and mixer
+// failing or degrading gracefully.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/sdl/desktop_touch.hpp"
+#include "platform/sdl/host.hpp"
+#include "platform/sdl/mixer_channels.hpp"
+#include "platform/sdl/system_services.hpp"
+#include "platform/sdl/window_settings.hpp"
+#include "platform/sprites.hpp"
+#include "temp_folder.hpp"
+
+namespace vorlen::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- window settings ----
+
+TEST(WindowSettingsTest, SavedSettingsReadBack) {
+    const testing::TempFolder folder;
+    const std::string path = folder.file("window.ini");
+    std::string error;
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{427, 640, true}, error)) << error;
+    WindowSettings read = loadWindowSettings(path);
+    EXPECT_EQ(read.width, 427);
+    EXPECT_EQ(read.height, 640);
+    EXPECT_TRUE(read.fullscreen);
+    // Saving again replaces the file; no temporary file is left behind.
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{600, 900, false}, error)) << error;
+    read = loadWindowSettings(path);
+    EXPECT_EQ(read.width, 600);
+    EXPECT_FALSE(read.fullscreen);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
+}
+
+TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
+    const testing::TempFolder folder;
+    struct Case {
+        const char* what;
+        const char* text;
+        int width, height;
+        bool fullscreen;
+    };
+    const Case cases[] = {
+        {"empty", "", 0, 0, false},
+        {"other section", "[sound]\nwidth=500\nheight=700\n", 0, 0, false},
+        {"not numbers", "[window]\nwidth=wide\nheight=7x\nfullscreen=yes\n", 0, 0, false},
+        {"width only", "[window]\nwidth=500\n", 0, 0, false},
+        {"negative", "[window]\nwidth=-5\nheight=700\n", 0, 0, false},
+        {"spaces and comments", "; mine\n[ window ]\n width = 500 \nheight=700\r\nfullscreen=1\n",
+         500, 700, true},
+    };
+    for (const Case& c : cases) {
+        const std::string path = folder.file("window.ini");
+        testing::writeBytes(path, c.text);
+        const WindowSettings s = loadWindowSettings(path);
+        EXPECT_EQ(s.width, c.width) << c.what;
+        EXPECT_EQ(s.height, c.height) << c.what;
+        EXPECT_EQ(s.fullscreen, c.fullscreen) << c.what;
+    }
+    EXPECT_EQ(loadWindowSettings(folder.file("absent.ini")).width, 0);
+    std::string error;
+    EXPECT_FALSE(saveWindowSettings(folder.file("no/such/dir/w.ini"), {}, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(WindowSizeTest, PortraitWindowFitsNinetyPercentOfTheScreen) {
+    struct Case {
+        int usableW, usableH;
+        int width, height;
+    };
+    const Case cases[] = {
+        {1366, 738, 442, 663},  // smaller than the logical screen
+        {800, 600, 360, 540},
+        {1920, 1050, 640, 960},   // 91% of the height: pixel-exact 640x960 rather than 630x945
+        {1600, 980, 588, 882},    // 640x960 would take 98%
+        {2560, 1400, 840, 1260},  // 1.3 times
+        {3840, 2100, 1260, 1890},
+        {1080, 2200, 972, 1458},  // a tall screen: the width limits
+    };
+    for (const Case& c : cases) {
+        const WindowSize s = fitPortraitWindow(c.usableW, c.usableH);
+        EXPECT_EQ(s.width, c.width) << c.usableW << "x" << c.usableH;
+        EXPECT_EQ(s.height, c.height) << c.usableW << "x" << c.usableH;
+    }
+}
+
+TEST(WindowSizeTest, SavedSizeIsKeptOnTheScreen) {
+    const WindowSize fits = clampWindowSize({500, 750}, 1920, 1050);
+    EXPECT_EQ(fits.width, 500);
+    EXPECT_EQ(fits.height, 750);
+    const WindowSize tooBig = clampWindowSize({1400, 2100}, 1366, 738);
+    EXPECT_EQ(tooBig.width, 1366);
+    EXPECT_EQ(tooBig.height, 738);
+    const WindowSize tiny = clampWindowSize({20, 30}, 1920, 1050);
+    EXPECT_EQ(tiny.width, 160);
+    EXPECT_EQ(tiny.height, 240);
+}
+
+// ---- desktop touches ----
+
+struct Seen {
+    InputEvent::Kind kind;
+    int touch;
+    double x, y;
+};
+
+void expectEvents(const std::vector<InputEvent>& got, const std::vector<Seen>& want, long frame) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].kind, want[i].kind) << i;
+        EXPECT_EQ(got[i].touch, want[i].touch) << i;
+        EXPECT_DOUBLE_EQ(got[i].x, want[i].x) << i;
+        EXPECT_DOUBLE_EQ(got[i].y, want[i].y) << i;
+        EXPECT_EQ(got[i].frame, frame) << i;
+    }
+}
+
+TEST(DesktopTouchTest, LeftButtonIsTouchZero) {
+    DesktopTouch touch;
+    std::vector<InputEvent> out;
+    touch.motion(1, 10, 10, out);  // no hover
+    EXPECT_TRUE(out.empty());
+    touch.buttonDown(2, 100, 200, false, out);
+    touch.motion(2, 120, 210, out);
+    touch.motion(2, -30, 2000, out);  // dragged off the picture: kept on the screen
+    touch.buttonUp(2, 700, 300, out);
+    expectEvents(out,
+                 {{InputEvent::Down, 0, 100, 200},
+                  {InputEvent::Move, 0, 120, 210},
+                  {InputEvent::Move, 0, 0, 960},
+                  {InputEvent::Up, 0, 640, 300}},
+                 2);
+}
+
+TEST(DesktopTouchTest, CtrlDragMirrorsTouchOneAroundWhereTheDragBegan) {
+    DesktopTouch touch;
+    std::vector<InputEvent> out;
+    touch.buttonDown(5, 300, 400, true, out);
+    touch.motion(5, 340, 380, out);
+    touch.buttonUp(5, 350, 370, out);
+    expectEvents(out,
+                 {{InputEvent::Down, 0, 300, 400},
+                  {InputEvent::Down, 1, 300, 400},
+                  {InputEvent::Move, 0, 340, 380},
+                  {InputEvent::Move, 1, 260, 420},
+                  {InputEvent::Up, 0, 350, 370},
+                  {InputEvent::Up, 1, 250, 430}},
+                 5);
+    // The next drag without Ctrl is a single touch again.
+    out.clear();
+    touch.buttonDown(6, 10, 10, false, out);
+    touch.motion(6, 20, 20, out);
+    EXPECT_EQ(out.size(), 2u);
+}
+
+// Plays polls from `frame` until the pinch is over; the gap between touches at each poll.
+std::vector<double> playPinch(DesktopTouch& touch, long frame, std::vector<InputEvent>& all) {
+    std::vector<double> gaps;
+    for (int poll = 0; poll < 50 && (poll == 0 || touch.pinching()); ++poll) {
+        std::vector<InputEvent> out;
+        touch.step(frame + poll, out);
+        if (out.empty()) break;
+        EXPECT_EQ(out.size(), 2u);
+        EXPECT_EQ(out[0].touch, 0);
+        EXPECT_EQ(out[1].touch, 1);
+        EXPECT_EQ(out[0].kind, out[1].kind);
+        EXPECT_EQ(out[0].frame, frame + poll);
+        gaps.push_back(out[1].x - out[0].x);
+        all.insert(all.end(), out.begin(), out.end());
+    }
+    return gaps;
+}
+
+TEST(DesktopTouchTest, WheelPlaysAShortPinchAroundTheMouse) {
+    struct Case {
+        const char* what;
+        int notches;
+        bool spreads;
+    };
+    for (const Case c : {Case{"wheel up", 1, true}, Case{"wheel down", -1, false}}) {
+        DesktopTouch touch;
+        touch.wheel(320, 500, c.notches);
+        std::vector<InputEvent> all;
+        const std::vector<double> gaps = playPinch(touch, 10, all);
+        ASSERT_EQ(gaps.size(), 2u + DesktopTouch::kPinchStepsPerNotch) << c.what;
+        EXPECT_EQ(all.front().kind, InputEvent::Down) << c.what;
+        EXPECT_EQ(all.back().kind, InputEvent::Up) << c.what;
+        for (size_t i = 1; i + 1 < gaps.size(); ++i) {
+            if (c.spreads)
+                EXPECT_GT(gaps[i], gaps[i - 1]) << c.what;
+            else
+                EXPECT_LT(gaps[i], gaps[i - 1]) << c.what;
+        }
+        for (const InputEvent& e : all) EXPECT_DOUBLE_EQ(e.y, 500) << c.what;
+        // Centred on the mouse all along.
+        for (size_t i = 0; i < all.size(); i += 2)
+            EXPECT_DOUBLE_EQ((all[i].x + all[i + 1].x) / 2, 320) << c.what;
+        EXPECT_FALSE(touch.pinching());
+    }
+}
+
+TEST(DesktopTouchTest, MoreNotchesCarryThePinchOn) {
+    DesktopTouch touch;
+    touch.wheel(320, 500, 2);
+    std::vector<InputEvent> all;
+    EXPECT_EQ(playPinch(touch, 0, all).size(), 2u + 2 * DesktopTouch::kPinchStepsPerNotch);
+
+    // A notch arriving mid-pinch extends the same gesture: one Down, one Up.
+    DesktopTouch again;
+    again.wheel(320, 500, -1);
+    std::vector<InputEvent> out;
+    again.step(0, out);
+    again.step(1, out);
+    again.wheel(320, 500, -1);
+    all.clear();
+    playPinch(again, 2, all);
+    int downs = 0, ups = 0;
+    for (const InputEvent& e : out) downs += e.kind == InputEvent::Down;
+    for (const InputEvent& e : all) ups += e.kind == InputEvent::Up;
+    EXPECT_EQ(downs, 2);
+    EXPECT_EQ(ups, 2);
+    EXPECT_EQ(all.size(), 2u * (2 * DesktopTouch::kPinchStepsPerNotch - 1 + 1));
+    // Pinching together never crosses the touches over.
+    for (size_t i = 0; i < all.size(); i += 2) EXPECT_GT(all[i + 1].x, all[i].x);
+}
+
+TEST(DesktopTouchTest, APressEndsAPinchAndTheWheelWaitsForARelease) {
+    DesktopTouch touch;
+    touch.wheel(320, 500, 1);
+    std::vector<InputEvent> out;
+    touch.step(0, out);  // both touches down
+    out.clear();
+    touch.buttonDown(1, 100, 100, false, out);
+    expectEvents(out,
+                 {{InputEvent::Up, 0, 320 - DesktopTouch::kPinchStartGap / 2, 500},
+                  {InputEvent::Up, 1, 320 + DesktopTouch::kPinchStartGap / 2, 500},
+                  {InputEvent::Down, 0, 100, 100}},
+                 1);
+    out.clear();
+    touch.wheel(100, 100, 1);  // ignored while held
+    touch.step(2, out);
+    EXPECT_TRUE(out.empty());
+    EXPECT_FALSE(touch.pinching());
+}
+
+TEST(DesktopTouchTest, PinchAtTheEdgeStaysOnTheScreen) {
+    DesktopTouch touch;
+    touch.wheel(5, 955, 3);
+    std::vector<InputEvent> all;
+    playPinch(touch, 0, all);
+    for (const InputEvent& e : all) {
+        EXPECT_GE(e.x, 0);
+        EXPECT_LE(e.x, 640);
+        EXPECT_LE(e.y, 960);
+    }
+}
+
+TEST(FingerSlotsTest, FingersTakeTouchesInOrder) {
+    FingerSlots slots;
+    EXPECT_EQ(slots.press(700), 0);
+    EXPECT_EQ(slots.press(701), 1);
+    EXPECT_EQ(slots.press(702), -1);  // a third finger
+    EXPECT_EQ(slots.find(701), 1);
+    EXPECT_EQ(slots.find(702), -1);
+    EXPECT_EQ(slots.release(700), 0);
+    EXPECT_EQ(slots.release(702), -1);
+    EXPECT_EQ(slots.press(703), 0);   // the free touch
+    EXPECT_EQ(slots.press(701), -1);  // already down
+}
+
+// ---- mixer channels ----
+
+TEST(MixerChannelTest, FreeChannelFirstThenLowestPriorityOldest) {
+    struct Case {
+        const char* what;
+        std::vector<ChannelUse> channels;
+        int priority;
+        int expected;
+    };
+    const Case cases[] = {
+        {"first free", {{true, 10, 1}, {false, 0, 0}, {false, 0, 0}}, 10, 1},
+        {"oldest of equals", {{true, 10, 5}, {true, 10, 2}, {true, 10, 9}}, 10, 1},
+        {"lowest priority", {{true, 10, 1}, {true, 3, 8}, {true, 5, 2}}, 10, 1},
+        {"nothing less important", {{true, 20, 1}, {true, 30, 2}}, 10, -1},
+        {"no channels", {}, 10, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(chooseChannel(c.channels, c.priority), c.expected) << c.what;
+}
+
+// ---- device language ----
+
+TEST(DeviceLanguageTest, LocaleNamesGiveTwoLowerCaseLetters) {
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    for (const Case c : {Case{"es_ES.UTF-8", "es"}, Case{"en_GB", "en"}, Case{"ES", "es"},
+                         Case{"pt-BR", "pt"}, Case{"fr", "fr"}, Case{"C", ""}, Case{"C.UTF-8", ""},
+                         Case{"POSIX", ""}, Case{"", ""}, Case{"spa", ""}, Case{"e1", ""}})
+        EXPECT_EQ(languageFromLocaleName(c.name), c.code) << c.name;
+}
+
+TEST(DeviceLanguageTest, CodeIsEmptyOrTwoLetters) {
+    const std::string code = deviceLanguageCode();
+    EXPECT_TRUE(code.empty() ||
+                (code.size() == 2 && std::islower(code[0]) && std::islower(code[1])))
+        << code;
+}
+
+// ---- graceful failures ----
+
+// Saves an environment variable, unsets it, and puts it back.
+class UnsetEnv {
+public:
+    explicit UnsetEnv(const char* name) : name_(name) {
+        if (const char* v = std::getenv(name)) old_ = v;
+        unsetenv(name);
+    }
+    ~UnsetEnv() {
+        if (old_) setenv(name_, old_->c_str(), 1);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(WindowHostTest, NoDisplayIsAnErrorThatPointsAtHeadless) {
+    UnsetEnv display("DISPLAY"), wayland("WAYLAND_DISPLAY");
+    SpriteCatalogue sprites;
+    std::string error;
+    auto host =
+        WindowHost::create(WindowOptions{}, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
+    EXPECT_FALSE(host);
+    EXPECT_EQ(error.rfind("no display available (", 0), 0u) << error;
+    EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+// A short silent WAV: 0.1 s of 16-bit mono at 22050 Hz.
+void writeWav(const std::string& path) {
+    const std::uint32_t samples = 2205, dataBytes = samples * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(22050);
+    u32(22050 * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(dataBytes);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+TEST(MixerBackendTest, PlaysWhatLoadedAndNamesWhatDidNot) {
+    if (!std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const testing::TempFolder folder;
+    writeWav(folder.file("ding.wav"));
+    const std::string manifest = folder.file("sounds.txt");
+    std::ofstream(manifest) << "0 ding ding.wav 3 cue\n"
+                               "2 tune ding.wav 3 music\n";
+    SoundCatalogue sounds;
+    std::string error;
+    ASSERT_TRUE(sounds.load(manifest, error)) << error;
+    sounds.add(SoundInfo{1, "gone", "gone.wav", 3, false});  // the file went missing since
+
+    ::testing::internal::CaptureStderr();
+    auto mixer = createMixerBackend(sounds, error);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(mixer) << error;
+    EXPECT_NE(said.find("gone.wav (sound gone)"), std::string::npos) << said;
+    EXPECT_EQ(said.find("ding"), std::string::npos) << said;
+
+    // More sounds than channels, a sound that never loaded, music, pausing: none may fail.
+    for (int i = 0; i < 40; ++i) mixer->playSound(*sounds.find(0), 10, i % 7 == 0);
+    mixer->playSound(*sounds.find(1), 10, false);
+    mixer->stopSound(*sounds.find(0));
+    mixer->playMusic(*sounds.find(2));
+    mixer->setPaused(true);
+    mixer->setPaused(false);
+    mixer->stopMusic();
+    mixer.reset();
+}
+
+}  // namespace
+}  // namespace vorlen::platform
