@@ -45,14 +45,17 @@ std::map<char, Pieza> builtInKeys() {
 }
 
 // Comments start with '#'. In the grid '#' is also the floor cell, so there a comment is a
-// '#' standing as a word of its own: "# like this", or after a row: "##### # like this".
+// '#' standing as a word of its own after a row or before a blank: "# like this",
+// "##### # like this". A line that is only "#" is a row of one floor cell.
 std::string stripComment(const std::string& line, bool inGrid) {
     for (size_t i = 0; i < line.size(); ++i) {
         if (line[i] != '#') continue;
         if (!inGrid) return line.substr(0, i);
         const bool startsWord = i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t';
-        const bool endsWord = i + 1 == line.size() || line[i + 1] == ' ' || line[i + 1] == '\t';
-        if (startsWord && endsWord) return line.substr(0, i);
+        const bool blankAfter = i + 1 < line.size() && (line[i + 1] == ' ' || line[i + 1] == '\t');
+        const bool wordsBefore = line.find_first_not_of(" \t") < i;
+        if (startsWord && (blankAfter || (i + 1 == line.size() && wordsBefore)))
+            return line.substr(0, i);
     }
     return line;
 }

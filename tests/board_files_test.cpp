@@ -1,0 +1,175 @@
+// Board files: every board of the game loads and plays; a bad file gets FILE:LINE: message.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board_game.hpp"
+#include "content/catalogue.hpp"
+#include "core/celdas.hpp"
+#include "core/match_state.hpp"
+#include "menus/board_scenes.hpp"
+#include "menus/game_setup.hpp"
+#include "pieces/explota_contador.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(BoardFiles, EveryBoardFileOfTheGameLoadsAndMatchesItsRecord) {
+    platform::TypeRegistry types;
+    menus::registerTypes(types);
+    int files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(VORLEN_TEST_SOURCE_DIR) + "/src/content/boards")) {
+        if (entry.path().extension() != ".board") continue;
+        ++files;
+        platform::SceneDefinition scene;
+        scene.name = entry.path().stem().string();
+        std::string error;
+        EXPECT_TRUE(menus::parseBoardFile(readFile(entry.path()), entry.path().string(), types, scene, error))
+            << error;
+        EXPECT_TRUE(menus::checkBoardAgainstRecord(scene, entry.path().string(), error)) << error;
+    }
+    EXPECT_GT(files, 0);
+}
+
+TEST(BoardFiles, EveryBoardSceneBuildsAndPlays) {
+    TestGame game;
+    menus::registerTypes(game.types);
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    game.start("Inicio");
+    int boards = 0;
+    for (const std::string& name : game.scenes.names()) {
+        if (!content::filaAjustes(name)) continue;
+        ++boards;
+        game.debug.clearKept();
+        game.rt->gotoScene(name);
+        game.frames(40);
+        ASSERT_EQ(game.rt->sceneName(), name);
+        for (const std::string& line : game.debug.kept()) {
+            EXPECT_EQ(line.find("has no field"), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("unknown"), std::string::npos) << name << ": " << line;
+            EXPECT_EQ(line.find("no sprite"), std::string::npos) << name << ": " << line;
+        }
+        // Every column rests on its floor: nothing has fallen off the board.
+        game.rt->forEach<core::Qgema>([&](core::Qgema& p) { EXPECT_LT(p.y, 960) << name; });
+        EXPECT_GT(core::numeroSuelos(*game.rt), 0) << name;
+    }
+    EXPECT_EQ(boards, 89 + 5 + 8);
+}
+
+TEST(BoardFiles, TheSentinelAndPieceSettingsApply) {
+    BoardGame game;
+    game.load(R"(
+objects
+  QparametrosIniciales 0 0
+  QpanelPuntos 16 12 explosiones=10000
+cells 0 192
+  key T QexplotaContador contadorExplosion=9
+  T.
+  ##
+)");
+    EXPECT_EQ(game.state.explosiones, 10000);
+    auto* bomb = game.rt->first<pieces::QexplotaContador>();
+    ASSERT_NE(bomb, nullptr);
+    EXPECT_EQ(bomb->contadorExplosion, 9);
+    EXPECT_EQ(bomb->maxContadorExplosion, 9);
+}
+
+TEST(BoardFiles, PiecesAreCreatedBottomRowFirstAfterTheObjectsBeforeTheGrid) {
+    BoardGame game;
+    game.load("objects\n  QparametrosIniciales 0 0\ncells 0 192\n  o\n  #\nobjects\n  QcontadorSeleccion 5 5\n");
+    std::vector<std::string> order;
+    for (const platform::Object* o : game.rt->objectsInOrder()) order.push_back(o->type().name);
+    EXPECT_EQ(order, (std::vector<std::string>{"QparametrosIniciales", "QparametrosComunes", "Qsuelo",
+                                               "Qgema", "QcontadorSeleccion"}));
+}
+
+TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
+    platform::TypeRegistry types;
+    menus::registerTypes(types);
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"objects\n  Qnada 0 0\n", "B.board:2: unknown object type 'Qnada'"},
+        {"objects\n  QpanelPuntos 16\n", "B.board:2: QpanelPuntos needs a position: QpanelPuntos X Y [field=value ...]"},
+        {"objects\n  QpanelPuntos 1 2 explosiones\n", "B.board:2: expected field=value, found 'explosiones'"},
+        {"QpanelPuntos 1 2\n", "B.board:1: expected 'objects' or 'cells' first"},
+        {"cells 0 192\n  oo\n  #x\n", "B.board:3: unknown cell 'x' (no key for it)"},
+        {"cells 0 192\n  oo\n  #.\n", "B.board:2: column 2: its lowest piece, Qgema, does not rest on a floor cell (#)"},
+        {"cells 0 192\n  S\n  o\n", "B.board:3: column 1: its lowest piece, Qgema, does not rest on a floor cell (#)"},
+        {"cells 0 192\n  oooooooooooo\n", "B.board:2: a row has at most 10 cells"},
+        {"cells 0\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
+        {"cells 0 0\n  #\ncells 0 0\n", "B.board:3: a board has one grid of cells"},
+        {"cells 0 0\n  key Z Qnada\n", "B.board:2: unknown object type 'Qnada'"},
+        {"cells 0 0\n  key ZZ Qgema\n", "B.board:2: 'key' needs one character and a type: key C Type [field=value ...]"},
+        {"cells 0 0\n  oo oo\n", "B.board:2: a row of cells is one word of cell characters"},
+    };
+    for (const auto& c : cases) {
+        platform::SceneDefinition scene;
+        std::string error;
+        EXPECT_FALSE(menus::parseBoardFile(c.text, "B.board", types, scene, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+TEST(BoardFiles, TheModePanelMustMatchTheRecord) {
+    platform::TypeRegistry types;
+    menus::registerTypes(types);
+    const struct {
+        const char* scene;
+        const char* panel;  // "" for none
+        const char* error;  // "" when the board is right
+    } cases[] = {
+        {"Nivel9", "QpanelExplosiones", ""},
+        {"Nivel3", "Qtiempo", ""},
+        {"Nivel3", "QpanelExplosiones", "B.board:3: Nivel3 plays mode 1 with the panel Qtiempo, not QpanelExplosiones"},
+        {"Nivel26", "", "B.board: Nivel26 plays mode 4 and needs its panel QexplosionesSurvivor"},
+        {"Competicion3", "QexplosionesSurvivor", ""},
+        {"Desafio2", "", ""},
+        {"Desafio2", "Qtiempo", "B.board:3: Desafio2 has no mode of its own, but the file places Qtiempo"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "objects\n  QparametrosIniciales 0 0\n";
+        if (*c.panel) text += std::string("  ") + c.panel + " 228 12\n";
+        platform::SceneDefinition scene;
+        scene.name = c.scene;
+        std::string error;
+        ASSERT_TRUE(menus::parseBoardFile(text, "B.board", types, scene, error)) << error;
+        EXPECT_EQ(menus::checkBoardAgainstRecord(scene, "B.board", error), *c.error == 0)
+            << c.scene << " " << c.panel;
+        if (*c.error) {
+            EXPECT_EQ(error, c.error);
+        }
+    }
+}
+
+TEST(BoardFiles, ABrokenFileLeavesItsBoardOnTheStandardLayout) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "Nivel9.board") << "objects\n  Qnada 1 1\n";
+    platform::TypeRegistry types;
+    menus::registerTypes(types);
+    platform::SceneList scenes;
+    std::vector<std::string> problems;
+    menus::addBoardScenes(scenes, types, folder.str(), {"Nivel9"}, problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("Nivel9.board:2: unknown object type 'Qnada'"), std::string::npos);
+    EXPECT_EQ(scenes.size(), 1);
+    EXPECT_GT(scenes.at(0).objects.size(), 90u);
+}
+
+}  // namespace
+}  // namespace vorlen::testing

@@ -1,0 +1,185 @@
+// The close of a move and the ends of a match: move classes and their totals, the survivor
+// bonuses and target, the move limit, the groups-left check and the one end screen.
+
+#include <gtest/gtest.h>
+
+#include "board_game.hpp"
+#include "core/celdas.hpp"
+#include "match/felicitacion_jugada.hpp"
+#include "match/fin_partida.hpp"
+#include "match/texto_flotante.hpp"
+#include "pieces/granada.hpp"
+#include "platform/ini_file.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+// Two rows of gems over a floor, with the controller, the selection counter and a panel.
+std::string boardWith(const std::string& panel) {
+    return "objects\n  QparametrosIniciales 0 0\n  QcontadorSeleccion 0 0\n" +
+           (panel.empty() ? std::string() : "  " + panel + " 228 12\n") +
+           "cells 0 192\n  oooooooooo\n  oooooooooo\n  ##########\n";
+}
+
+class TurnCycle : public ::testing::Test {
+protected:
+    std::unique_ptr<BoardGame> board = std::make_unique<BoardGame>();
+    // A new board, for tests that play several.
+    void fresh() { board = std::make_unique<BoardGame>(); }
+
+    void start(const std::string& panel, double numTipo, const std::string& scene = "Prueba") {
+        board->saves.open(progress::kSaveFile);
+        board->saves.writeReal(progress::Partida::kSection, progress::Partida::kNumTipo, numTipo);
+        board->saves.close();
+        board->load(boardWith(panel), scene);
+        board->state.pausa = 0;
+    }
+    // Paints a group of n gems of colour 0 along the top row (past ten it turns down into
+    // the second row) and plays it to the close of its move.
+    void playGroup(int n) {
+        std::string top = "5151515151", bottom = "2323232323";
+        for (int i = 0; i < n && i < 10; ++i) top[static_cast<size_t>(i)] = '0';
+        for (int i = 10; i < n; ++i) bottom[static_cast<size_t>(19 - i)] = '0';
+        board->paint({top, bottom});
+        board->tapCell(0, 0);
+        board->steps(12);
+        board->tapCell(0, 0);
+        // Until the move has closed.
+        for (int i = 0; i < 60 && board->state.turno == 0; ++i) board->step();
+        ASSERT_EQ(board->state.turno, 1);
+    }
+    bool floatingText(const std::string& text) const {
+        for (auto* t : board->rt->all<match::textoFlotante>())
+            if (t->texto == text) return true;
+        return false;
+    }
+    int endScreens() const { return board->rt->count<match::QfinPartida>(); }
+};
+
+TEST_F(TurnCycle, MoveClassesRaiseTheirTotals) {
+    const struct {
+        int gems;
+        double c4, c6, c8;
+        bool banner;
+    } cases[] = {{3, 0, 0, 0, false}, {4, 1, 0, 0, false}, {5, 1, 0, 0, false}, {6, 0, 1, 0, false},
+                 {7, 0, 1, 0, false}, {8, 0, 0, 1, false}, {9, 0, 0, 1, false}, {10, 0, 0, 1, true}};
+    for (const auto& c : cases) {
+        fresh();
+        start("QpanelExplosiones", 30);
+        playGroup(c.gems);
+        EXPECT_EQ(board->state.totalDestruidas, c.gems) << c.gems;
+        EXPECT_EQ(board->state.totalCombos4, c.c4) << c.gems;
+        EXPECT_EQ(board->state.totalCombos6, c.c6) << c.gems;
+        EXPECT_EQ(board->state.totalCombos8, c.c8) << c.gems;
+        EXPECT_EQ(board->rt->exists<match::QfelicitacionJugada>(), c.banner) << c.gems;
+        EXPECT_EQ(board->state.explosiones, 29) << c.gems;
+        EXPECT_EQ(endScreens(), 0) << c.gems;
+    }
+}
+
+TEST_F(TurnCycle, SurvivorBoardsGainMovesOrSeconds) {
+    start("QexplosionesSurvivor", 5);
+    board->state.objetivoPuntos = 100000;
+    playGroup(6);
+    EXPECT_EQ(board->state.explosiones, 5 - 1 + 2);
+    EXPECT_TRUE(floatingText("+2 explosiones"));
+
+    fresh();
+    start("QtiempoSurvivor", 30);
+    board->state.objetivoPuntos = 100000;
+    board->state.globalTiempo = 30;
+    playGroup(8);
+    EXPECT_GE(board->state.globalTiempo, 30 + 5 - 1);  // a second may have gone meanwhile
+    EXPECT_TRUE(floatingText("+5 segundos"));
+}
+
+TEST_F(TurnCycle, ReachingTheTargetEndsASurvivorBoardButNotACompetition) {
+    start("QexplosionesSurvivor", 5);
+    board->state.objetivoPuntos = 30;
+    playGroup(3);
+    EXPECT_TRUE(board->rt->exists<match::QfinPartida1>());
+
+    fresh();
+    start("QexplosionesSurvivor", 5, "PruebaCompeticion");
+    board->state.objetivoPuntos = 30;
+    playGroup(3);
+    EXPECT_EQ(endScreens(), 0);
+}
+
+TEST_F(TurnCycle, TheLastMoveEndsTheMatchAndACountBelowZeroDoesNot) {
+    start("QpanelExplosiones", 1);
+    playGroup(3);
+    EXPECT_TRUE(board->rt->exists<match::QfinPartida1>());
+    EXPECT_EQ(board->state.pausa, 1);
+
+    fresh();
+    start("QpanelExplosiones", 1, "Competicion9");
+    playGroup(3);
+    EXPECT_TRUE(board->rt->exists<match::QfinPartida2>());
+
+    fresh();
+    start("QpanelExplosiones", 0);
+    playGroup(3);
+    EXPECT_EQ(board->state.explosiones, -1);
+    EXPECT_EQ(endScreens(), 0);
+}
+
+TEST_F(TurnCycle, BothEndsAtOneCloseOpenOneScreen) {
+    start("QexplosionesSurvivor", 1);
+    board->state.objetivoPuntos = 10;
+    playGroup(3);
+    EXPECT_EQ(endScreens(), 1);
+}
+
+TEST_F(TurnCycle, TheGroupsLeftTest) {
+    start("", 0);
+    board->paint({"0123401234", "1234012340"});
+    board->debug.clearKept();
+    EXPECT_FALSE(core::QquedanCombinaciones(*board->rt));
+    EXPECT_EQ(board->debug.kept().back(), "NO HAY NADA!");
+    // Floor cells share a colour but never form a group; a grenade keeps the match going.
+    auto& grenade = board->rt->create<pieces::Qgranada>(-640, 0);
+    EXPECT_TRUE(core::QquedanCombinaciones(*board->rt));
+    EXPECT_EQ(board->debug.kept().back(), "HAY GRANADA");
+    grenade.remove();
+    board->paint({"0023401234"});
+    EXPECT_TRUE(core::QquedanCombinaciones(*board->rt));
+    EXPECT_EQ(board->debug.kept().back(), "HAY CERCA!");
+}
+
+TEST_F(TurnCycle, NoGroupLeftEndsTheMatchOnceNothingFalls) {
+    start("", 0);
+    board->paint({"0123401234", "1234012340"});
+    // The check waits for a closed move; then for every piece to stop falling.
+    board->steps(3);
+    EXPECT_EQ(endScreens(), 0);
+    board->state.comprobacion = 1;
+    board->at(3, 0)->caer = 1;
+    board->frame();
+    EXPECT_EQ(endScreens(), 0);
+    board->step();
+    EXPECT_TRUE(board->rt->exists<match::QfinPartida1>());
+    EXPECT_EQ(board->state.sinCombinaciones, 1);
+    // A later check opens no second screen.
+    board->state.comprobacion = 1;
+    board->step();
+    EXPECT_EQ(endScreens(), 1);
+}
+
+TEST_F(TurnCycle, TheKindOfEndScreenFollowsTheSceneName) {
+    for (const auto& [scene, kind] : std::vector<std::pair<std::string, int>>{
+             {"Nivel77x", 1}, {"Competicion4", 2}, {"XDesafio", 3}, {"DesafioCompeticion", 2}}) {
+        fresh();
+        start("", 0, scene);
+        board->paint({"0123401234", "1234012340"});
+        board->state.comprobacion = 1;
+        board->step();
+        EXPECT_EQ(board->rt->exists<match::QfinPartida1>(), kind == 1) << scene;
+        EXPECT_EQ(board->rt->exists<match::QfinPartida2>(), kind == 2) << scene;
+        EXPECT_EQ(board->rt->exists<match::QfinPartida3>(), kind == 3) << scene;
+    }
+}
+
+}  // namespace
+}  // namespace vorlen::testing
