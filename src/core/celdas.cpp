@@ -1,6 +1,10 @@
 #include "core/celdas.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <bit>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -32,54 +36,82 @@ struct Celda {
 };
 struct HashCelda {
     size_t operator()(const Celda& c) const {
-        const auto hx = std::hash<double>{}(c.x), hy = std::hash<double>{}(c.y);
-        return hx ^ (hy + 0x9e3779b97f4a7c15ULL + (hx << 6) + (hx >> 2));
+        // Adding 0 makes -0 and 0, which compare equal, hash alike.
+        std::uint64_t h = std::bit_cast<std::uint64_t>(c.x + 0.0) * 0x9e3779b97f4a7c15ULL;
+        h ^= std::bit_cast<std::uint64_t>(c.y + 0.0) + 0x632be59bd9b4e019ULL + (h << 6) + (h >> 2);
+        return static_cast<size_t>(h ^ (h >> 29));
     }
 };
 
-// The pieces by the cell they stand on; lives as long as the scene.
+// The pieces by the cell they stand on; lives as long as the scene. Cells of the lattice
+// around the board are kept in a grid; any other position in a map.
 struct IndiceCeldas {
-    std::unordered_map<Celda, std::vector<platform::Handle>, HashCelda> celdas;
+    static constexpr int kPrimeraColumna = -4, kColumnas = 20;
+    static constexpr int kPrimeraFila = -64, kFilas = 96;
+    std::vector<std::vector<Qgema*>> rejilla =
+        std::vector<std::vector<Qgema*>>(static_cast<size_t>(kColumnas * kFilas));
+    std::unordered_map<Celda, std::vector<Qgema*>, HashCelda> otras;
+    // Every registered piece, for the board-wide questions whose answer does not depend on
+    // the order of the family.
+    std::vector<Qgema*> piezas;
+
+    std::vector<Qgema*>* celda(double x, double y, bool crear) {
+        const double cx = x / 64, cy = y / 64;
+        const double fx = std::floor(cx), fy = std::floor(cy);
+        if (fx == cx && fy == cy && fx >= kPrimeraColumna && fx < kPrimeraColumna + kColumnas &&
+            fy >= kPrimeraFila && fy < kPrimeraFila + kFilas) {
+            const auto i = static_cast<size_t>((static_cast<int>(fy) - kPrimeraFila) * kColumnas +
+                                               (static_cast<int>(fx) - kPrimeraColumna));
+            return &rejilla[i];
+        }
+        auto it = otras.find({x, y});
+        if (it != otras.end()) return &it->second;
+        return crear ? &otras[{x, y}] : nullptr;
+    }
+    void quitar(Qgema& pieza) {
+        if (auto* entries = celda(pieza.x, pieza.y, false))
+            entries->erase(std::remove(entries->begin(), entries->end(), &pieza), entries->end());
+    }
 };
 
 }  // namespace
 
 void registrarPieza(Qgema& pieza) {
-    pieza.rt().sceneData<IndiceCeldas>().celdas[{pieza.x, pieza.y}].push_back(pieza.handle());
+    auto& indice = pieza.rt().sceneData<IndiceCeldas>();
+    indice.celda(pieza.x, pieza.y, true)->push_back(&pieza);
+    indice.piezas.push_back(&pieza);
 }
 
 void moverPieza(Qgema& pieza, double nx, double ny) {
-    auto& celdas = pieza.rt().sceneData<IndiceCeldas>().celdas;
-    auto it = celdas.find({pieza.x, pieza.y});
-    if (it != celdas.end()) {
-        auto& entries = it->second;
-        entries.erase(std::remove(entries.begin(), entries.end(), pieza.handle()), entries.end());
-        if (entries.empty()) celdas.erase(it);
-    }
+    auto& indice = pieza.rt().sceneData<IndiceCeldas>();
+    indice.quitar(pieza);
     pieza.x = nx;
     pieza.y = ny;
-    celdas[{nx, ny}].push_back(pieza.handle());
+    indice.celda(nx, ny, true)->push_back(&pieza);
+}
+
+void olvidarPieza(Qgema& pieza) {
+    auto& indice = pieza.rt().sceneData<IndiceCeldas>();
+    indice.quitar(pieza);
+    auto& piezas = indice.piezas;
+    piezas.erase(std::remove(piezas.begin(), piezas.end(), &pieza), piezas.end());
+}
+
+bool algunaPieza(platform::Runtime& rt, const std::function<bool(const Qgema&)>& test) {
+    for (const Qgema* p : rt.sceneData<IndiceCeldas>().piezas)
+        if (p->alive() && test(*p)) return true;
+    return false;
 }
 
 Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
-    auto& celdas = rt.sceneData<IndiceCeldas>().celdas;
-    auto it = celdas.find({px, py});
-    if (it == celdas.end()) return nullptr;
-    // Of the live pieces standing there, the first created; entries of pieces gone are dropped.
+    const auto* entries = rt.sceneData<IndiceCeldas>().celda(px, py, false);
+    if (entries == nullptr) return nullptr;
+    // Of the live pieces standing there, the first created. A removed piece stays in its cell
+    // until its memory is given back, but is no longer live.
     Qgema* found = nullptr;
-    auto& entries = it->second;
-    for (size_t i = 0; i < entries.size();) {
-        Qgema* p = rt.get<Qgema>(entries[i]);
-        if (p == nullptr || p->x != px || p->y != py) {
-            if (p == nullptr && rt.find(entries[i]) == nullptr) {
-                entries.erase(entries.begin() + static_cast<long>(i));
-                continue;
-            }
-        } else if (found == nullptr || p->id() < found->id()) {
+    for (Qgema* p : *entries)
+        if (p->alive() && p->x == px && p->y == py && (found == nullptr || p->id() < found->id()))
             found = p;
-        }
-        ++i;
-    }
     return found;
 }
 
@@ -96,16 +128,12 @@ bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, doub
 int numeroPiezas(const platform::Runtime& rt) { return rt.count<Qgema>(); }
 int numeroSuelos(const platform::Runtime& rt) { return rt.count<Qsuelo>(); }
 
-bool QexisteGemaCayendo(const platform::Runtime& rt) {
-    bool any = false;
-    rt.forEach<Qgema>([&](Qgema& p) { any = any || approxEqual(p.caer, 1); });
-    return any;
+bool QexisteGemaCayendo(platform::Runtime& rt) {
+    return algunaPieza(rt, [](const Qgema& p) { return approxEqual(p.caer, 1); });
 }
 
-bool QexisteGemaDestruyendo(const platform::Runtime& rt) {
-    bool any = false;
-    rt.forEach<Qgema>([&](Qgema& p) { any = any || approxEqual(p.fase, kFaseRetirar); });
-    return any;
+bool QexisteGemaDestruyendo(platform::Runtime& rt) {
+    return algunaPieza(rt, [](const Qgema& p) { return approxEqual(p.fase, kFaseRetirar); });
 }
 
 void QquitarSeleccion(platform::Runtime& rt) {

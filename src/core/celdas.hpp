@@ -2,6 +2,8 @@
 // Board-wide queries on the piece family: the piece at a cell, the same-colour tests, the
 // counts, and the clearing of the selection.
 
+#include <functional>
+
 #include "platform/runtime.hpp"
 
 namespace vorlen::core {
@@ -13,20 +15,24 @@ class Qgema;
 Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py);
 // The same scan without the cell index (the reference the index is checked against).
 Qgema* piezaEnCeldaRecorriendo(const platform::Runtime& rt, double px, double py);
-// The cell index: every piece enters it once placed and moves in it as it falls. The lookup
-// checks each entry against the piece itself, so a removed piece is never returned once its
-// removal rules have run.
+// The cell index: every piece enters it once placed, moves in it as it falls and leaves it
+// when its memory is given back. The lookup checks each entry against the piece itself, so a
+// removed piece is never returned once its removal rules have run.
 void registrarPieza(Qgema& pieza);
 void moverPieza(Qgema& pieza, double nx, double ny);
+// A piece's memory is given back: it leaves the index.
+void olvidarPieza(Qgema& pieza);
+// Whether some live piece passes the test, in no particular order.
+bool algunaPieza(platform::Runtime& rt, const std::function<bool(const Qgema&)>& test);
 // The same-colour test with a given colour and tipo in place of the asking piece's.
 bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, double color,
                                double tipo);
 int numeroPiezas(const platform::Runtime& rt);
 int numeroSuelos(const platform::Runtime& rt);
 // Some piece moved down in its last update and has not landed.
-bool QexisteGemaCayendo(const platform::Runtime& rt);
+bool QexisteGemaCayendo(platform::Runtime& rt);
 // Some piece waits to be removed (state 3): every fall is held back.
-bool QexisteGemaDestruyendo(const platform::Runtime& rt);
+bool QexisteGemaDestruyendo(platform::Runtime& rt);
 // Every piece lit, or shown at full opacity, goes back to idle at opacity 0.65.
 void QquitarSeleccion(platform::Runtime& rt);
 // Whether the player still has something to play: a same-colour pair, or a grenade.

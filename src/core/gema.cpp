@@ -19,16 +19,17 @@ namespace vorlen::core {
 
 using platform::approxEqual;
 
+Qgema::~Qgema() {
+    if (hasRuntime()) olvidarPieza(*this);
+}
+
 void Qgema::empujeArriba() {
     // The new piece's cell shrunk by 2 pixels on every side.
     for (;;) {
-        bool taken = false;
-        rt().forEach<Qgema>([&](Qgema& other) {
-            if (taken || &other == this) return;
+        const bool taken = algunaPieza(rt(), [&](const Qgema& other) {
             platform::Box b;
-            if (other.box(b) && b.left < x + 62 && b.right > x + 2 && b.top < y + 62 &&
-                b.bottom > y + 2)
-                taken = true;
+            return &other != this && other.box(b) && b.left < x + 62 && b.right > x + 2 &&
+                   b.top < y + 62 && b.bottom > y + 2;
         });
         if (!taken) break;
         y -= 64;

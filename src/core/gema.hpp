@@ -30,6 +30,7 @@ public:
     double recompensa = 1;
     double destruir = 0;
 
+    ~Qgema() override;
     // The gem's creation: the upward push, reward, colour by the board's colour count.
     void onCreate() override;
     // Branches a to e, then acting on the selection (step f).

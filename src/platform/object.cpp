@@ -29,9 +29,14 @@ bool Object::corners(Point out[4]) const {
     if (info == nullptr) return false;
     const double localX[4] = {info->boxLeft, info->boxRight, info->boxRight, info->boxLeft};
     const double localY[4] = {info->boxTop, info->boxTop, info->boxBottom, info->boxBottom};
-    // Rotation is counter-clockwise on screen, whose y axis points down.
-    const double radians = rotation * M_PI / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
+    // Rotation is counter-clockwise on screen, whose y axis points down. Most pictures are
+    // not turned, and this runs for every overlap test: skip the trigonometry for them.
+    double c = 1, s = 0;
+    if (rotation != 0) {
+        const double radians = rotation * M_PI / 180.0;
+        c = std::cos(radians);
+        s = std::sin(radians);
+    }
     for (int i = 0; i < 4; ++i) {
         const double dx = (localX[i] - info->originX) * scaleX;
         const double dy = (localY[i] - info->originY) * scaleY;

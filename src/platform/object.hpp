@@ -109,6 +109,8 @@ public:
     }
 
     Runtime& rt() const { return *runtime_; }
+    // False for an object made outside a scene (a factory's check, say).
+    bool hasRuntime() const { return runtime_ != nullptr; }
     ObjectId id() const { return id_; }
     Handle handle() const { return Handle{id_}; }
     // Live, or running its removal handler.

@@ -69,6 +69,11 @@ Runtime::Runtime(const TypeRegistry& types, const SceneList& scenes, Devices dev
 
 Runtime::~Runtime() = default;
 
+size_t Runtime::nextSceneDataSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 void Runtime::debugLine(std::string_view text) const { devices_.debug.line(text); }
 
 // ---- objects -------------------------------------------------------------------------------

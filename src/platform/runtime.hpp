@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.hpp"
@@ -183,7 +181,10 @@ public:
     // first use, dropped when another scene is built.
     template <class T>
     T& sceneData() {
-        std::shared_ptr<void>& slot = sceneData_[std::type_index(typeid(T))];
+        // A slot number per type, handed out once: the lookup runs in every cell query.
+        static const size_t index = nextSceneDataSlot();
+        if (sceneData_.size() <= index) sceneData_.resize(index + 1);
+        std::shared_ptr<void>& slot = sceneData_[index];
         if (!slot) slot = std::make_shared<T>();
         return *static_cast<T*>(slot.get());
     }
@@ -214,8 +215,11 @@ private:
     Devices devices_;
     GlobalState& state_;
 
+    // Scene data is declared before the objects so that it outlives them: an object may let
+    // go of its place in it as its memory is given back.
+    static size_t nextSceneDataSlot();
+    std::vector<std::shared_ptr<void>> sceneData_;
     std::vector<std::unique_ptr<Object>> objects_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> sceneData_;
     ObjectId nextId_ = 1;
     int sceneIndex_ = -1;
     std::string sceneName_;
