@@ -266,8 +266,10 @@ int Run::execute() {
             window->waitForFrame();
             continue;
         }
+        // Written as it comes, so that a session that ends in a crash can still be replayed.
         for (const InputEvent& e : events)
             if (record) record << formatInputEvent(e) << "\n";
+        if (record && !events.empty()) record.flush();
         const int due = window->waitForFrame();
         for (int i = 0; i < due && !finished(); ++i) {
             const long now = runtime_->frameNumber() + 1;
