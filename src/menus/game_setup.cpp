@@ -4,20 +4,19 @@
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
 #include "core/parametros.hpp"
-#include "core/present/sound.hpp"
 #include "match/match_types.hpp"
 #include "match/misiones.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/entrega.hpp"
 #include "menus/scene_names.hpp"
-#include "menus/titulo.hpp"
+#include "menus/escenas.hpp"
+#include "progress/ranking.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
 #include "pieces/granada.hpp"
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
-#include "progress/save_file.hpp"
 
 namespace vorlen::menus {
 
@@ -26,7 +25,13 @@ std::string nombreCompeticion(int n) { return "Competicion" + std::to_string(n);
 std::string nombreDesafio(int n) { return "Desafio" + std::to_string(n); }
 
 void registerTypes(platform::TypeRegistry& types) {
-    types.add<Qtitulo>();
+    // The menus.
+    registrarTitulo(types);
+    registrarInformacion(types);
+    registrarMapa(types);
+    registrarSeleccion(types);
+    registrarNavegacion(types);
+    progress::registrarRanking(types);
     // The match core.
     types.add<core::QparametrosIniciales>();
     types.add<core::QparametrosComunes>();
@@ -48,18 +53,6 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<match::QmisionColor3>();
 }
 
-namespace {
-
-// A scene that starts a menu track: the sound flag goes on, then the music rule.
-std::function<void(platform::Runtime&)> menuMusic(int track) {
-    return [track](platform::Runtime& rt) {
-        core::gestionSonido(rt);
-        core::iniciarMusica(rt, track);
-    };
-}
-
-}  // namespace
-
 bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& types,
                  const std::string& assetDir, std::vector<std::string>& warnings,
                  std::string& error) {
@@ -71,20 +64,20 @@ bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& type
         return scenes.at(scenes.add(std::move(scene)));
     };
 
-    // The title scene: its music, then the one-time coin gift at every start.
-    platform::SceneDefinition& inicio = add("Inicio");
-    inicio.background = "Qspr_fondoInicio";
-    inicio.objects.push_back({"Qtitulo", 320, 330, {}, {}, "Inicio"});
-    inicio.onStart = [](platform::Runtime& rt) {
-        menuMusic(core::kMusicIntro)(rt);
-        progress::giveOneTimeCoinGift(rt.devices().saves);
+    // The menu scenes first, in the order of the scene list.
+    const std::pair<const char*, void (*)(platform::SceneDefinition&)> menus[] = {
+        {"Inicio", definirInicio},
+        {"Creditos", definirCreditos},
+        {"mapaMundi1", definirMapa},
+        {"RoomCompeticion", definirSeleccionCompeticion},
+        {"roomDesafio", definirSeleccionDesafio},
+        {"RoomPuntos", progress::definirRanking},
+        {"roomAyuda", definirAyuda},
+        {"roomGranadas", definirGranadas},
+        {"roomScimitar", definirScimitar},
+        {"roomPrueba", definirPrueba},
     };
-
-    add("Creditos");
-    for (const char* name : {"mapaMundi1", "RoomCompeticion", "roomDesafio", "RoomPuntos",
-                             "roomAyuda", "roomGranadas", "roomScimitar"})
-        add(name).onStart = menuMusic(core::kMusicElegir);
-    add("roomPrueba");
+    for (const auto& [name, definir] : menus) definir(add(name));
     // Challenge boards come before the campaign so that every one lies below index 100, the
     // limit of the challenge play button's lookup; every board lies below 150.
     std::vector<std::string> boards;

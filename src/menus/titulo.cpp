@@ -1,5 +1,9 @@
 #include "menus/titulo.hpp"
 
+#include "core/present/sound.hpp"
+#include "menus/escenas.hpp"
+#include "progress/save_file.hpp"
+
 #include <cmath>
 
 #include "core/present/language.hpp"
@@ -38,5 +42,17 @@ void Qtitulo::onKey(platform::Key key) {
 }
 
 void Qtitulo::describe(platform::FieldSink& sink) const { sink.field("tiempo", tiempo); }
+
+void registrarTitulo(platform::TypeRegistry& types) { types.add<Qtitulo>(); }
+
+// The title scene: its music, then the one-time coin gift at every start.
+void definirInicio(platform::SceneDefinition& scene) {
+    scene.background = "Qspr_fondoInicio";
+    scene.objects.push_back({"Qtitulo", 320, 330, {}, {}, "Inicio"});
+    scene.onStart = [](platform::Runtime& rt) {
+        musicaDeMenu(core::kMusicIntro)(rt);
+        progress::giveOneTimeCoinGift(rt.devices().saves);
+    };
+}
 
 }  // namespace vorlen::menus
