@@ -1,6 +1,35 @@
 #include "pieces/granada.hpp"
 
+#include "core/board_geometry.hpp"
+#include "core/celdas.hpp"
+#include "core/contador_seleccion.hpp"
+#include "core/match_state.hpp"
+#include "core/present/sound.hpp"
+#include "core/retirada.hpp"
+#include "match/hud.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "platform/sprites.hpp"
+#include "progress/save_file.hpp"
+
 namespace vorlen::pieces {
+
+using platform::approxEqual;
+
+namespace {
+
+void marcar(core::Qgema& p) {
+    p.seleccionada = 1;
+    p.opacity = 1;
+    p.fase = core::kFaseMarcada;
+}
+
+}  // namespace
+
+bool Qgranada::muestraGranada(const core::Qgema& pieza) {
+    const platform::SpriteInfo* info = pieza.spriteInfo();
+    return info != nullptr && info->name == "Qspr_granada";
+}
 
 void Qgranada::onCreate() { crearEspecial("Qspr_granada", core::kOpacidadReposo); }
 
@@ -9,10 +38,112 @@ void Qcoin::onCreate() {
     frameSpeed = 0.35;
 }
 
-void Qcoin::onUpdate() {
-    // A clearing of the selection lowers every opaque piece; the coin always shows in full.
-    if (opacity < 1) opacity = 1;
-    PiezaEspecial::onUpdate();
+void Qgranada::onUpdate() {
+    // The coin always shows in full; a clearing of the selection lowers it until now.
+    const platform::SpriteInfo* info = spriteInfo();
+    if (info != nullptr && info->name == "Qspr_coin" && opacity < 1) opacity = 1;
+    if (!caerOAterrizar()) {
+        if (approxEqual(fase, core::kFaseReposo)) {
+            for (const core::Vecino& v : core::kVecinosRecogida) {
+                const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);
+                if (p != nullptr && approxEqual(p->color, core::kColorEspecial) &&
+                    approxEqual(p->fase, core::kFaseEncendida)) {
+                    seleccionada = 1;
+                    opacity = 1;
+                    break;
+                }
+            }
+        }
+    }
+    // Going off, also in an update in which the grenade fell: the pieces either side move one
+    // state on (idle lights, lit detonates, detonating goes), then the grenade goes.
+    if (approxEqual(destruir, 1)) {
+        fase += 1;
+        for (double dx : {64.0, -64.0})
+            if (core::Qgema* p = core::piezaEnCelda(rt(), x + dx, y)) p->fase += 1;
+        remove();
+    }
+}
+
+void Qgranada::onTap() {
+    if (approxEqual(core::matchState(rt()).pausa, 1)) return;
+    if (!approxEqual(seleccionada, 1))
+        armar();
+    else if (approxEqual(fase, core::kFaseMarcada))
+        disparar();
+}
+
+void Qgranada::armar() {
+    platform::Runtime& r = rt();
+    core::QquitarSeleccion(r);
+    seleccionada = 1;
+    opacity = 1;
+    core::sonido(r, core::kCueStart);
+    if (auto* counter = r.first<core::QcontadorSeleccion>()) counter->x = -100;
+    // The grenade's row, and the column of every other grenade on it; a grenade found in one
+    // of those columns off the row arms the whole board, and stops the walks where they are.
+    bool selecTodo = false;
+    const std::vector<core::Qgema*> familia = r.all<core::Qgema>();
+    for (core::Qgema* p : familia) {
+        if (!p->alive() || p->y != y) continue;
+        marcar(*p);
+        if (muestraGranada(*p) && p != this) {
+            for (core::Qgema* q : familia) {
+                if (!q->alive() || approxEqual(q->fase, core::kFaseMarcada) || q->x != p->x) continue;
+                marcar(*q);
+                if (muestraGranada(*q)) {
+                    selecTodo = true;
+                    break;
+                }
+            }
+        }
+        if (selecTodo) break;
+    }
+    if (selecTodo)
+        for (core::Qgema* p : familia)
+            if (p->alive() && (!approxEqual(p->color, core::kColorEspecial) || muestraGranada(*p)))
+                marcar(*p);
+}
+
+void Qgranada::disparar() {
+    platform::Runtime& r = rt();
+    core::matchState(r).explosiones -= 1;
+    fase += 1;
+    r.forEach<core::Qgema>([](core::Qgema& p) {
+        if (!approxEqual(p.fase, core::kFaseMarcada)) return;
+        if (muestraGranada(p))
+            p.destruir = 1;
+        else
+            p.fase = core::kFaseRetirar;
+    });
+    remove();
+}
+
+void Qgranada::onRemove() {
+    platform::Runtime& r = rt();
+    core::MatchState& s = core::matchState(r);
+    match::crearParticula(r, x + 32, y + 32, 0);
+    if (!approxEqual(recompensa, 1)) {
+        r.create<core::Qgema>(x, core::kEntrada);
+        return;
+    }
+    if (muestraGranada(*this)) core::sonido(r, core::kCueGrenade);
+    // The tiers of a gem's points by the move's count so far, without the booster factor.
+    const double value = core::puntosPorPuesto(s.numDestruidas);
+    s.puntos += value;
+    match::reglaBarraPuntos(r);
+    match::crearTextoFlotante(r, x, y, "+" + platform::formatNumber(value), match::kBlanco);
+    core::reponerPiezaEspecial(r, x);
+}
+
+void Qcoin::onTap() {
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const double coins = saves.readReal(progress::Coins::kSection, progress::Coins::kCantidad, 0);
+    saves.writeReal(progress::Coins::kSection, progress::Coins::kCantidad, coins + 1);
+    saves.close();
+    core::sonido(rt(), core::kCueCoin);
+    remove();
 }
 
 }  // namespace vorlen::pieces
