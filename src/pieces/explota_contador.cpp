@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/retirada.hpp"
+#include "match/hud.hpp"
+#include "platform/numbers.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "platform/canvas.hpp"
@@ -23,6 +27,31 @@ bool QexplotaContador::setField(std::string_view name, const platform::Value& va
     return true;
 }
 
+void QexplotaContador::onUpdate() {
+    contadorExplosion = maxContadorExplosion - core::matchState(rt()).turno;
+    if (!platform::approxGreater(contadorExplosion, 0)) {
+        remove();
+        return;
+    }
+    if (core::piezaEnCelda(rt(), x, y + 64) == nullptr) {
+        if (!core::QexisteGemaDestruyendo(rt())) {
+            core::moverPieza(*this, x, y + 64);
+            caer = 1;
+            const platform::SceneDefinition* scene = rt().sceneDefinition();
+            if (scene != nullptr && y > scene->height) remove();
+        }
+    } else if (platform::approxEqual(caer, 1)) {
+        aterrizar();
+    } else if (platform::approxEqual(fase, core::kFaseReposo)) {
+        recogerLuzEspecial();
+    }
+}
+
+void QexplotaContador::onRemove() {
+    match::crearParticula(rt(), x + 32, y + 32, 2);
+    core::reponerPiezaEspecial(rt(), x);
+}
+
 void QexplotaContador::aterrizar() {
     core::sonido(rt(), core::kCueLanding);
     caer = 0;
@@ -31,8 +60,7 @@ void QexplotaContador::aterrizar() {
 void QexplotaContador::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 32, y + 18, 2, maxContadorExplosion - core::matchState(rt()).turno,
-                     {255, 255, 255}, {0, 0, 0}, 0);
+    core::textoColor(canvas, x + 32, y + 10, 1, contadorExplosion, {255, 255, 0}, {0, 0, 0}, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The counter-bomb: an obstacle that goes after a number of closed moves.
+// The counter-bomb: an obstacle that blocks its cell for a number of closed moves, shown on
+// it, then goes and leaves a gem. Neither the slash nor the death ray touches it.
 
 #include "pieces/pieza_especial.hpp"
 
@@ -8,10 +9,12 @@ namespace vorlen::pieces {
 class QexplotaContador final : public PiezaEspecial {
     VORLEN_OBJECT(QexplotaContador, core::Qgema)
 public:
-    double contadorExplosion = 0;
-    double maxContadorExplosion = 0;
+    double contadorExplosion = 0;     // turns left, drawn on the piece
+    double maxContadorExplosion = 0;  // the turn at which it goes
     void onCreate() override;
+    void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }
+    void onRemove() override;
     void onDraw(platform::Canvas& canvas) override;
     // A board may give a placed counter-bomb its own number of turns.
     bool setField(std::string_view name, const platform::Value& value) override;

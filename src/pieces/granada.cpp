@@ -42,19 +42,7 @@ void Qgranada::onUpdate() {
     // The coin always shows in full; a clearing of the selection lowers it until now.
     const platform::SpriteInfo* info = spriteInfo();
     if (info != nullptr && info->name == "Qspr_coin" && opacity < 1) opacity = 1;
-    if (!caerOAterrizar()) {
-        if (approxEqual(fase, core::kFaseReposo)) {
-            for (const core::Vecino& v : core::kVecinosRecogida) {
-                const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);
-                if (p != nullptr && approxEqual(p->color, core::kColorEspecial) &&
-                    approxEqual(p->fase, core::kFaseEncendida)) {
-                    seleccionada = 1;
-                    opacity = 1;
-                    break;
-                }
-            }
-        }
-    }
+    if (!caerOAterrizar() && approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
     // Going off, also in an update in which the grenade fell: the pieces either side move one
     // state on (idle lights, lit detonates, detonating goes), then the grenade goes.
     if (approxEqual(destruir, 1)) {

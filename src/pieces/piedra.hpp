@@ -1,5 +1,6 @@
 #pragma once
-// The stone: an obstacle that drops in place of some refills.
+// The stone: an obstacle that sinks through the floor and leaves the board at the bottom,
+// paying 150 points as it goes.
 
 #include "pieces/pieza_especial.hpp"
 
@@ -8,9 +9,12 @@ namespace vorlen::pieces {
 class Qpiedra final : public PiezaEspecial {
     VORLEN_OBJECT(Qpiedra, core::Qgema)
 public:
+    // 1 when a grenade blast removes the stone: its floating text then stands on it.
     double conGranada = 0;
     void onCreate() override;
+    void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }
+    void onRemove() override;
     void describe(platform::FieldSink& sink) const override;
 };
 

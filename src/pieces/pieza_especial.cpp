@@ -1,6 +1,8 @@
 #include "pieces/pieza_especial.hpp"
 
+#include "core/celdas.hpp"
 #include "core/retirada.hpp"
+#include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
 
@@ -18,7 +20,21 @@ void PiezaEspecial::crearEspecial(const char* sprite, double opacidad) {
     showFrame(0);
 }
 
-void PiezaEspecial::onUpdate() { caerOAterrizar(); }
+void PiezaEspecial::onUpdate() {
+    if (!caerOAterrizar() && platform::approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
+}
+
+void PiezaEspecial::recogerLuzEspecial() {
+    for (const core::Vecino& v : core::kVecinosRecogida) {
+        const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);
+        if (p != nullptr && platform::approxEqual(p->color, core::kColorEspecial) &&
+            platform::approxEqual(p->fase, core::kFaseEncendida)) {
+            seleccionada = 1;
+            opacity = 1;
+            return;
+        }
+    }
+}
 
 void PiezaEspecial::onRemove() { core::reponerPiezaEspecial(rt(), x); }
 
