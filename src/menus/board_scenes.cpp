@@ -276,9 +276,15 @@ SceneDefinition standardBoard(const std::string& sceneName) {
             }
     }
     for (int c = 0; c < core::kColumnas; ++c) add("Qsuelo", c * core::kCelda, core::kFilaSuelo);
+    // Supply boards: an exit under every column, so that every supply that sinks through the
+    // floor is delivered.
+    const bool suministros = content::tipoJuegoDeEscena(sceneName) == std::optional<int>(3);
     for (int r = core::kFilasGemas - 1; r >= 0; --r)
         for (int c = 0; c < core::kColumnas; ++c)
             add("Qgema", c * core::kCelda, core::kPrimeraFila + r * core::kCelda);
+    if (suministros)
+        for (int c = 0; c < core::kColumnas; ++c)
+            add("object76", c * core::kCelda, core::kFilaSuelo + core::kCelda);
     return scene;
 }
 

@@ -46,6 +46,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<pieces::QestrellaBloque>();
     types.add<pieces::QestrellaBloque2>();
     types.add<pieces::Qsuministro>();
+    types.add<pieces::object76>();
     // Around the board.
     match::registerTypes(types);
     types.add<match::QmisionColor>();

@@ -1,6 +1,9 @@
 #include "pieces/estrella_bloque.hpp"
 
+#include "core/board_geometry.hpp"
 #include "core/celdas.hpp"
+#include "core/match_state.hpp"
+#include "core/retirada.hpp"
 #include "core/present/sound.hpp"
 #include "match/hud.hpp"
 #include "platform/numbers.hpp"
@@ -24,6 +27,47 @@ void QestrellaBloque::onCreate() {
 void QestrellaBloque2::onCreate() {
     crearBloque(2);
     match::crearParticula(rt(), x + 32, y + 32, 2);
+}
+
+void QestrellaBloque::onUpdate() {
+    platform::Runtime& r = rt();
+    if (!platform::approxGreater(vidas, 0)) {
+        remove();
+        return;
+    }
+    // The frame remembers the lives already paid for.
+    if (static_cast<int>(frame) != static_cast<int>(vidas) - 1) {
+        match::crearParticula(r, x + 32, y + 32, 2);
+        showFrame(static_cast<int>(vidas) - 1);
+        core::matchState(r).puntos += 200;
+        match::reglaBarraPuntos(r);
+        match::crearTextoFlotante(r, x, y, "+200");
+    }
+    if (core::piezaEnCelda(r, x, y + 64) == nullptr) {
+        if (!core::QexisteGemaDestruyendo(r)) {
+            core::moverPieza(*this, x, y + 64);
+            caer = 1;
+            const platform::SceneDefinition* scene = r.sceneDefinition();
+            if (scene != nullptr && y > scene->height) remove();
+        }
+    } else if (platform::approxEqual(caer, 1)) {
+        aterrizar();
+    } else if (platform::approxEqual(fase, core::kFaseReposo)) {
+        recogerLuzEspecial();
+    }
+}
+
+void QestrellaBloque::onRemove() {
+    platform::Runtime& r = rt();
+    if (!platform::approxEqual(recompensa, 1)) {
+        r.create<core::Qgema>(x, core::kEntrada);
+        return;
+    }
+    core::matchState(r).puntos += 200;
+    match::reglaBarraPuntos(r);
+    match::crearTextoFlotante(r, x, y, "+200");
+    match::crearParticula(r, x + 32, y + 32, 2);
+    core::reponerPiezaEspecial(r, x);
 }
 
 void QestrellaBloque::aterrizar() {

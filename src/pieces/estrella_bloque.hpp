@@ -12,7 +12,10 @@ public:
     double vidas = 1;
     double permitirExplosion = 1;
     void onCreate() override;
+    // A lost life pays 200; the last one goes with the block.
+    void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }
+    void onRemove() override;
     void describe(platform::FieldSink& sink) const override;
 
 protected:

@@ -1,5 +1,6 @@
 #pragma once
-// The supply: dropped on supply boards, it must reach the exit below the board.
+// The supply: dropped on supply boards, it sinks through the floor to an exit below the board.
+// Delivered it pays 1000; lost below the scene it ends the match.
 
 #include "pieces/pieza_especial.hpp"
 
@@ -8,8 +9,19 @@ namespace vorlen::pieces {
 class Qsuministro final : public PiezaEspecial {
     VORLEN_OBJECT(Qsuministro, core::Qgema)
 public:
-    void onCreate() override { crearEspecial("Qspr_suministro", core::kOpacidadReposo); }
+    void onCreate() override;
+    void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }
+    // Delivered at an exit.
+    void onCollision(platform::Object& other) override;
+    void onRemove() override;
+};
+
+// The supply exit below the board; supplies that reach it are delivered.
+class object76 final : public platform::Object {
+    VORLEN_OBJECT(object76, platform::Object)
+public:
+    void onCreate() override;
 };
 
 }  // namespace vorlen::pieces

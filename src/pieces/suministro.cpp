@@ -1,0 +1,73 @@
+#include "pieces/suministro.hpp"
+
+#include "core/board_geometry.hpp"
+#include "core/board_kind.hpp"
+#include "core/celdas.hpp"
+#include "core/match_state.hpp"
+#include "core/retirada.hpp"
+#include "match/fin_partida.hpp"
+#include "match/hud.hpp"
+#include "platform/numbers.hpp"
+
+namespace vorlen::pieces {
+
+using platform::approxEqual;
+
+namespace {
+
+// A supply ends the match with the campaign end screen, or the competition's on a competition.
+void terminar(platform::Runtime& rt) {
+    match::abrirFinPartida(rt, core::esCompeticion(rt) ? match::FinPartida::Competicion
+                                                       : match::FinPartida::Campana);
+}
+
+}  // namespace
+
+void Qsuministro::onCreate() {
+    crearEspecial("Qspr_suministro", core::kOpacidadReposo);
+    collideWith<object76>();
+}
+
+void Qsuministro::onUpdate() {
+    platform::Runtime& r = rt();
+    const core::Qgema* below = core::piezaEnCelda(r, x, y + 64);
+    if (below == nullptr) {
+        if (!core::QexisteGemaDestruyendo(r)) {
+            core::moverPieza(*this, x, y + 64);
+            caer = 1;
+            const platform::SceneDefinition* scene = r.sceneDefinition();
+            if (scene != nullptr && y > scene->height) {
+                // Lost: the 1000 its removal pays back cancel out, and the match ends.
+                core::matchState(r).puntos -= 1000;
+                terminar(r);
+                remove();
+            }
+        }
+    } else if (approxEqual(caer, 1) && below->type().isA(core::Qsuelo::typeInfo())) {
+        core::moverPieza(*this, x, y + 64);
+    } else if (approxEqual(caer, 1)) {
+        caer = 0;
+    } else if (approxEqual(fase, core::kFaseReposo)) {
+        recogerLuzEspecial();
+    }
+}
+
+void Qsuministro::onCollision(platform::Object&) { remove(); }
+
+void Qsuministro::onRemove() {
+    platform::Runtime& r = rt();
+    core::matchState(r).puntos += 1000;
+    match::reglaBarraPuntos(r);
+    match::crearTextoFlotante(r, x, y, "+1000", match::kBlanco);
+    core::reponerPiezaEspecial(r, x);
+    // The last supply of the board, with none left to drop: the match is won. It still
+    // counts itself here.
+    if (approxEqual(core::matchState(r).suministros, 0) && r.count<Qsuministro>() == 1) terminar(r);
+}
+
+void object76::onCreate() {
+    setSprite("Qspr_salidaSuministros");
+    frameSpeed = 0.3;
+}
+
+}  // namespace vorlen::pieces
