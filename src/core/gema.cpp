@@ -14,6 +14,7 @@
 #include "pieces/granada.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
+#include "platform/sprites.hpp"
 
 namespace vorlen::core {
 
@@ -189,6 +190,15 @@ void Qgema::onRemove() {
     } else {
         crearGemaChance(rt(), x);
     }
+}
+
+void Qgema::golpeFilo(double hazDanyo) {
+    if (!approxEqual(hazDanyo, 1)) return;
+    const platform::SpriteInfo* info = spriteInfo();
+    if (info != nullptr && (info->name == "Qspr_suministro" || info->name == "Qspr_explotaContador"))
+        return;
+    rt().debugLine("HAZ DANYO: " + platform::formatNumber(hazDanyo));
+    remove();
 }
 
 void Qgema::describePieza(platform::FieldSink& sink) const {

@@ -49,6 +49,9 @@ public:
     // Whether one of the four cells around (px, py) holds a piece of this piece's colour, for a
     // piece whose own tipo is 1.
     bool QexisteGemaCerca(double px, double py) const;
+    // A scimitar slash overlaps the piece: while it hurts, the piece goes with its reward,
+    // unless it is a supply or a counter-bomb.
+    virtual void golpeFilo(double hazDanyo);
 
 protected:
     // Moves the new piece up a cell at a time while another piece's box overlaps its cell.
@@ -74,6 +77,7 @@ public:
     void onUpdate() override {}
     void onTap() override {}
     void onRemove() override {}
+    void golpeFilo(double) override {}
 };
 
 }  // namespace vorlen::core

@@ -17,6 +17,7 @@
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
+#include "tools/scimitar.hpp"
 
 namespace vorlen::menus {
 
@@ -47,6 +48,8 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<pieces::QestrellaBloque2>();
     types.add<pieces::Qsuministro>();
     types.add<pieces::object76>();
+    // Tools.
+    tools::registrarScimitar(types);
     // Around the board.
     match::registerTypes(types);
     types.add<match::QmisionColor>();

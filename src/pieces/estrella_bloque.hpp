@@ -2,6 +2,7 @@
 // Star blocks: obstacles with lives that neighbouring gem removals wear down.
 
 #include "pieces/pieza_especial.hpp"
+#include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::pieces {
@@ -16,6 +17,10 @@ public:
     void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }
     void onRemove() override;
+    // A slash takes a life, whether or not a neighbouring removal took one this move.
+    void golpeFilo(double hazDanyo) override {
+        if (platform::approxEqual(hazDanyo, 1)) vidas -= 1;
+    }
     void describe(platform::FieldSink& sink) const override;
 
 protected:
