@@ -201,6 +201,16 @@ void Qgema::golpeFilo(double hazDanyo) {
     remove();
 }
 
+void Qgema::golpeRayo(double hazDanyo) {
+    if (!approxEqual(hazDanyo, 1)) return;
+    const platform::SpriteInfo* info = spriteInfo();
+    if (info != nullptr && (info->name == "Qspr_suministro" || info->name == "Qspr_explotaContador"))
+        return;
+    rt().debugLine("HAZ DANYO: " + platform::formatNumber(hazDanyo));
+    recompensa = 0;
+    remove();
+}
+
 void Qgema::describePieza(platform::FieldSink& sink) const {
     sink.field("color", color);
     sink.field("tipo", tipo);

@@ -52,6 +52,9 @@ public:
     // A scimitar slash overlaps the piece: while it hurts, the piece goes with its reward,
     // unless it is a supply or a counter-bomb.
     virtual void golpeFilo(double hazDanyo);
+    // A death ray overlaps the piece: while it hurts, the piece goes without reward, unless
+    // it is a supply or a counter-bomb.
+    virtual void golpeRayo(double hazDanyo);
 
 protected:
     // Moves the new piece up a cell at a time while another piece's box overlaps its cell.
@@ -78,6 +81,7 @@ public:
     void onTap() override {}
     void onRemove() override {}
     void golpeFilo(double) override {}
+    void golpeRayo(double) override {}
 };
 
 }  // namespace vorlen::core

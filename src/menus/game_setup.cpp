@@ -17,6 +17,7 @@
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
+#include "tools/rayos.hpp"
 #include "tools/scimitar.hpp"
 
 namespace vorlen::menus {
@@ -50,6 +51,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<pieces::object76>();
     // Tools.
     tools::registrarScimitar(types);
+    tools::registrarRayos(types);
     // Around the board.
     match::registerTypes(types);
     types.add<match::QmisionColor>();

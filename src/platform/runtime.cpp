@@ -22,6 +22,7 @@ class SmokePuff final : public Object {
     void onCreate() override {
         setSprite("Qspr_humo");
         frameSpeed = 0;
+        tint = Colour{128, 128, 128};
     }
     void onUpdate() override {
         ++age;
