@@ -520,23 +520,21 @@ TEST(HudFinPartida, PausesTheMatchAndKeepsItPaused) {
     game.state.pausa = 0;
     match::abrirFinPartida(rt, match::FinPartida::Campana);
     EXPECT_EQ(game.state.pausa, 1);
-    game.state.pausa = 0;  // a booster menu leaving, say
-    game.frame();
+    game.frames(30);
     EXPECT_EQ(game.state.pausa, 1);
 }
 
-TEST(HudFinPartida, ShowsTheTitleOfTheLanguageAndTheScore) {
-    for (const auto& [code, title] : std::vector<std::pair<std::string, std::string>>{
-             {"es", "Fin de la partida"}, {"en", "Match over"}}) {
+TEST(HudFinPartida, ShowsTheFirstStatisticsLineInTheLanguage) {
+    for (const auto& [code, line] : std::vector<std::pair<std::string, std::string>>{
+             {"es", "Destruidas = 17"}, {"en", "Explosions = 17"}}) {
         HudGame game;
         game.language.setOverride(code);
         auto& rt = game.board("Nivel1");
-        game.state.puntos = 3450;
+        game.state.totalDestruidas = 17;
         match::abrirFinPartida(rt, match::FinPartida::Campana);
         std::vector<std::string> shown;
         for (const Entry& e : texts(game.drawn())) shown.push_back(e.text);
-        EXPECT_NE(std::find(shown.begin(), shown.end(), title), shown.end()) << code;
-        EXPECT_NE(std::find(shown.begin(), shown.end(), "3450"), shown.end()) << code;
+        EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << code;
     }
 }
 

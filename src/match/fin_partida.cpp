@@ -1,14 +1,22 @@
 #include "match/fin_partida.hpp"
 
-#include <algorithm>
-
 #include "core/board_kind.hpp"
 #include "core/match_state.hpp"
 #include "core/present/language.hpp"
+#include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/hud_layout.hpp"
+#include "match/misiones.hpp"
+#include "match/mode_panels.hpp"
+#include "match/restart_exit.hpp"
+#include "match/valoracion.hpp"
+#include "platform/audio.hpp"
 #include "platform/canvas.hpp"
+#include "platform/config.hpp"
+#include "platform/game_services.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
 
 namespace vorlen::match {
 
@@ -37,99 +45,168 @@ bool existeFinPartida(const platform::Runtime& rt) {
     return rt.exists<QfinPartida>();
 }
 
-// The end screen stands over the board for the rest of the scene and keeps the match paused:
-// the timers stop and taps on pieces are ignored.
-void QfinPartida::onCreate() {
-    core::matchState(rt()).pausa = 1;
-    contador = 0;
-}
-
-void QfinPartida::onUpdate() {
-    core::matchState(rt()).pausa = 1;
-    if (contador < kAparicion) contador += 1;
+void registrarFinPartida(platform::TypeRegistry& types) {
+    types.add<QfinPartida1>();
+    types.add<QfinPartida2>();
+    types.add<QfinPartida3>();
+    types.add<QvaloracionPartida>();
+    types.add<Qrestart>();
+    types.add<QexitDesafio>();
 }
 
 namespace {
 
-constexpr platform::Colour kFondo{26, 18, 52};
-constexpr platform::Colour kBorde{246, 196, 84};
-constexpr platform::Colour kTinta{255, 236, 170};
-constexpr platform::Colour kSombra{40, 16, 64};
-
-// A rectangle with its corners cut in steps, so it reads as rounded: (inset, from, to) for
-// each band of the top edge, mirrored at the bottom.
-struct Banda {
-    double inset, from, to;
-};
-constexpr Banda kEsquina[3] = {{12, 0, 2}, {5, 2, 5}, {2, 5, 12}};
-
-// The bands do not overlap, so a translucent fill stays even.
-void panelRedondeado(platform::Canvas& canvas, double l, double t, double r, double b) {
-    for (const Banda& e : kEsquina) {
-        canvas.fillRect(l + e.inset, t + e.from, r - e.inset, t + e.to);
-        canvas.fillRect(l + e.inset, b - e.to, r - e.inset, b - e.from);
-    }
-    canvas.fillRect(l, t + 12, r, b - 12);
+// A survivor board's bonuses stop counting once the match is over, and are cleared again at
+// later stages for any that arrived after the screen opened.
+void survivoresACero(platform::Runtime& rt) {
+    core::MatchState& m = core::matchState(rt);
+    if (rt.exists<QtiempoSurvivor>()) m.globalTiempo = 0;
+    if (rt.exists<QexplosionesSurvivor>()) m.explosiones = 0;
 }
 
-// A 2-px line along the same outline: the four sides, and at each corner the steps of the
-// bands (a short rise at each band's inset, a short run to the band above).
-void bordeRedondeado(platform::Canvas& canvas, double l, double t, double r, double b) {
-    canvas.fillRect(l + 12, t, r - 12, t + 2);
-    canvas.fillRect(l + 12, b - 2, r - 12, b);
-    canvas.fillRect(l, t + 12, l + 2, b - 12);
-    canvas.fillRect(r - 2, t + 12, r, b - 12);
-    double above = 12;  // the inset of the band above
-    for (const Banda& e : kEsquina) {
-        const double runTo = std::max(above, e.inset + 2);
-        canvas.fillRect(l + e.inset, t + e.from, l + runTo, t + e.from + 2);
-        canvas.fillRect(r - runTo, t + e.from, r - e.inset, t + e.from + 2);
-        canvas.fillRect(l + e.inset, b - e.from - 2, l + runTo, b - e.from);
-        canvas.fillRect(r - runTo, b - e.from - 2, r - e.inset, b - e.from);
-        canvas.fillRect(l + e.inset, t + e.from, l + e.inset + 2, t + e.to);
-        canvas.fillRect(r - e.inset - 2, t + e.from, r - e.inset, t + e.to);
-        canvas.fillRect(l + e.inset, b - e.to, l + e.inset + 2, b - e.from);
-        canvas.fillRect(r - e.inset - 2, b - e.to, r - e.inset, b - e.from);
-        above = e.inset;
-    }
+// Adds the final score to the experience; the caller has the save file open.
+void sumarExperiencia(platform::IniStore& saves, double puntos) {
+    using progress::Experiencia;
+    const double exp = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
+    saves.writeReal(Experiencia::kSection, Experiencia::kExp, exp + puntos);
 }
 
 }  // namespace
 
-// A dark panel with a gold rim: the title, then the score against the target.
-void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
-    const double aparicion = std::min(1.0, (contador + 1) / kAparicion);
-    const double left = x + 64, right = x + 576, top = y, bottom = y + 300;
-    const platform::Colour before = canvas.colour();
-    const double opacityBefore = canvas.opacity();
+// The base --------------------------------------------------------------------------------------
 
-    canvas.setOpacity(0.88 * aparicion);
-    canvas.setColour(kFondo);
-    panelRedondeado(canvas, left, top, right, bottom);
-    canvas.setOpacity(aparicion);
-    canvas.setColour(kBorde);
-    bordeRedondeado(canvas, left, top, right, bottom);
-    canvas.fillRect(left + 40, top + 96, right - 40, top + 98);
+void QfinPartida::abrir() {
+    core::matchState(rt()).pausa = 1;
+    contador = 0;
+    fase = 0;
+    screenSpace = true;
+    setSprite("Qspr_finPartida");
+    // Spanish shows why the match ended; the English picture serves both reasons.
+    const bool sinCombinaciones = platform::approxEqual(core::matchState(rt()).sinCombinaciones, 1);
+    showFrame(core::esEspanol(rt()) ? (sinCombinaciones ? 1 : 0) : 2);
+}
 
+void QfinPartida::onUpdate() {
+    if (!platform::approxLess(fase, kUltimaFase)) return;
+    contador += 1;
+    if (platform::approxGreater(contador, kFramesPorFase)) {
+        contador = 0;
+        fase += 1;
+        nuevaFase();
+    }
+}
+
+std::string QfinPartida::lineaEstadistica(int line) const {
     const core::MatchState& m = core::matchState(rt());
-    canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 320, top + 26, 2,
-                     core::textoIdioma(rt(), "Fin de la partida", "Match over"), kBorde, kSombra,
-                     2);
-    core::textoColor(canvas, x + 320, top + 124, 1, core::textoIdioma(rt(), "Puntos", "Score"),
-                     kTinta, kSombra, 1);
-    core::textoColor(canvas, x + 320, top + 156, 2, m.puntos, platform::kWhite, kSombra, 0);
-    core::textoColor(canvas, x + 320, top + 222, 1,
-                     std::string(core::textoIdioma(rt(), "Objetivo ", "Target ")) +
-                         platform::formatNumber(m.objetivoPuntos),
-                     kTinta, kSombra, 1);
+    switch (line) {
+        case 0:
+            return etiqueta() + "= " + platform::formatNumber(m.totalDestruidas);
+        case 1:
+            return "Combos +4 = " + platform::formatNumber(m.totalCombos4);
+        case 2:
+            return "Combos +6 = " + platform::formatNumber(m.totalCombos6);
+        case 3:
+            return "Combos +8 = " + platform::formatNumber(m.totalCombos8);
+        default:
+            return {};
+    }
+}
+
+// The picture, then the lines of the stages reached so far: line k from stage k on.
+void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
+    drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    canvas.setOpacity(opacityBefore);
-    canvas.setColour(before);
+    for (int line = 0; line < 4; ++line) {
+        if (platform::approxLess(fase, line)) break;
+        core::textoColor(canvas, x + kTextoX, y + kLineaY[line], 1, lineaEstadistica(line),
+                         platform::kWhite, platform::kBlack, 1);
+    }
 }
 
 void QfinPartida::describe(platform::FieldSink& sink) const {
+    sink.field("fase", fase);
     sink.field("contador", contador);
+}
+
+// Campaign ----------------------------------------------------------------------------------------
+
+// The order of these steps is the game's own: the jingle is chosen on the score before the
+// restraint mission's bonus is paid, and the rewards come later with the rating.
+void QfinPartida1::onCreate() {
+    abrir();
+    textoD = core::textoIdioma(rt(), "Destruidas ", "Explosions ");
+    rt().devices().audio.stopMusic();
+    const core::MatchState& m = core::matchState(rt());
+    core::tocarJingle(rt(), platform::approxGreaterEq(m.puntos, m.objetivoPuntos / 2)
+                                ? core::kSonidoWin
+                                : core::kSonidoLose);
+    survivoresACero(rt());
+    progress::publiInter(rt().devices().saves);
+    misionFinCampana(rt());
+}
+
+void QfinPartida1::nuevaFase() {
+    if (!platform::approxEqual(fase, kFaseValoracion)) return;
+    survivoresACero(rt());
+    rt().create<QvaloracionPartida>(x + kValoracionX, y + kValoracionY);
+}
+
+void QfinPartida1::describe(platform::FieldSink& sink) const {
+    QfinPartida::describe(sink);
+    sink.field("textoD", textoD);
+}
+
+// Competition -------------------------------------------------------------------------------------
+
+// The music keeps playing and no jingle plays.
+void QfinPartida2::onCreate() {
+    abrir();
+    const double puntos = core::matchState(rt()).puntos;
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const std::string& clave = rt().sceneName();
+    if (platform::approxGreater(puntos, saves.readReal(progress::Puntos::kSection, clave, 0)))
+        saves.writeReal(progress::Puntos::kSection, clave, puntos);
+    sumarExperiencia(saves, puntos);
+    saves.close();
+    survivoresACero(rt());
+    progress::publiInter(saves);
+}
+
+void QfinPartida2::nuevaFase() {
+    survivoresACero(rt());
+}
+
+void QfinPartida2::onTap() {
+    if (platform::approxLess(fase, 1)) return;
+    rt().gotoScene("RoomCompeticion");
+}
+
+// Challenge ---------------------------------------------------------------------------------------
+
+// The win jingle plays whatever the score; the music keeps playing.
+void QfinPartida3::onCreate() {
+    abrir();
+    core::tocarJingle(rt(), core::kSonidoWin);
+    const double puntos = core::matchState(rt()).puntos;
+    platform::Devices& devices = rt().devices();
+    platform::IniStore& saves = devices.saves;
+    saves.open(progress::kSaveFile);
+    using progress::Desafio;
+    if (platform::approxGreater(puntos, saves.readReal(Desafio::kSection, Desafio::kPuntos, 0))) {
+        saves.writeReal(Desafio::kSection, Desafio::kPuntos, puntos);
+        if (devices.services.available())
+            devices.services.postScore(devices.config.lbChallenge, puntos);
+    }
+    sumarExperiencia(saves, puntos);
+    saves.close();
+    progress::publiInter(saves);
+}
+
+void QfinPartida3::onTap() {
+    if (platform::approxLess(fase, 1)) return;
+    core::pararJingles(rt());
+    rt().gotoScene("roomDesafio");
 }
 
 }  // namespace vorlen::match

@@ -22,9 +22,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QtiempoSurvivor>();
     types.add<QpanelPorcentaje>();
     types.add<QpanelSuministros>();
-    types.add<QfinPartida1>();
-    types.add<QfinPartida2>();
-    types.add<QfinPartida3>();
+    registrarFinPartida(types);
 }
 
 }  // namespace vorlen::match

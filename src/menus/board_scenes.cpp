@@ -9,6 +9,7 @@
 #include "core/board_geometry.hpp"
 #include "core/match_state.hpp"
 #include "match/hud_layout.hpp"
+#include "match/restart_exit.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::menus {
@@ -285,6 +286,8 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     if (suministros)
         for (int c = 0; c < core::kColumnas; ++c)
             add("object76", c * core::kCelda, core::kFilaSuelo + core::kCelda);
+    add("Qrestart", match::kRestart.x, match::kRestart.y);
+    if (sceneName.rfind("Desafio", 0) == 0) add("QexitDesafio", match::kExitDesafio.x, match::kExitDesafio.y);
     return scene;
 }
 
