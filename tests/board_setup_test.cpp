@@ -50,7 +50,7 @@ TEST_F(BoardSetup, ACampaignBoardTakesItsRecordAndSettingsRow) {
     EXPECT_EQ(s.explosiones, 20);
     EXPECT_EQ(s.numNivel, 9);
     EXPECT_EQ(s.maxColores, 3);
-    EXPECT_EQ(s.pausa, 0);
+    EXPECT_EQ(s.pausa, 1);  // released by the row, then set again by the booster menu
     EXPECT_EQ(s.puntos, 0);
     EXPECT_EQ(s.turno, 0);
     EXPECT_EQ(s.totalCombos8, 0);

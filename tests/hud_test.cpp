@@ -13,6 +13,7 @@
 
 #include "core/contador_seleccion.hpp"
 #include "match/barra_puntos.hpp"
+#include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
 #include "match/fin_partida.hpp"
 #include "match/hud_layout.hpp"
@@ -45,7 +46,9 @@ struct HudGame : TestGame {
             {"QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y, {}, {}, "test"});
         s.objects.push_back(
             {"QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y, {}, {}, "test"});
-        return start(name);
+        // The HUD on its own: the booster menu that opens every board is gone at once.
+        start(name).first<match::QBoosters>()->remove();
+        return *rt;
     }
 
     void pressBack() {

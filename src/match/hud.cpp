@@ -4,6 +4,7 @@
 
 #include "core/match_state.hpp"
 #include "match/barra_puntos.hpp"
+#include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
 #include "match/hud_layout.hpp"
 #include "match/particulas.hpp"
@@ -36,11 +37,6 @@ void crearFelicitacion(platform::Runtime& rt) {
     rt.create<QfelicitacionJugada>(kFelicitacion.x, kFelicitacion.y);
 }
 
-// The booster menu QBoosters is its own piece of work; until it is built no board has one,
-// and this answers for it.
-bool existeMenuBoosters(const platform::Runtime& rt) {
-    (void)rt;
-    return false;
-}
+bool existeMenuBoosters(const platform::Runtime& rt) { return rt.exists<QBoosters>(); }
 
 }  // namespace vorlen::match

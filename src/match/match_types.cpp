@@ -1,12 +1,14 @@
 #include "match/match_types.hpp"
 
 #include "match/barra_puntos.hpp"
+#include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
 #include "match/fin_partida.hpp"
 #include "match/mode_panels.hpp"
 #include "match/panel_puntos.hpp"
 #include "match/particulas.hpp"
 #include "match/texto_flotante.hpp"
+#include "match/tutorial.hpp"
 
 namespace vorlen::match {
 
@@ -23,6 +25,8 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QpanelPorcentaje>();
     types.add<QpanelSuministros>();
     registrarFinPartida(types);
+    registrarTutoriales(types);
+    registrarBoosters(types);
 }
 
 }  // namespace vorlen::match

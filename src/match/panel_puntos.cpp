@@ -5,6 +5,7 @@
 #include "core/match_state.hpp"
 #include "core/present/language.hpp"
 #include "core/present/text.hpp"
+#include "match/boosters.hpp"
 #include "match/fin_partida.hpp"
 #include "match/hud.hpp"
 #include "platform/canvas.hpp"
@@ -20,7 +21,8 @@ void QpanelPuntos::onCreate() {
     setSprite("Qspr_panelPuntos");
     core::gestionarImagenIdioma(*this);
     // The three objects that live at the panel's place, in this order. The booster menu
-    // QBoosters, which pauses the board, is created first, here, once it is built.
+    // pauses the board.
+    rt().create<QBoosters>(x, y);
     rt().create<core::QcontadorSeleccion>(x, y);
     // The scimitar tool QScimitar is created last, here, once it is built.
 }

@@ -24,6 +24,13 @@ using platform::Value;
 // scimitar tool.
 constexpr double kMisionX = 16, kMisionY = 852, kMisionPaso = 150;
 
+// The campaign record of a board scene named "Nivel" followed by its number, or nullptr.
+const content::Nivel* nivelDeEscena(const std::string& name) {
+    for (const content::Nivel& n : content::niveles())
+        if (name == "Nivel" + std::to_string(n.numero)) return &n;
+    return nullptr;
+}
+
 const char* const kPanelDeModo[6] = {"QpanelExplosiones", "Qtiempo",          "QpanelPorcentaje",
                                      "QpanelSuministros", "QexplosionesSurvivor", "QtiempoSurvivor"};
 
@@ -287,6 +294,15 @@ SceneDefinition standardBoard(const std::string& sceneName) {
         for (int c = 0; c < core::kColumnas; ++c)
             add("object76", c * core::kCelda, core::kFilaSuelo + core::kCelda);
     add("Qrestart", match::kRestart.x, match::kRestart.y);
+    // A board that starts paused holds its tutorial, which releases the pause at its last
+    // page; board 1 explains the game over four pages.
+    if (const content::Nivel* nivel = nivelDeEscena(sceneName); nivel != nullptr && nivel->pausado) {
+        PlacedObject& tutorial = add(nivel->numero == 1 ? "Qtutorial1" : "Qtutorial2", 320, 512);
+        if (!nivel->tutorialImagen.empty())
+            tutorial.settings.push_back({"sprite", std::string(nivel->tutorialImagen)});
+    }
+    for (const content::Competicion& c : content::competiciones())
+        if (c.escena == sceneName && c.limiteSurvivor) add("limiteSurvivorC5", 0, 0);
     if (sceneName.rfind("Desafio", 0) == 0) add("QexitDesafio", match::kExitDesafio.x, match::kExitDesafio.y);
     return scene;
 }

@@ -1,5 +1,11 @@
+#include "menus/navegacion.hpp"
+
+#include "core/present/language.hpp"
 #include "core/present/sound.hpp"
 #include "menus/escenas.hpp"
+#include "menus/titulo.hpp"
+#include "platform/game_services.hpp"
+#include "platform/type_registry.hpp"
 
 namespace vorlen::menus {
 
@@ -10,6 +16,99 @@ std::function<void(platform::Runtime&)> musicaDeMenu(int track) {
     };
 }
 
-void registrarNavegacion(platform::TypeRegistry&) {}
+void fondoSegunIdioma(platform::Runtime& rt, std::string_view fondoIngles) {
+    if (!core::esEspanol(rt)) rt.setBackground(fondoIngles);
+}
+
+std::function<void(platform::Runtime&)> inicioDeMenu(int track, std::string fondoIngles) {
+    return [track, fondoIngles](platform::Runtime& rt) {
+        musicaDeMenu(track)(rt);
+        fondoSegunIdioma(rt, fondoIngles);
+    };
+}
+
+// Wipes -------------------------------------------------------------------------------------
+
+void Cortinilla::onCreate() {
+    setSprite("Qspr_transicion");
+    scaleX = 10;
+    x = 0;
+    const std::string& escena = rt().sceneName();
+    showFrame(escena == "Inicio" || escena == "Creditos" ? 1 : escena == "mapaMundi1" ? 2 : 0);
+}
+
+void QtransicionDerecha::onUpdate() {
+    x += kPasoCortinilla;
+    if (x > platform::Runtime::kScreenWidth) remove();
+}
+
+void QtransicionIzquierda::onUpdate() {
+    x -= kPasoCortinilla;
+    if (x < -platform::Runtime::kScreenWidth) remove();
+}
+
+bool hayCortinilla(platform::Runtime& rt) {
+    return rt.exists<Cortinilla>();
+}
+
+// Buttons ------------------------------------------------------------------------------------
+
+void BotonMenu::onCreate() {
+    setSprite(sprite_);
+    if (frameFijo_ >= 0)
+        showFrame(frameFijo_);
+    else
+        core::gestionarImagenIdioma(*this);
+}
+
+void BotonMenu::onTap() {
+    if (hayCortinilla(rt())) return;
+    core::sonido(rt(), core::kCueStart);
+    rt().gotoScene(escena_);
+}
+
+void BotonMenu::ofrecerServicios(double px, double py) {
+    if (!rt().devices().services.signedIn()) rt().create<QplayServices>(px, py);
+}
+
+void BotonMenu::ofrecerServiciosEnPuntos() {
+    if (rt().sceneName() == "RoomPuntos") ofrecerServicios(kServiciosPuntosX, kServiciosPuntosY);
+}
+
+void QvolverMenu::onCreate() {
+    BotonMenu::onCreate();
+    ofrecerServiciosEnPuntos();
+}
+
+void QvolverMenu::onKey(platform::Key key) {
+    if (key != platform::Key::Back) return;
+    // Where the competitions button stands the back key ends the game, whichever of the two
+    // was created first.
+    if (rt().exists<Qcompeticion>()) return;
+    const std::string& escena = rt().sceneName();
+    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda")
+        rt().gotoScene("Inicio");
+}
+
+void QplayServices::onCreate() {
+    setSprite("Qspr_playServices");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QplayServices::onUpdate() {
+    if (rt().devices().services.signedIn()) remove();
+}
+
+void QplayServices::onTap() {
+    platform::GameServices& services = rt().devices().services;
+    if (!services.signedIn()) services.signIn();
+}
+
+void registrarNavegacion(platform::TypeRegistry& types) {
+    types.add<QtransicionDerecha>();
+    types.add<QtransicionIzquierda>();
+    types.add<QvolverMenu>();
+    types.add<QplayServices>();
+}
 
 }  // namespace vorlen::menus

@@ -1,0 +1,528 @@
+#!/usr/bin/python3
+"""Writes the tutorial pages (assets/sprites/tutorial*.svg, manifest tutorials.txt): one 600x620
+panel a frame, the words drawn as paths from the game's own fonts and the pictures built from
+the game's piece art, so the SVGs need no fonts to render. Prints any text that would not fit
+its page.
+
+Run from the repository root after a build (the fonts are taken from build/assets/fonts):
+    /usr/bin/python3 scripts/tutorials_art.py
+"""
+import re, sys, os
+from fontTools.ttLib import TTFont
+from fontTools.pens.svgPathPen import SVGPathPen
+from fontTools.pens.transformPen import TransformPen
+
+FONTS = 'build/assets/fonts/'
+SPR = 'assets/sprites/'
+W, H = 600, 620
+
+class Font:
+    def __init__(self, f):
+        self.t = TTFont(FONTS + f)
+        self.gs = self.t.getGlyphSet()
+        self.cmap = self.t.getBestCmap()
+        self.upm = self.t['head'].unitsPerEm
+        self.hmtx = self.t['hmtx']
+    def width(self, text, size):
+        s = size / self.upm
+        return sum(self.hmtx[self.cmap[ord(c)]][0] for c in text) * s
+    def path(self, text, size, x, y):
+        s = size / self.upm
+        pen = SVGPathPen(self.gs, lambda v: ('%.1f' % v).rstrip('0').rstrip('.'))
+        for c in text:
+            g = self.cmap[ord(c)]
+            self.gs[g].draw(TransformPen(pen, (s, 0, 0, -s, x, y)))
+            x += self.hmtx[g][0] * s
+        return pen.getCommands()
+
+LOBSTER = Font('lobster.otf')
+SPARTAN = Font('LeagueSpartan-Bold.otf')
+COMFORTAA = Font('Comfortaa-Bold.ttf')
+
+OVERFLOW = []
+
+def text(t, font, size, x, y, fill, align='middle', shadow=True, maxw=None, where=''):
+    w = font.width(t, size)
+    if maxw is not None and w > maxw + 0.5:
+        OVERFLOW.append('%s: "%s" %.0f > %.0f' % (where, t, w, maxw))
+    x0 = x - w / 2 if align == 'middle' else (x - w if align == 'end' else x)
+    d = font.path(t, size, x0, y)
+    out = ''
+    if shadow:
+        out += '<path d="%s" fill="#000000" fill-opacity="0.45" transform="translate(0 %.1f)"/>' % (d, size * 0.06 + 1)
+    out += '<path d="%s" fill="%s"/>' % (d, fill)
+    return out, (x0, x0 + w)
+
+# ---------------------------------------------------------------------------------------------
+# Body text: '*word*' is drawn gold. Wrapped to `maxw`, centred, shrunk until it fits.
+
+def wrap(words, font, size, maxw):
+    lines, cur = [], []
+    for wd in words:
+        trial = cur + [wd]
+        if cur and font.width(' '.join(w for w, _ in trial), size) > maxw:
+            lines.append(cur)
+            cur = [wd]
+        else:
+            cur = trial
+    if cur:
+        lines.append(cur)
+    return lines
+
+def body(par, top, bottom, where, maxw=520, size=26):
+    words = []
+    for wd in par.split():
+        gold = wd.startswith('*') or wd.endswith('*') or ('*' in wd)
+        words.append((wd.replace('*', ''), gold))
+    while True:
+        lh = size * 1.36
+        lines = wrap(words, COMFORTAA, size, maxw)
+        if len(lines) * lh <= bottom - top or size < 18:
+            break
+        size -= 1
+    # Balance the lines: the narrowest measure that keeps the same number of lines.
+    lo, hi = maxw * 0.5, maxw
+    for _ in range(20):
+        mid = (lo + hi) / 2
+        if len(wrap(words, COMFORTAA, size, mid)) == len(lines):
+            hi = mid
+        else:
+            lo = mid
+    lines = wrap(words, COMFORTAA, size, hi)
+    if size < 21:
+        OVERFLOW.append('%s: body shrank to %d' % (where, size))
+    out = ''
+    total = len(lines) * lh
+    y = top + (bottom - top - total) / 2 + size * 0.95
+    for ln in lines:
+        lw = COMFORTAA.width(' '.join(w for w, _ in ln), size)
+        if lw > maxw + 0.5:
+            OVERFLOW.append('%s: line too wide' % where)
+        x = W / 2 - lw / 2
+        sp = COMFORTAA.width(' ', size)
+        for w, gold in ln:
+            d = COMFORTAA.path(w, size, x, y)
+            out += '<path d="%s" fill="#000000" fill-opacity="0.4" transform="translate(0 1.6)"/>' % d
+            out += '<path d="%s" fill="%s"/>' % (d, '#ffd45a' if gold else '#f3eeff')
+            x += COMFORTAA.width(w, size) + sp
+        y += lh
+    return out
+
+# ---------------------------------------------------------------------------------------------
+# Pieces.
+
+GEM_DEFS = '''
+<linearGradient id="g0" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#b4ffb9"/><stop offset="0.45" stop-color="#38d447"/><stop offset="1" stop-color="#137a20"/></linearGradient>
+<linearGradient id="g1" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#c2fbff"/><stop offset="0.45" stop-color="#25cfe0"/><stop offset="1" stop-color="#0a6f80"/></linearGradient>
+<linearGradient id="g2" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#fff8c0"/><stop offset="0.45" stop-color="#ffd21f"/><stop offset="1" stop-color="#a87a00"/></linearGradient>
+<linearGradient id="g3" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffb9b0"/><stop offset="0.45" stop-color="#ec3434"/><stop offset="1" stop-color="#7f0d12"/></linearGradient>
+<linearGradient id="g4" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffc4ff"/><stop offset="0.45" stop-color="#d83cd8"/><stop offset="1" stop-color="#6e0f78"/></linearGradient>
+<linearGradient id="g5" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#e2e7f1"/><stop offset="1" stop-color="#8690a8"/></linearGradient>
+<radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="40"><stop offset="0" stop-color="#fff6c0" stop-opacity="0.9"/><stop offset="0.55" stop-color="#ffd45a" stop-opacity="0.45"/><stop offset="1" stop-color="#ffd45a" stop-opacity="0"/></radialGradient>
+<radialGradient id="burst" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="34"><stop offset="0" stop-color="#ffffff"/><stop offset="0.4" stop-color="#fff1a0"/><stop offset="0.75" stop-color="#ffb13a" stop-opacity="0.7"/><stop offset="1" stop-color="#ff7a1a" stop-opacity="0"/></radialGradient>
+<linearGradient id="rim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="620"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
+<linearGradient id="bg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="620"><stop offset="0" stop-color="#3b2a7a"/><stop offset="0.55" stop-color="#271a5a"/><stop offset="1" stop-color="#1a1142"/></linearGradient>
+<linearGradient id="title" gradientUnits="userSpaceOnUse" x1="0" y1="30" x2="0" y2="82"><stop offset="0" stop-color="#fff6c8"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#e0901c"/></linearGradient>
+<linearGradient id="plate" gradientUnits="userSpaceOnUse" x1="0" y1="108" x2="0" y2="330"><stop offset="0" stop-color="#1c1248"/><stop offset="1" stop-color="#2a1d66"/></linearGradient>
+<linearGradient id="mrim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
+<linearGradient id="mbg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#4a3592"/><stop offset="1" stop-color="#22175a"/></linearGradient>
+<linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#fffaf0"/><stop offset="1" stop-color="#efdcae"/></linearGradient>
+<linearGradient id="blade" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="64"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#c9d0e0"/><stop offset="1" stop-color="#7a8298"/></linearGradient>
+'''
+
+GEM_SHAPES = [
+    '<circle cx="32" cy="32" r="27" fill="url(#g0)" stroke="#0d5a17"/><ellipse cx="23" cy="20" rx="10" ry="6" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<rect x="6" y="6" width="52" height="52" rx="10" fill="url(#g1)" stroke="#07525e"/><ellipse cx="22" cy="18" rx="11" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<polygon points="32,6 59,56 5,56" fill="url(#g2)" stroke="#7d5a00"/><ellipse cx="27" cy="30" rx="5" ry="8" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<polygon points="32,3 61,32 32,61 3,32" fill="url(#g3)" stroke="#5e080c"/><ellipse cx="24" cy="20" rx="7" ry="4" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<polygon points="32,4 56.2,18 56.2,46 32,60 7.8,46 7.8,18" fill="url(#g4)" stroke="#520a5a"/><ellipse cx="23" cy="19" rx="9" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<polygon points="32,5 39.6,23.5 59.6,25 44.4,38 49,57.5 32,47 15,57.5 19.6,38 4.4,25 24.4,23.5" fill="url(#g5)" stroke="#5c647a"/><ellipse cx="28" cy="24" rx="5" ry="4" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+]
+
+def gem(c, x, y, size=56, opacity=1.0, lit=False):
+    s = size / 64
+    out = '<g transform="translate(%.1f %.1f) scale(%.4f)">' % (x, y, s)
+    if lit:
+        out += '<circle cx="32" cy="32" r="40" fill="url(#glow)"/>'
+    out += '<g opacity="%.2f" stroke-width="2.5" stroke-linejoin="round">%s</g>' % (opacity, GEM_SHAPES[c])
+    if lit:
+        out += '<circle cx="32" cy="32" r="30" fill="none" stroke="#fff3b0" stroke-width="3" stroke-opacity="0.9"/>'
+    return out + '</g>'
+
+_embedded = {}
+EMBED_DEFS = []
+
+def piece(name, x, y, size=56):
+    if name not in _embedded:
+        src = open(SPR + name + '.svg').read()
+        src = re.sub(r'<!--.*?-->', '', src, flags=re.S)
+        inner = re.search(r'<svg[^>]*>(.*)</svg>', src, re.S).group(1)
+        pfx = 'e_' + name + '_'
+        inner = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (pfx, m.group(1)), inner)
+        inner = re.sub(r'url\(#([^)]+)\)', lambda m: 'url(#%s%s)' % (pfx, m.group(1)), inner)
+        d = re.search(r'<defs>(.*?)</defs>', inner, re.S)
+        if d:
+            EMBED_DEFS.append(d.group(1))
+            inner = inner.replace(d.group(0), '')
+        _embedded[name] = inner
+    return '<g transform="translate(%.1f %.1f) scale(%.4f)">%s</g>' % (x, y, size / 64, _embedded[name])
+
+def ripple(x, y):
+    return ('<circle cx="%.1f" cy="%.1f" r="22" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.5"/>'
+            '<circle cx="%.1f" cy="%.1f" r="13" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8"/>'
+            '<circle cx="%.1f" cy="%.1f" r="6" fill="#ffffff"/>') % (x, y, x, y, x, y)
+
+def hand(x, y):
+    # A pointing finger whose tip is at (x, y).
+    return ('<g transform="translate(%.1f %.1f)" stroke-linejoin="round">'
+            '<path d="M-7,2 C-7,-4 7,-4 7,2 L7,30 C12,26 20,28 20,34 C26,31 33,34 33,40 C39,38 45,42 45,48 L45,66 '
+            'C45,80 36,90 22,90 L8,90 C-2,90 -8,84 -12,76 L-26,50 C-29,44 -22,38 -16,43 L-7,52 Z" '
+            'fill="#fbe3cf" stroke="#4a2e1a" stroke-width="3"/>'
+            '<path d="M7,30 L7,46 M20,34 L20,48 M33,40 L33,50" fill="none" stroke="#c79a7e" stroke-width="2.5" stroke-linecap="round"/>'
+            '<ellipse cx="0" cy="6" rx="4" ry="2.5" fill="#ffffff" fill-opacity="0.6"/></g>') % (x, y)
+
+def star(cx, cy, r, fill='#ffd45a', stroke='#8a5a10', sw=2.5):
+    import math
+    pts = []
+    for i in range(10):
+        a = -math.pi / 2 + i * math.pi / 5
+        rr = r if i % 2 == 0 else r * 0.45
+        pts.append('%.1f,%.1f' % (cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return '<polygon points="%s" fill="%s" stroke="%s" stroke-width="%.1f" stroke-linejoin="round"/>' % (' '.join(pts), fill, stroke, sw)
+
+def burst(x, y, size=64):
+    s = size / 64
+    import math
+    rays = ''
+    for i in range(8):
+        a = i * math.pi / 4 + 0.3
+        rays += 'M%.1f,%.1f L%.1f,%.1f ' % (32 + 14 * math.cos(a), 32 + 14 * math.sin(a), 32 + 30 * math.cos(a), 32 + 30 * math.sin(a))
+    return ('<g transform="translate(%.1f %.1f) scale(%.4f)"><circle cx="32" cy="32" r="34" fill="url(#burst)"/>'
+            '<path d="%s" stroke="#fff6c8" stroke-width="3" stroke-linecap="round"/></g>') % (x, y, s, rays)
+
+def arrow(x1, y1, x2, y2, colour='#ffd45a', width=6, dash=False):
+    import math
+    a = math.atan2(y2 - y1, x2 - x1)
+    hx, hy = x2 - 16 * math.cos(a), y2 - 16 * math.sin(a)
+    l = (hx + 11 * math.cos(a + math.pi / 2), hy + 11 * math.sin(a + math.pi / 2))
+    r = (hx + 11 * math.cos(a - math.pi / 2), hy + 11 * math.sin(a - math.pi / 2))
+    da = ' stroke-dasharray="10 8"' if dash else ''
+    return ('<path d="M%.1f,%.1f L%.1f,%.1f" stroke="%s" stroke-width="%d" stroke-linecap="round"%s/>'
+            '<polygon points="%.1f,%.1f %.1f,%.1f %.1f,%.1f" fill="%s" stroke="%s" stroke-width="2" stroke-linejoin="round"/>') % (
+        x1, y1, hx, hy, colour, width, da, x2, y2, l[0], l[1], r[0], r[1], colour, colour)
+
+def minipanel(x, y, w=170, h=84):
+    return ('<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="16" fill="url(#mrim)"/>'
+            '<rect x="%.1f" y="%.1f" width="%d" height="%d" rx="13" fill="url(#mbg)"/>') % (
+        x, y, w, h, x + 3, y + 3, w - 6, h - 6)
+
+def clock(cx, cy, r=24):
+    return ('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="#fffaf0" stroke="#a8741c" stroke-width="4"/>'
+            '<path d="M%.1f,%.1f V%.1f L%.1f,%.1f" fill="none" stroke="#2a1d66" stroke-width="4" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<rect x="%.1f" y="%.1f" width="12" height="7" rx="2" fill="#f6c454" stroke="#a8741c" stroke-width="1.5"/>') % (
+        cx, cy, r, cx, cy - r * 0.62, cy, cx + r * 0.45, cy + r * 0.3, cx - 6, cy - r - 8)
+
+def padlock(x, y):
+    return ('<g transform="translate(%.1f %.1f)" stroke-linejoin="round" stroke-linecap="round">'
+            '<path d="M5,8 V0 A7,7 0 0 1 19,0 V8" fill="none" stroke="#1a1142" stroke-width="6"/>'
+            '<path d="M5,8 V0 A7,7 0 0 1 19,0 V8" fill="none" stroke="#d6dbe8" stroke-width="3"/>'
+            '<rect x="0" y="7" width="24" height="19" rx="4" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/>'
+            '<circle cx="12" cy="14.5" r="2.6" fill="#4a2e08"/><path d="M12,15 V21" stroke="#4a2e08" stroke-width="2.2"/></g>') % (x, y)
+
+def scimitar(x, y, s=1.0, rot=-30):
+    return ('<g transform="translate(%.1f %.1f) rotate(%d) scale(%.3f)" stroke-linejoin="round">'
+            '<path d="M-6,-4 C30,-30 80,-34 118,-14 C84,-18 44,-8 8,12 Z" fill="url(#blade)" stroke="#2c2f48" stroke-width="3"/>'
+            '<path d="M4,-6 C36,-24 76,-27 104,-17" fill="none" stroke="#ffffff" stroke-width="2" stroke-opacity="0.8"/>'
+            '<rect x="-14" y="-14" width="8" height="34" rx="3" transform="rotate(-30 -10 3)" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/>'
+            '<path d="M-12,6 L-40,24" stroke="#6a3a1c" stroke-width="10" stroke-linecap="round"/>'
+            '<path d="M-12,6 L-40,24" stroke="#a8663a" stroke-width="5" stroke-linecap="round"/>'
+            '<circle cx="-44" cy="27" r="6" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/></g>') % (x, y, rot, s)
+
+# ---------------------------------------------------------------------------------------------
+
+def frame(fx, title, art, par, hint, where, dots=None, body_bottom=None):
+    out = '<g transform="translate(%d 0)">' % (fx * W)
+    out += '<rect x="3" y="3" width="594" height="614" rx="30" fill="url(#rim)"/>'
+    out += '<rect x="9" y="9" width="582" height="602" rx="25" fill="url(#bg)"/>'
+    out += '<rect x="40" y="14" width="520" height="8" rx="4" fill="#ffffff" fill-opacity="0.10"/>'
+    size = 50
+    while LOBSTER.width(title, size) > 520 and size > 30:
+        size -= 1
+    t, (l, r) = text(title, LOBSTER, size, W / 2, 78, 'url(#title)', maxw=520, where=where)
+    out += t
+    # Ornaments either side of the title.
+    out += star(l - 22, 62, 9, '#f6c454', '#a8741c', 1.5) + star(r + 22, 62, 9, '#f6c454', '#a8741c', 1.5)
+    out += '<rect x="30" y="104" width="540" height="226" rx="20" fill="url(#plate)" stroke="#f6c454" stroke-opacity="0.55" stroke-width="2"/>'
+    out += art
+    out += body(par, 344, body_bottom or (540 if dots else 556), where)
+    if dots:
+        n, cur = dots
+        for i in range(n):
+            cx = W / 2 + (i - (n - 1) / 2) * 26
+            if i == cur:
+                out += '<circle cx="%.1f" cy="552" r="8" fill="#ffd45a" stroke="#a8741c" stroke-width="2"/>' % cx
+            else:
+                out += '<circle cx="%.1f" cy="552" r="6" fill="#6a5aa8" stroke="#2a1d66" stroke-width="2"/>' % cx
+    h, _ = text(hint, SPARTAN, 22, W / 2, 592, '#ffd45a', maxw=520, where=where)
+    out += '<rect x="150" y="568" width="300" height="34" rx="17" fill="#000000" fill-opacity="0.25"/>'
+    out += h
+    return out + '</g>'
+
+def write(fname, frames):
+    body_ = ''.join(frames)
+    svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+           '  <!-- Tutorial pages, one 600x620 panel a frame; words drawn from font outlines. -->\n'
+           '  <defs>%s%s</defs>\n  %s\n</svg>\n') % (W * len(frames), H, W * len(frames), H, GEM_DEFS, ''.join(EMBED_DEFS), body_)
+    open(SPR + fname, 'w').write(svg)
+
+# ---------------------------------------------------------------------------------------------
+# The pictures.
+
+GRID = ['10021', '00211', '21122']  # a 5 x 3 patch of gems; the 0s at the left form one group
+
+def grid_art(mode):
+    out = ''
+    cx0, cy0, cs = 300 - 2.5 * 62, 124, 62
+    group = set()
+    for r, row in enumerate(GRID):
+        for c, ch in enumerate(row):
+            if ch == '0':
+                group.add((c, r))
+    for r, row in enumerate(GRID):
+        for c, ch in enumerate(row):
+            x, y = cx0 + c * cs + 3, cy0 + r * cs + 3
+            ing = (c, r) in group
+            if mode == 'blast' and ing:
+                out += burst(x - 4, y - 4, 64)
+            else:
+                out += gem(int(ch), x, y, 56, 1.0 if (ing and mode == 'lit') else (0.65 if mode != 'plain' else 0.65), lit=(ing and mode == 'lit'))
+    if mode == 'blast':
+        for (c, r), pts in zip(sorted(group), ['+10', '+10', '+10', '+20', '+20']):
+            x, y = cx0 + c * cs + 31, cy0 + r * cs + 24
+            t, _ = text(pts, SPARTAN, 22, x, y + 14, '#4a1a00', shadow=False)
+            out += t
+    tx, ty = cx0 + 1 * cs + 31, cy0 + 1 * cs + 31
+    out += ripple(tx, ty) + hand(tx, ty)
+    if mode == 'lit':
+        t, _ = text(str(len(group)), SPARTAN, 30, tx + 34, ty - 14, '#ffff00')
+        out += t
+    return out
+
+def ladder_art(lang):
+    out = ''
+    vals = [(10, '1-3'), (20, '4-5'), (40, '6-8'), (60, '9'), (80, '10+')]
+    base = 262
+    for i, (v, lab) in enumerate(vals):
+        x = 76 + i * 94
+        h = 20 + v * 1.2
+        out += '<rect x="%.1f" y="%.1f" width="60" height="%.1f" rx="10" fill="#6a3fc2" stroke="#f6c454" stroke-width="2.5"/>' % (x, base - h, h)
+        out += '<rect x="%.1f" y="%.1f" width="48" height="6" rx="3" fill="#ffffff" fill-opacity="0.25"/>' % (x + 6, base - h + 6)
+        t, _ = text(str(v), SPARTAN, 28, x + 30, base - h - 10, '#ffd45a')
+        out += t
+        t, _ = text(lab, SPARTAN, 22, x + 30, base + 30, '#f3eeff')
+        out += t
+    t, _ = text('puesto de la gema en la jugada' if lang == 'es' else "the gem's place in the move", COMFORTAA, 18, 300, 318, '#b9a8ff', shadow=False)
+    return out + t
+
+def target_art(lang):
+    out = ''
+    # The target bar: track, fill to 62 %, the medal and the two star marks.
+    out += '<rect x="70" y="168" width="470" height="46" rx="23" fill="#120a34" stroke="#f6c454" stroke-width="3"/>'
+    out += '<rect x="76" y="174" width="%.1f" height="34" rx="17" fill="#38d447"/>' % (458 * 0.62)
+    out += '<rect x="84" y="178" width="%.1f" height="8" rx="4" fill="#ffffff" fill-opacity="0.35"/>' % (458 * 0.62 - 16)
+    out += '<circle cx="70" cy="191" r="34" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2.5"/>' + star(70, 192, 20, '#fff6c8', '#a8741c', 2)
+    out += star(305, 142, 16) + star(520, 142, 16) + star(548, 142, 16)
+    out += '<path d="M305,160 V214 M534,160 V214" stroke="#f6c454" stroke-width="2" stroke-dasharray="5 5"/>'
+    t, _ = text('50 %', SPARTAN, 22, 305, 250, '#f3eeff'); out += t
+    t, _ = text('100 %', SPARTAN, 22, 520, 250, '#f3eeff'); out += t
+    t, _ = text('500', SPARTAN, 34, 180, 204, '#ffffff'); out += t
+    t, _ = text('objetivo' if lang == 'es' else 'target', COMFORTAA, 20, 180, 300, '#b9a8ff', shadow=False)
+    out += t + arrow(180, 280, 180, 226, '#b9a8ff', 3)
+    return out
+
+def timer_art(lang):
+    out = minipanel(60, 150, 180, 90) + clock(106, 195, 24)
+    t, _ = text('45', SPARTAN, 42, 186, 211, '#ffff00'); out += t
+    out += arrow(262, 195, 338, 195, '#ffd45a', 6)
+    out += minipanel(360, 150, 180, 90) + clock(406, 195, 24)
+    t, _ = text('0', SPARTAN, 42, 486, 211, '#ff5a4a'); out += t
+    for k, c in enumerate([0, 1, 2, 1, 0, 2, 1]):
+        out += gem(c, 128 + k * 50, 262, 44, 0.65)
+    return out
+
+def percent_art(lang):
+    out = ''
+    for i, (p, x) in enumerate([(100, 130), (40, 300), (5, 470)]):
+        out += minipanel(x - 75, 140, 150, 110)
+        import math
+        cx, cy, r = x, 182, 28
+        out += '<circle cx="%d" cy="%d" r="%d" fill="#2a3aa0" stroke="#10082a" stroke-width="2"/>' % (cx, cy, r)
+        if p >= 100:
+            out += '<circle cx="%d" cy="%d" r="%d" fill="#38d447" stroke="#10082a" stroke-width="2"/>' % (cx, cy, r)
+        else:
+            a = 2 * math.pi * p / 100
+            ex, ey = cx + r * math.sin(a), cy - r * math.cos(a)
+            large = 1 if p > 50 else 0
+            out += '<path d="M%d,%d L%d,%d A%d,%d 0 %d 1 %.1f,%.1f Z" fill="#38d447" stroke="#10082a" stroke-width="2"/>' % (cx, cy, cx, cy - r, r, r, large, ex, ey)
+        t, _ = text('%d%%' % p, SPARTAN, 28, x, 240, '#ffff00'); out += t
+        if i < 2:
+            out += arrow(x + 82, 195, x + 88 + 0 + 0, 195, '#ffd45a', 4)
+    t, _ = text('+5000', SPARTAN, 34, 470, 300, '#ffd45a'); out += t
+    return out
+
+def mission_panel(x, y, c, count, lock=False):
+    out = minipanel(x, y, 140, 96)
+    out += '<rect x="%.1f" y="%.1f" width="84" height="40" rx="12" fill="url(#mpl)" stroke="#a8741c" stroke-width="1.5"/>' % (x + 28, y + 50)
+    out += gem(c, x + 46, y + 6, 44)
+    if lock:
+        out += padlock(x + 92, y + 22)
+    t, _ = text(str(count), LOBSTER, 34, x + 70, y + 83, '#ff2a2a', shadow=False)
+    return out + t
+
+def collect_art(lang):
+    out = mission_panel(360, 150, 0, 23)
+    for i, (x, y) in enumerate([(70, 130), (130, 130), (70, 190), (130, 190), (190, 190)]):
+        out += gem(0, x, y, 56, 1.0, lit=True)
+    out += gem(1, 190, 130, 56, 0.65) + gem(2, 70, 250, 56, 0.65) + gem(1, 130, 250, 56, 0.65) + gem(2, 190, 250, 56, 0.65)
+    out += arrow(262, 214, 346, 204, '#ffd45a', 6)
+    t, _ = text('+5000', SPARTAN, 30, 430, 292, '#ffd45a'); out += t
+    return out
+
+def supplies_art(lang):
+    out = ''
+    x0 = 208
+    cs = 60
+    # A column: the crate on top of gems, a floor cell, and the exit below.
+    colours = ['1.01', '2110', '0212']
+    for r, row in enumerate(colours):
+        for c, ch in enumerate(row):
+            if ch != '.':
+                out += gem(int(ch), x0 + c * cs, 114 + r * 50 + 0, 48, 0.65)
+    out += piece('suministro', x0 + 1 * cs - 4, 108, 56)
+    out += arrow(x0 + 1 * cs + 24, 170, x0 + 1 * cs + 24, 272, '#ffd45a', 5, dash=True)
+    for c in range(4):
+        out += '<g opacity="0.55">' + piece('suelo', x0 + c * cs, 262, 48) + '</g>'
+    # The exit: a glowing hatch under the floor.
+    ex = x0 + 1 * cs + 24
+    out += '<ellipse cx="%d" cy="318" rx="40" ry="9" fill="#38d447" fill-opacity="0.6" stroke="#b4ffb9" stroke-width="3"/>' % ex
+    t, _ = text('+1000', SPARTAN, 30, 110, 210, '#ffd45a'); out += t
+    out += '<rect x="400" y="150" width="150" height="84" rx="0" fill="none"/>'
+    t, _ = text('4+', SPARTAN, 40, 480, 190, '#ffff00'); out += t
+    t, _ = text('gemas' if lang == 'es' else 'gems', COMFORTAA, 20, 480, 218, '#f3eeff', shadow=False)
+    out += t
+    return out
+
+def survivor_art(lang, time):
+    out = ''
+    rows = [('4-5', '+1'), ('6-7', '+3' if time else '+2'), ('8+', '+5' if time else '+4')]
+    word = ('gemas' if lang == 'es' else 'gems')
+    for i, (n, plus) in enumerate(rows):
+        y = 120 + i * 68
+        out += '<rect x="60" y="%d" width="480" height="58" rx="16" fill="#ffffff" fill-opacity="0.06" stroke="#f6c454" stroke-opacity="0.4" stroke-width="1.5"/>' % y
+        for k in range(3 + i):
+            out += gem(2 if time else 1, 74 + k * 27, y + 14, 30)
+        t, _ = text('%s %s' % (n.replace('-', '–'), word), COMFORTAA, 24, 290, y + 38, '#f3eeff'); out += t
+        out += arrow(372, y + 29, 410, y + 29, '#ffd45a', 4)
+        t, _ = text(plus, SPARTAN, 34, 448, y + 43, '#ffd45a'); out += t
+        if time:
+            out += clock(510, y + 29, 14)
+        else:
+            out += burst(490, y + 7, 44)
+    return out
+
+def tools_art(lang):
+    out = ''
+    # Ten gems of a move give a grenade.
+    for k in range(5):
+        out += gem(1, 46 + k * 34, 132, 32, 1.0)
+        out += gem(1, 46 + k * 34, 168, 32, 1.0)
+    t, _ = text('10', SPARTAN, 34, 125, 250, '#ffff00'); out += t
+    out += arrow(222, 166, 252, 166, '#ffd45a', 5)
+    out += piece('granada', 254, 134, 60)
+    out += '<path d="M328,124 V310" stroke="#f6c454" stroke-opacity="0.4" stroke-width="2"/>'
+    # Twenty give a scimitar, used with a swipe.
+    t, _ = text('20', SPARTAN, 34, 372, 250, '#ffff00'); out += t
+    out += scimitar(448, 180, 0.85, -25)
+    out += '<path d="M380,300 C430,292 480,276 524,236" fill="none" stroke="#ffffff" stroke-width="4" stroke-opacity="0.6" stroke-dasharray="8 8" stroke-linecap="round"/>'
+    out += arrow(506, 254, 530, 230, '#ffffff', 4)
+    return out
+
+def restraint_art(lang):
+    out = mission_panel(380, 140, 0, 3, lock=True)
+    for i, (x, y) in enumerate([(60, 170), (130, 170), (200, 170)]):
+        out += gem(0, x, y, 56, 1.0, lit=True)
+        t, _ = text('-1', SPARTAN, 26, x + 28, y - 12, '#ff6a5a'); out += t
+    out += arrow(272, 198, 366, 190, '#ffd45a', 5)
+    t, _ = text('+5000', SPARTAN, 30, 450, 284, '#ffd45a'); out += t
+    return out
+
+PAGES1 = {
+    'es': [
+        ('Forma un grupo', grid_art('lit'),
+         'Toca una gema que tenga al lado otra de *su* *mismo* *color*: todo el grupo se ilumina.',
+         'Toca para continuar'),
+        ('¡Hazlo estallar!', grid_art('blast'),
+         'Vuelve a tocar el grupo iluminado para *hacerlo* *estallar*. Cada explosión gasta *un* *movimiento*.',
+         'Toca para continuar'),
+        ('Jugadas grandes', ladder_art('es'),
+         'Cuantas más gemas estallen a la vez, *más* *vale* *cada* *una*: las tres primeras dan 10 puntos y, desde la décima, 80.',
+         'Toca para continuar'),
+        ('Gana estrellas', target_art('es'),
+         'Llega al *objetivo* antes de quedarte sin movimientos. Con la mitad ganas *una* *estrella*; con el objetivo entero, *dos*.',
+         'Toca para jugar'),
+    ],
+    'en': [
+        ('Find a group', grid_art('lit'),
+         'Tap a gem that touches another gem of *its* *own* *colour*: the whole group lights up.',
+         'Tap to continue'),
+        ('Blast it!', grid_art('blast'),
+         'Tap the lit group again to *blast* *it*. Every blast uses up *one* *move*.',
+         'Tap to continue'),
+        ('Big moves', ladder_art('en'),
+         'The more gems you blast at once, the *more* *each* *one* *is* *worth*: the first three give 10 points, and from the tenth on, 80.',
+         'Tap to continue'),
+        ('Earn stars', target_art('en'),
+         'Reach the *target* before you run out of moves. Half the target earns *one* *star*; the full target earns *two*.',
+         'Tap to play'),
+    ],
+}
+
+SINGLE = [
+    ('tutorial2.svg', timer_art,
+     ('¡Contra reloj!', 'Aquí no cuentas movimientos, sino *segundos*: el panel de arriba muestra el tiempo que queda. Llega al objetivo antes de que llegue a *cero*.'),
+     ('Beat the clock!', 'Here you count *seconds*, not moves: the panel at the top shows the time left. Reach the target before it hits *zero*.')),
+    ('tutorial3.svg', percent_art,
+     ('Piezas contadas', 'Este tablero tiene *piezas* *limitadas*: el porcentaje muestra las que quedan y, cuando se acaban, no caen más. ¡Baja hasta el *5%* y ganas *5000* puntos extra!'),
+     ('Limited pieces', 'This board has a *limited* *stock* of pieces: the percentage shows what is left, and once it runs out no new ones fall. Get down to *5%* for *5000* bonus points!')),
+    ('tutorial5.svg', collect_art,
+     ('Misión: recoger', 'Tienes una misión: haz estallar gemas *del* *color* que muestra su panel. El número baja con cada una; al llegar a *cero*, ganas *5000* puntos.'),
+     ('Mission: collect', 'You have a mission: blast gems of *the* *colour* its panel shows. The count drops with each one; bring it to *zero* to win *5000* points.')),
+    ('tutorial6.svg', supplies_art,
+     ('Suministros', 'Cada jugada de *4* *gemas* *o* *más* suelta una caja. Hazla bajar hasta la *salida* del fondo: cada caja entregada vale *1000* puntos. ¡Entrégalas todas!'),
+     ('Supplies', 'Every move of *4* *gems* *or* *more* drops a crate. Bring it down to the *exit* at the bottom: each crate delivered is worth *1000* points. Deliver them all!')),
+    ('tutorial7.svg', lambda lang: survivor_art(lang, False),
+     ('Superviviente', 'Empiezas con *pocos* *movimientos*, pero las jugadas grandes te dan más. ¡Aguanta hasta llegar al *objetivo*!'),
+     ('Survivor', 'You start with *few* *moves*, but big moves earn you more. Hold out until you reach the *target*!')),
+    ('tutorial8.svg', lambda lang: survivor_art(lang, True),
+     ('Sobrevive al reloj', 'El reloj no para, pero cada jugada grande le *suma* *segundos*. ¡Llega al *objetivo* antes de que se acabe el tiempo!'),
+     ('Survive the clock', 'The clock keeps running, but every big move *adds* *seconds* to it. Reach the *target* before time runs out!')),
+    ('tutorial9.svg', tools_art,
+     ('Granadas y cimitarras', 'La *décima* gema de una jugada deja una *granada*: tócala para marcar su fila y otra vez para hacerla estallar. Con la *vigésima* ganas una *cimitarra*: desliza el dedo para cortar piezas de cualquier color.'),
+     ('Grenades and scimitars', 'The *tenth* gem of a move leaves a *grenade*: tap it to mark its row, then tap again to blow it up. The *twentieth* earns you a *scimitar*: swipe across the board to cut pieces of any colour.')),
+    ('tutorial50.svg', restraint_art,
+     ('Misión: contención', 'Esta misión te pide *reservar* *un* *color*: cada gema de ese color que haces estallar baja el número. Si al final aún queda *más* *de* *cero*, ganas *5000* puntos.'),
+     ('Mission: hold back', 'This mission asks you to *spare* *one* *colour*: every gem of it you blast lowers the count. Finish with the count *above* *zero* to win *5000* points.')),
+]
+
+def main():
+    for lang, fname in (('es', 'tutorial1.svg'), ('en', 'tutorial1_en.svg')):
+        frames = [frame(i, t, a, p, h, '%s p%d' % (fname, i + 1), dots=(4, i)) for i, (t, a, p, h) in enumerate(PAGES1[lang])]
+        write(fname, frames)
+    for fname, art, es, en in SINGLE:
+        frames = [frame(0, es[0], art('es'), es[1], 'Toca para jugar', fname + ' es'),
+                  frame(1, en[0], art('en'), en[1], 'Tap to play', fname + ' en')]
+        write(fname, frames)
+    for o in OVERFLOW:
+        print('OVERFLOW', o)
+
+main()

@@ -1,0 +1,263 @@
+#include "match/boosters.hpp"
+
+#include <string>
+
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
+#include "core/present/sound.hpp"
+#include "core/present/text.hpp"
+#include "match/hud.hpp"
+#include "platform/canvas.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "platform/sprites.hpp"
+#include "platform/type_registry.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::match {
+
+using platform::approxEqual;
+using platform::approxGreater;
+using platform::approxLess;
+
+namespace {
+
+bool menuSaliendo(platform::Runtime& rt) {
+    return approxEqual(core::matchState(rt).quitarMenu, 1);
+}
+
+}  // namespace
+
+const Booster* boosterActivo(platform::Runtime& rt) {
+    const double activo = core::matchState(rt).BoosterActivo;
+    for (int n = 1; n <= 5; ++n)
+        if (approxEqual(activo, n)) return &kBoosters[n - 1];
+    return nullptr;
+}
+
+bool existeTutorial(const platform::Runtime& rt) {
+    for (const platform::Object* o : rt.objectsInOrder()) {
+        if (!o->alive()) continue;
+        for (const platform::TypeInfo* t = &o->type(); t != nullptr; t = t->parent) {
+            const std::string_view name = t->name;
+            if (name == "Qtutorial1" || name == "Qtutorial2") return true;
+        }
+    }
+    return false;
+}
+
+// Parts ----------------------------------------------------------------------------------------
+
+void ParteMenuBoosters::onDrawScreen(platform::Canvas& canvas) {
+    const platform::ViewTransform screen = canvas.view();
+    canvas.setView(rt().camera().transform());
+    dibujar(canvas);
+    canvas.setView(screen);
+}
+
+void ParteMenuBoosters::salir() {
+    if (!menuSaliendo(rt())) return;
+    y += QBoosters::kSalida;
+    if (approxGreater(y, QBoosters::kFondo)) remove();
+}
+
+// Menu -----------------------------------------------------------------------------------------
+
+// Made by the points panel as the board is built: it waits just above the view, and pauses
+// the board until it has gone.
+void QBoosters::onCreate() {
+    core::sonido(rt(), core::kCuePanel);
+    setSprite("Qspr_menuBoosters");
+    const platform::Box view = rt().view();
+    const platform::SpriteInfo* info = spriteInfo();
+    x = view.left;
+    y = view.top - (info != nullptr ? info->height : 0);
+    yDestino = view.top + kDescanso;
+    core::MatchState& m = core::matchState(rt());
+    m.quitarMenu = 0;
+    m.pausa = 1;
+    finMovimiento = 0;
+    core::gestionarImagenIdioma(*this);
+}
+
+// The steps run in order within the frame: the frame the menu reaches its place is the frame
+// its parts appear.
+void QBoosters::onUpdate() {
+    if (approxLess(y, yDestino)) y += kCaida;
+    if (approxLess(y, yDestino)) return;
+    if (approxEqual(finMovimiento, 0)) {
+        finMovimiento = 1;
+        crearPartes();
+    }
+    salir();
+}
+
+void QBoosters::crearPartes() {
+    platform::Runtime& r = rt();
+    r.create<QbotonBoost0>(x + 100, y + 210);
+    r.create<QbotonBoost1>(x + 210, y + 210);
+    r.create<QbotonBoost2>(x + 320, y + 210);
+    r.create<QbotonBoost3>(x + 430, y + 210);
+    r.create<QbotonBoost4>(x + 540, y + 210);
+    r.create<QtextoBoost>(x, y + 128);
+    r.create<QboostPass>(x + 50, y + 500);
+    r.create<QboostBuy>(x + 350, y + 500);
+    r.create<QcantidadCoins>(x + 270, y + 400);
+}
+
+// A tutorial keeps the board paused until its last page; without one the match starts now.
+void QBoosters::onRemove() {
+    if (!existeTutorial(rt())) core::matchState(rt()).pausa = 0;
+}
+
+void QBoosters::describe(platform::FieldSink& sink) const {
+    sink.field("yDestino", yDestino);
+    sink.field("finMovimiento", finMovimiento);
+}
+
+// Buttons --------------------------------------------------------------------------------------
+
+void BotonMenuBoosters::onCreate() {
+    scaleX = kEscalaInicial;
+    scaleY = kEscalaInicial;
+}
+
+// Nine steps of 0.1 take the scale from 0.1 to 1 (within the tolerance), where it stays.
+void BotonMenuBoosters::onUpdate() {
+    if (approxLess(scaleX, 1)) {
+        scaleX += kCrecimiento;
+        scaleY += kCrecimiento;
+        return;
+    }
+    salir();
+}
+
+void BotonBoost::onCreate() {
+    BotonMenuBoosters::onCreate();
+    setSprite("Qspr_botonBoost");
+    showFrame(numero() - 1);
+    opacity = kApagado;
+    core::matchState(rt()).BoosterActivo = 0;
+}
+
+void BotonBoost::onTap() {
+    rt().forEach<BotonBoost>([](BotonBoost& b) { b.opacity = kApagado; });
+    opacity = 1;
+    core::matchState(rt()).BoosterActivo = numero();
+}
+
+void QboostPass::onCreate() {
+    BotonMenuBoosters::onCreate();
+    setSprite("Qspr_boostPass");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QboostPass::onTap() {
+    core::sonido(rt(), core::kCuePanel);
+    core::matchState(rt()).quitarMenu = 1;
+}
+
+void QboostBuy::onCreate() {
+    BotonMenuBoosters::onCreate();
+    setSprite("Qspr_boostBuy");
+    core::gestionarImagenIdioma(*this);
+}
+
+// Once the menu is leaving, the button is still on the screen for a few frames; a second tap
+// on it then must not take the price again for a booster already bought (or after passing).
+void QboostBuy::onTap() {
+    const Booster* booster = boosterActivo(rt());
+    QcantidadCoins* coins = rt().first<QcantidadCoins>();
+    if (booster == nullptr || coins == nullptr || menuSaliendo(rt())) return;
+    if (!coins->gastar(booster->precio)) return;
+    core::MatchState& m = core::matchState(rt());
+    switch (booster->efecto) {
+        case Booster::Efecto::ExtraPoints:
+            m.extraPoints = booster->valor;
+            break;
+        case Booster::Efecto::CantScimitar:
+            m.cantScimitar = booster->valor;
+            break;
+    }
+    core::sonido(rt(), core::kCuePanel);
+    core::sonido(rt(), core::kCueCoin);
+    m.quitarMenu = 1;
+}
+
+// Description ----------------------------------------------------------------------------------
+
+void QtextoBoost::onUpdate() {
+    salir();
+}
+
+// The text follows the menu's picture. It stands 128 px below the menu's top and leaves at the
+// menu's pace, which places it should the menu be gone first.
+void QtextoBoost::dibujar(platform::Canvas& canvas) {
+    const QBoosters* menu = rt().first<QBoosters>();
+    const double top = menu != nullptr ? menu->y : y - 128;
+    const Booster* booster = boosterActivo(rt());
+    std::string_view texto;
+    if (booster != nullptr) texto = core::textoIdioma(rt(), booster->textoEs, booster->textoEn);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, 320, top + 300, 2, texto, platform::kBlack, kAmarillo, 1);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+// Coin count -----------------------------------------------------------------------------------
+
+void QcantidadCoins::onCreate() {
+    setSprite("Qspr_cantidadCoins");
+    showFrame(0);
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    cantidad = saves.readReal(progress::Coins::kSection, progress::Coins::kCantidad, 0);
+    saves.close();
+    gastado = 0;
+}
+
+void QcantidadCoins::onUpdate() {
+    salir();
+}
+
+bool QcantidadCoins::gastar(double precio) {
+    if (approxLess(cantidad, precio)) return false;
+    cantidad -= precio;
+    gastado += precio;
+    return true;
+}
+
+void QcantidadCoins::onRemove() {
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const double enArchivo =
+        saves.readReal(progress::Coins::kSection, progress::Coins::kCantidad, 0);
+    saves.writeReal(progress::Coins::kSection, progress::Coins::kCantidad, enArchivo - gastado);
+    saves.close();
+}
+
+void QcantidadCoins::dibujar(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Left);
+    core::textoColor(canvas, x + 50, y + 10, 2, "x " + platform::formatNumber(cantidad), kAmarillo,
+                     platform::kBlack, 1);
+}
+
+void QcantidadCoins::describe(platform::FieldSink& sink) const {
+    sink.field("cantidad", cantidad);
+    sink.field("gastado", gastado);
+}
+
+void registrarBoosters(platform::TypeRegistry& types) {
+    types.add<QBoosters>();
+    types.add<QbotonBoost0>();
+    types.add<QbotonBoost1>();
+    types.add<QbotonBoost2>();
+    types.add<QbotonBoost3>();
+    types.add<QbotonBoost4>();
+    types.add<QtextoBoost>();
+    types.add<QboostPass>();
+    types.add<QboostBuy>();
+    types.add<QcantidadCoins>();
+}
+
+}  // namespace vorlen::match

@@ -1,0 +1,88 @@
+#include "match/tutorial.hpp"
+
+#include <variant>
+
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
+#include "match/hud.hpp"
+#include "match/limite_survivor.hpp"
+#include "platform/canvas.hpp"
+#include "platform/numbers.hpp"
+
+namespace vorlen::match {
+
+namespace {
+// The veil covers the board and the strip under it; the HUD above stays clear, so a page can
+// point at the panel it talks about.
+constexpr double kVeilTop = 176;
+constexpr double kVeilOpacity = 0.6;
+}  // namespace
+
+void TutorialPages::begin() {
+    fase = 0;
+    contador = 0;
+    core::matchState(rt()).pausa = 1;
+}
+
+// Paused or not: the time spent in the booster menu counts towards the first page's wait.
+void TutorialPages::onUpdate() {
+    if (platform::approxLess(contador, ceiling())) contador += 1;
+}
+
+void TutorialPages::onPress(int touch) {
+    (void)touch;
+    // The counter is not reset by an ignored touch.
+    if (existeMenuBoosters(rt())) return;
+    if (platform::approxLess(contador, ceiling())) return;
+    contador = 0;
+    showFrame(static_cast<int>(frame) + 1);
+    fase += 1;
+    if (platform::approxGreaterEq(fase, pages())) {
+        core::matchState(rt()).pausa = 0;
+        remove();
+    }
+}
+
+void TutorialPages::onDraw(platform::Canvas& canvas) {
+    if (existeMenuBoosters(rt())) return;
+    const platform::Colour colour = canvas.colour();
+    const double opacity = canvas.opacity();
+    canvas.setColour(platform::kBlack);
+    canvas.setOpacity(kVeilOpacity);
+    canvas.fillRect(0, kVeilTop, platform::Runtime::kScreenWidth,
+                    platform::Runtime::kScreenHeight);
+    canvas.setColour(colour);
+    canvas.setOpacity(opacity);
+    drawSelf(canvas);
+}
+
+void TutorialPages::describe(platform::FieldSink& sink) const {
+    sink.field("fase", fase);
+    sink.field("contador", contador);
+}
+
+bool TutorialPages::setField(std::string_view name, const platform::Value& value) {
+    if (name != "sprite" || !std::holds_alternative<std::string>(value)) return false;
+    setSprite(std::get<std::string>(value));
+    return true;
+}
+
+void Qtutorial1::onCreate() {
+    begin();
+    setSprite(core::esEspanol(rt()) ? "Qspr_Tutorial1" : "Qspr_Tutorial1En");
+    showFrame(0);
+}
+
+void Qtutorial2::onCreate() {
+    begin();
+    setSprite("Qspr_Tutorial2");
+    core::gestionarImagenIdioma(*this);
+}
+
+void registrarTutoriales(platform::TypeRegistry& types) {
+    types.add<Qtutorial1>();
+    types.add<Qtutorial2>();
+    types.add<limiteSurvivorC5>();
+}
+
+}  // namespace vorlen::match
