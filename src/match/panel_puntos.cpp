@@ -10,6 +10,7 @@
 #include "match/hud.hpp"
 #include "platform/canvas.hpp"
 #include "platform/runtime.hpp"
+#include "tools/scimitar.hpp"
 
 namespace vorlen::match {
 
@@ -24,7 +25,7 @@ void QpanelPuntos::onCreate() {
     // pauses the board.
     rt().create<QBoosters>(x, y);
     rt().create<core::QcontadorSeleccion>(x, y);
-    // The scimitar tool QScimitar is created last, here, once it is built.
+    rt().create<tools::QScimitar>(x, y);
 }
 
 void QpanelPuntos::onDraw(platform::Canvas& canvas) {
