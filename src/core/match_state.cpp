@@ -42,6 +42,14 @@ void MatchState::describe(platform::FieldSink& sink) const {
     sink.field("tipoJuego", tipoJuego);
     sink.field("numTipo", numTipo);
     sink.field("estrellasConseguidas", estrellasConseguidas);
+    sink.field("conexion", conexion);
+    sink.field("numentries", numentries);
+    for (size_t i = 0; i < playername.size(); ++i)
+        sink.field("playername" + std::to_string(i), playername[i]);
+    for (size_t i = 0; i < playerid.size(); ++i)
+        sink.field("playerid" + std::to_string(i), playerid[i]);
+    for (size_t i = 0; i < playerscore.size(); ++i)
+        sink.field("playerscore" + std::to_string(i), playerscore[i]);
 }
 
 }  // namespace vorlen::core

@@ -3,6 +3,7 @@
 // until something sets them again; a board's set-up resets what it owns.
 
 #include <string>
+#include <vector>
 
 #include "platform/runtime.hpp"
 
@@ -49,6 +50,11 @@ struct MatchState final : platform::GlobalState {
     double tipoJuego = 0;
     double numTipo = 0;
     double estrellasConseguidas = 0;
+    // The last challenge leaderboard load (the ranking screen's loader), kept for the run.
+    double conexion = -1;
+    double numentries = 0;
+    std::vector<std::string> playername{""};
+    std::vector<double> playerid{-1}, playerscore{-1};
 
     void describe(platform::FieldSink& sink) const override;
 };

@@ -61,6 +61,12 @@ void BotonMenu::onCreate() {
         core::gestionarImagenIdioma(*this);
 }
 
+bool BotonMenu::setField(std::string_view name, const platform::Value& value) {
+    if (name != "pantalla" || !std::holds_alternative<double>(value)) return false;
+    screenSpace = std::get<double>(value) != 0;
+    return true;
+}
+
 void BotonMenu::onTap() {
     if (hayCortinilla(rt())) return;
     core::sonido(rt(), core::kCueStart);

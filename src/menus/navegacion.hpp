@@ -48,6 +48,14 @@ class BotonMenu : public platform::Object {
 public:
     void onCreate() override;
     void onTap() override;
+    // A button over a scene with a camera (the world map) stays put on the screen.
+    void onDraw(platform::Canvas& canvas) override {
+        if (!screenSpace) drawSelf(canvas);
+    }
+    void onDrawScreen(platform::Canvas& canvas) override {
+        if (screenSpace) drawSelf(canvas);
+    }
+    bool setField(std::string_view name, const platform::Value& value) override;
 
 protected:
     BotonMenu(const char* sprite, const char* escena, int frameFijo = -1)

@@ -1,5 +1,7 @@
 #include "menus/seleccion.hpp"
 
+#include "menus/popups.hpp"
+
 #include "content/catalogue.hpp"
 #include "core/match_state.hpp"
 #include "core/present/language.hpp"
@@ -104,14 +106,8 @@ bool hayMenuCompeticion(platform::Runtime& rt) {
 
 void abrirCompeticion(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
                       double puntos) {
-    core::MatchState& s = core::matchState(rt);
-    s.destino = progress::composedKey("Competicion", numero);
-    s.tipoJuego = tipoJuego;
-    s.numTipo = numTipo;
-    s.objetivoPuntos = puntos;
-    // SWITCH-OVER: once the pop-ups are registered, this line becomes
-    // abrirPopupCompeticion(rt, numero, tipoJuego, numTipo, puntos);
-    rt.create("QmenuCompeticion", 0, 300);
+    // The pop-up takes the competition's destination, mode, amount and target as it opens.
+    abrirPopupCompeticion(rt, numero, tipoJuego, numTipo, puntos);
 }
 
 // Challenge selectors ------------------------------------------------------------------------

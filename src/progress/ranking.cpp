@@ -1,13 +1,265 @@
 #include "progress/ranking.hpp"
 
+#include <cmath>
+
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
 #include "core/present/sound.hpp"
-#include "menus/escenas.hpp"
+#include "core/present/text.hpp"
+#include "menus/navegacion.hpp"
+#include "platform/canvas.hpp"
+#include "platform/config.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/game_services.hpp"
+#include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
+#include "progress/rangos.hpp"
+#include "progress/save_file.hpp"
 
 namespace vorlen::progress {
 
-void registrarRanking(platform::TypeRegistry&) {}
+namespace {
+
+using platform::Colour;
+
+constexpr Colour kNaranja{255, 160, 64};
+
+// The sum of a word's composed keys 0 .. 49 in a section of the save file.
+double sumaClaves(platform::IniStore& saves, std::string_view section, std::string_view word) {
+    double suma = 0;
+    saves.open(kSaveFile);
+    for (int i = 0; i < kClavesPuntuacion; ++i)
+        suma += saves.readReal(section, composedKey(word, i), 0);
+    saves.close();
+    return suma;
+}
+
+// The level is asked for first: it opens the save file itself.
+double puntuacionPorNivel(platform::IniStore& saves, std::string_view section,
+                          std::string_view word) {
+    const double nivel = QdevolverNivel(saves);
+    return sumaClaves(saves, section, word) * nivel;
+}
+
+bool serviciosDisponibles(platform::Runtime& rt) {
+    return rt.devices().services.available();
+}
+
+void lineaJugador(platform::Runtime& rt, int i, const std::string& nombre) {
+    rt.devices().debug.line("JUGADOR" + std::to_string(i) + ": " + nombre);
+}
+
+}  // namespace
+
+std::string textoCompeticion(double puntos) {
+    if (platform::approxGreater(puntos, kLimiteMiles))
+        return platform::formatNumber(std::round(puntos / 1000)) + " K";
+    return platform::formatNumber(puntos);
+}
+
+// Scores ---------------------------------------------------------------------------------
+
+void TextoPuntuacion::onDraw(platform::Canvas& canvas) {
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x, y, 2, texto(), colour_, platform::kBlack, 1);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+std::string TextoPuntuacion::texto() const {
+    return platform::formatNumber(puntos);
+}
+
+void TextoPuntuacion::describe(platform::FieldSink& sink) const {
+    sink.field("puntos", puntos);
+}
+
+void TextoPuntuacion::publicar(const std::string& leaderboard) const {
+    if (serviciosDisponibles(rt())) rt().devices().services.postScore(leaderboard, puntos);
+}
+
+void QtextoCampa::onCreate() {
+    puntos = puntuacionPorNivel(rt().devices().saves, Estrellas::kSection, Estrellas::kWord);
+    publicar(rt().devices().config.lbCampaign);
+}
+
+void QtextoCompeti::onCreate() {
+    puntos = puntuacionPorNivel(rt().devices().saves, Puntos::kSection, Puntos::kWord);
+    publicar(rt().devices().config.lbCompetition);
+}
+
+std::string QtextoCompeti::texto() const {
+    return textoCompeticion(puntos);
+}
+
+void QtextoRango::onCreate() {
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(kSaveFile);
+    puntos = saves.readReal(Desafio::kSection, Desafio::kPuntos, 0);
+    saves.close();
+    publicar(rt().devices().config.lbChallenge);
+}
+
+// Rank ------------------------------------------------------------------------------------
+
+void Qrangos::onCreate() {
+    setSprite("Qspr_rangos");
+    screenSpace = true;
+    nivel = QdevolverNivel(rt().devices().saves);
+    rango = std::string(rangoSegunIdioma(rt(), nivel));
+    showFrame(insigniaDeNivel(nivel));
+    if (serviciosDisponibles(rt()))
+        rt().devices().services.postScore(rt().devices().config.lbRank, nivel);
+}
+
+void Qrangos::onDrawScreen(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Left);
+    core::textoColor(canvas, 170, 30, 2, rango, kNaranja, platform::kBlack, 2);
+    const std::string etiqueta(core::textoIdioma(rt(), "Nivel - ", "Level - "));
+    core::textoColor(canvas, 170, 60, 2, etiqueta + platform::formatNumber(nivel), platform::kWhite,
+                     platform::kBlack, 2);
+}
+
+void Qrangos::onKey(platform::Key key) {
+    if (key == platform::Key::Back) rt().gotoScene("Inicio");
+}
+
+void Qrangos::describe(platform::FieldSink& sink) const {
+    sink.field("nivel", nivel);
+    sink.field("rango", rango);
+}
+
+// Ranking button ---------------------------------------------------------------------------
+
+void Qranking::onCreate() {
+    setSprite("Qspr_ranking");
+}
+
+void Qranking::onUpdate() {
+    if (platform::approxEqual(fase, 1)) {
+        rotation += 0.25;
+        if (platform::approxGreater(rotation, 10)) fase = 2;
+    } else {
+        rotation -= 0.25;
+        if (platform::approxLess(rotation, -10)) fase = 1;
+    }
+}
+
+void Qranking::onTap() {
+    if (menus::hayCortinilla(rt()) || !serviciosDisponibles(rt())) return;
+    core::sonido(rt(), core::kCueStart);
+    rt().devices().services.showLeaderboards();
+}
+
+void Qranking::describe(platform::FieldSink& sink) const {
+    sink.field("fase", fase);
+}
+
+// Leaderboard load -------------------------------------------------------------------------
+
+void comprobarLeaderBoards::onCreate() {
+    core::MatchState& st = core::matchState(rt());
+    st.playername = {""};
+    st.playerid = {-1};
+    st.playerscore = {-1};
+    st.numentries = 0;
+    st.conexion = -1;
+    if (serviciosDisponibles(rt()))
+        rt().devices().services.loadEntries(rt().devices().config.lbChallenge, kPrimerPuesto,
+                                            kUltimoPuesto);
+}
+
+void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& answer) {
+    core::MatchState& st = core::matchState(rt());
+    st.conexion = -1;
+    if (!platform::approxEqual(answer.real("id", -1), platform::kAnswerLeaderboardLoaded)) return;
+    st.conexion = 1;
+    if (answer.text("leaderboardid") != rt().devices().config.lbChallenge) return;
+    st.conexion = 2;
+    // The answer comes from outside the game: never take more entries than the 50 asked for,
+    // nor a count that is not a number.
+    const double pedidas = 50;
+    const double numentries = answer.real("numentries", 0);
+    st.numentries = std::isfinite(numentries) ? std::clamp(std::floor(numentries), 0.0, pedidas) : 0;
+    // The lists only grow: a shorter load leaves the entries of a longer one behind it.
+    for (int i = 0; platform::approxLessEq(i + 1, st.numentries); ++i) {
+        st.conexion = 3 + i;
+        const std::string n = std::to_string(i);
+        const size_t at = static_cast<size_t>(i);
+        if (st.playername.size() <= at) {
+            st.playername.resize(at + 1);
+            st.playerid.resize(at + 1);
+            st.playerscore.resize(at + 1);
+        }
+        st.playername[at] = answer.text("Player" + n);
+        st.playerid[at] = answer.real("Playerid" + n, 0);
+        st.playerscore[at] = answer.real("Score" + n, 0);
+        lineaJugador(rt(), i, st.playername[at]);
+    }
+}
+
+void comprobarLeaderBoards::onUpdate() {
+    core::MatchState& st = core::matchState(rt());
+    if (!platform::approxGreaterEq(st.conexion, 3)) return;
+    st.conexion = -5;
+    std::vector<std::string> nombres;
+    for (int i = 0; platform::approxLessEq(i + 1, st.numentries); ++i)
+        nombres.push_back(st.playername[static_cast<size_t>(i)]);
+    writeLeaderboardCache(rt().devices().saves, nombres);
+    for (size_t i = 0; i < nombres.size(); ++i) lineaJugador(rt(), static_cast<int>(i), nombres[i]);
+}
+
+// Listing ------------------------------------------------------------------------------------
+
+void mostrarDatosLeaderboards::onCreate() {
+    core::matchState(rt()).conexion = -1;
+    nombres = readLeaderboardCache(rt().devices().saves);
+}
+
+void mostrarDatosLeaderboards::onDraw(platform::Canvas& canvas) {
+    canvas.setHAlign(platform::HAlign::Left);
+    core::textoColor(canvas, 150, 10, 1, core::matchState(rt()).conexion, platform::kBlack,
+                     platform::kWhite, 2);
+    for (size_t i = 0; i < nombres.size(); ++i)
+        core::textoColor(canvas, 10, 30 + 20 * static_cast<double>(i), 1, nombres[i],
+                         platform::kBlack, platform::kWhite, 2);
+}
+
+void mostrarDatosLeaderboards::describe(platform::FieldSink& sink) const {
+    for (size_t i = 0; i < nombres.size(); ++i)
+        sink.field("nombre" + std::to_string(i), nombres[i]);
+}
+
+// Scene --------------------------------------------------------------------------------------
+
+void registrarRanking(platform::TypeRegistry& types) {
+    types.add<QtextoCampa>();
+    types.add<QtextoCompeti>();
+    types.add<QtextoRango>();
+    types.add<Qrangos>();
+    types.add<Qranking>();
+    types.add<comprobarLeaderBoards>();
+    types.add<mostrarDatosLeaderboards>();
+}
+
 void definirRanking(platform::SceneDefinition& scene) {
-    scene.onStart = menus::musicaDeMenu(core::kMusicElegir);
+    const char* const e = "RoomPuntos";
+    scene.background = "Qspr_fondoRanking";
+    auto add = [&](const char* type, double px, double py) {
+        scene.objects.push_back({type, px, py, {}, {}, e});
+    };
+    // The insignia at the left of the top banner; the rank display writes its rank beside it.
+    add("Qrangos", 12, 4);
+    // Each score centred on the value well of its panel in the background.
+    add("QtextoCampa", 364, 280);
+    add("QtextoCompeti", 364, 388);
+    add("QtextoRango", 364, 496);
+    add("Qranking", 320, 624);
+    add("comprobarLeaderBoards", 0, 0);
+    // The back button offers the sign-in at (220, 753), between it and the ranking button.
+    add("QvolverMenu", 210, 862);
+    add("QtransicionDerecha", 0, 0);
+    scene.onStart = menus::inicioDeMenu(core::kMusicElegir, "Qspr_fondoRankingEn");
 }
 
 }  // namespace vorlen::progress

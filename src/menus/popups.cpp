@@ -1,0 +1,293 @@
+#include "menus/popups.hpp"
+
+#include "core/match_state.hpp"
+#include "core/present/language.hpp"
+#include "core/present/sound.hpp"
+#include "core/present/text.hpp"
+#include "match/mode_panels.hpp"
+#include "menus/scene_names.hpp"
+#include "platform/canvas.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "platform/sprites.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::menus {
+
+using platform::Colour;
+using progress::Partida;
+
+namespace {
+
+constexpr Colour kBlanco{255, 255, 255};
+constexpr Colour kAmarillo{255, 255, 0};
+constexpr Colour kNaranja{255, 160, 64};
+constexpr Colour kPlata{192, 192, 192};
+constexpr Colour kRojo{255, 0, 0};
+constexpr Colour kNegro{0, 0, 0};
+
+void dibujarImagen(platform::Runtime& rt, platform::Canvas& canvas, std::string_view sprite,
+                   double frame, double x, double y) {
+    platform::SpriteDraw draw;
+    draw.sprite = rt.devices().sprites.find(sprite);
+    if (draw.sprite < 0) return;
+    draw.frame = static_cast<int>(frame);
+    draw.x = x;
+    draw.y = y;
+    canvas.drawSprite(draw);
+}
+
+double altoImagen(const platform::Object& object) {
+    const platform::SpriteInfo* info = object.spriteInfo();
+    return info != nullptr ? info->height : 0;
+}
+
+// A button takes its place on its pop-up, if the pop-up is still there.
+template <class Popup>
+void seguirPopup(platform::Object& boton, double dx) {
+    if (const Popup* popup = boton.rt().first<Popup>()) {
+        boton.x = popup->x + dx;
+        boton.y = popup->y + kBotonesY;
+    }
+}
+
+// The close tap: the pop-up and its play button go, with the pop-up's cue.
+template <class Popup, class Jugar>
+void cerrarPopup(platform::Object& boton) {
+    platform::Runtime& rt = boton.rt();
+    Popup* popup = rt.first<Popup>();
+    if (popup == nullptr) return;
+    popup->destruir = 1;
+    if (Jugar* jugar = rt.first<Jugar>()) jugar->destruir = 1;
+    core::sonido(rt, core::kCuePanel);
+    boton.remove();
+}
+
+}  // namespace
+
+// Pop-ups -------------------------------------------------------------------------------------
+
+void PopupTablero::colocarSobreVista() {
+    const platform::Box view = rt().view();
+    x = view.left;
+    y = view.top - altoImagen(*this);
+    yDestino = view.top + kPopupY;
+}
+
+// The view's top is read anew each frame: the pop-up slides over wherever the view is.
+void PopupTablero::onUpdate() {
+    const double top = rt().view().top;
+    if (platform::approxEqual(destruir, 1)) {
+        if (platform::approxGreater(y, top - altoImagen(*this))) {
+            y -= kPasoPopup;
+        } else {
+            alSalir();
+            remove();
+        }
+        return;
+    }
+    if (platform::approxLess(y, yDestino)) y += kPasoPopup;
+}
+
+void PopupTablero::dibujarModo(platform::Canvas& canvas) const {
+    core::MatchState& s = core::matchState(rt());
+    dibujarImagen(rt(), canvas, match::imagenPanelModo(s.tipoJuego), core::esEspanol(rt()) ? 0 : 1,
+                  x + 60, y + 100);
+    // Where the mode panels of a board draw their amount, and aligned as they do.
+    canvas.setHAlign(platform::HAlign::Left);
+    core::textoColor(canvas, x + 60 + match::PanelModo::kValorX,
+                     y + 100 + match::PanelModo::kValorY, 1, s.numTipo, kAmarillo, kNegro, 1);
+}
+
+void PopupTablero::describe(platform::FieldSink& sink) const {
+    sink.field("destruir", destruir);
+    sink.field("yDestino", yDestino);
+}
+
+void QmenuNivel::onCreate() {
+    core::sonido(rt(), core::kCuePanel);
+    destruir = 0;
+    setSprite("Qspr_menuNivel");
+    colocarSobreVista();
+    rt().create<QmenuCerrar>(x + kCerrarX, y + kBotonesY);
+    rt().create<QmenuJugar>(x + kJugarX, y + kBotonesY);
+    core::gestionarImagenIdioma(*this);
+}
+
+void QmenuNivel::alSalir() {
+    rt().debugLine("me destruyen");
+}
+
+void QmenuNivel::onDraw(platform::Canvas& canvas) {
+    core::MatchState& s = core::matchState(rt());
+    drawSelf(canvas);
+    dibujarModo(canvas);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x + 320, y - 20, 2, s.destino, kBlanco, kNegro, 0);
+    core::textoColor(canvas, x + 485, y + 158, 2, s.objetivoPuntos, kNaranja, kNegro, 1);
+    core::textoColor(canvas, x + 343, y + 158, 2, s.objetivoPuntos / 2, kPlata, kNegro, 1);
+    // Each mission keeps its own slot, so a board with only the second shows it in the middle.
+    const struct {
+        const char* imagen;
+        double valor, cantidad, slotX;
+    } misiones[3] = {{"Qspr_misionColor", s.mision1, s.cantMision1, 260},
+                     {"Qspr_misionColor2", s.mision2, s.cantMision2, 356},
+                     {"Qspr_misionColor3", s.mision3, s.cantMision3, 452}};
+    for (const auto& m : misiones) {
+        if (!platform::approxGreater(m.cantidad, 0)) continue;
+        dibujarImagen(rt(), canvas, m.imagen, m.valor, x + m.slotX, y + 253);
+        core::textoColor(canvas, x + m.slotX + 70, y + 313, 1, m.cantidad, kRojo, kNegro, 2);
+    }
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+void QmenuCompeticion::onCreate() {
+    rt().create<QmenuCerrar2>(x + kCerrarX, y + kBotonesY);
+    rt().create<QmenuJugar2>(x + kJugarX, y + kBotonesY);
+    core::sonido(rt(), core::kCuePanel);
+    destruir = 0;
+    setSprite("Qspr_menuCompeticion");
+    core::gestionarImagenIdioma(*this);
+    colocarSobreVista();
+}
+
+void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    dibujarModo(canvas);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x + 425, y + 155, 2, core::matchState(rt()).objetivoPuntos, kNaranja,
+                     kNegro, 1);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+// Play buttons --------------------------------------------------------------------------------
+
+// The hand-off is written as the button appears, so it stands in PARTIDA whether or not the
+// player plays.
+void QmenuJugar::onCreate() {
+    destruir = 0;
+    core::MatchState& s = core::matchState(rt());
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    saves.writeReal(Partida::kSection, Partida::kCantMision1, s.cantMision1);
+    saves.writeReal(Partida::kSection, Partida::kMision1, s.mision1);
+    saves.writeReal(Partida::kSection, Partida::kCantMision2, s.cantMision2);
+    saves.writeReal(Partida::kSection, Partida::kMision2, s.mision2);
+    saves.writeReal(Partida::kSection, Partida::kCantMision3, s.cantMision3);
+    saves.writeReal(Partida::kSection, Partida::kMision3, s.mision3);
+    saves.close();
+    setSprite("Qspr_menuJugar");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QmenuJugar::onUpdate() {
+    if (platform::approxEqual(destruir, 1)) {
+        remove();
+        return;
+    }
+    seguirPopup<QmenuNivel>(*this, kJugarX);
+}
+
+// A name that no scene below the limit carries leaves everything as it was, the pop-up open.
+void QmenuJugar::onTap() {
+    const std::string& destino = core::matchState(rt()).destino;
+    const std::string escena = rt().sceneName() == "mapaMundi1"
+                                   ? escenaDeDestino(destino, core::esEspanol(rt()))
+                                   : destino;
+    rt().gotoSceneNamed(escena, kLookupLimitBoards);
+}
+
+void QmenuJugar::describe(platform::FieldSink& sink) const {
+    sink.field("destruir", destruir);
+}
+
+void QmenuJugar2::onCreate() {
+    destruir = 0;
+    core::MatchState& s = core::matchState(rt());
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    saves.close();
+    setSprite("Qspr_menuJugar");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QmenuJugar2::onUpdate() {
+    if (platform::approxEqual(destruir, 1)) {
+        remove();
+        return;
+    }
+    seguirPopup<QmenuCompeticion>(*this, kJugarX);
+}
+
+void QmenuJugar2::onTap() {
+    rt().gotoSceneNamed(core::matchState(rt()).destino, kLookupLimitBoards);
+}
+
+void QmenuJugar2::describe(platform::FieldSink& sink) const {
+    sink.field("destruir", destruir);
+}
+
+// Close buttons -------------------------------------------------------------------------------
+
+void QmenuCerrar::onCreate() {
+    setSprite("Qspr_menuCerrar");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QmenuCerrar::onUpdate() {
+    seguirPopup<QmenuNivel>(*this, kCerrarX);
+}
+
+void QmenuCerrar::onTap() {
+    cerrarPopup<QmenuNivel, QmenuJugar>(*this);
+}
+
+void QmenuCerrar2::onCreate() {
+    setSprite("Qspr_menuCerrar");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QmenuCerrar2::onUpdate() {
+    seguirPopup<QmenuCompeticion>(*this, kCerrarX);
+}
+
+void QmenuCerrar2::onTap() {
+    cerrarPopup<QmenuCompeticion, QmenuJugar2>(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+std::string escenaDeDestino(std::string_view destino, bool espanol) {
+    const std::string_view palabra = espanol ? "Nivel " : "Level ";
+    std::string escena(destino);
+    if (const size_t at = escena.find(palabra); at != std::string::npos)
+        escena.replace(at, palabra.size(), "Nivel");
+    return escena;
+}
+
+bool abrirPopupCompeticion(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
+                           double puntos) {
+    if (rt.exists<QmenuCompeticion>()) return false;
+    core::MatchState& s = core::matchState(rt);
+    s.destino = progress::composedKey("Competicion", numero);
+    s.tipoJuego = tipoJuego;
+    s.numTipo = numTipo;
+    s.objetivoPuntos = puntos;
+    rt.create<QmenuCompeticion>(kPopupX, kPopupY);
+    return true;
+}
+
+void registrarPopups(platform::TypeRegistry& types) {
+    types.add<QmenuNivel>();
+    types.add<QmenuCompeticion>();
+    types.add<QmenuJugar>();
+    types.add<QmenuJugar2>();
+    types.add<QmenuCerrar>();
+    types.add<QmenuCerrar2>();
+}
+
+}  // namespace vorlen::menus

@@ -1,0 +1,257 @@
+// The level and competition pop-ups: the hand-off through PARTIDA, the slide in and out,
+// the play buttons' scene lookup and what the level pop-up shows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "core/present/sound.hpp"
+#include "map_game.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+using platform::RecordingCanvas;
+using progress::Partida;
+
+int countOf(const std::vector<std::string>& lines, const std::string& line) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+// The map with board `board` unlocked and left on its node, its level pop-up just opened.
+void openLevel(MapGame& game, int board, const std::string& language = "es") {
+    game.unlock(board);
+    const platform::Point at = menus::posicionNodo(board);
+    game.save(progress::Mapa::kSection, std::string(progress::Mapa::kXx), at.x);
+    game.save(progress::Mapa::kSection, std::string(progress::Mapa::kYy), at.y);
+    game.startMap(language);
+    game.frames(5);
+    game.tapNode(board);
+    ASSERT_TRUE(game.rt->exists<menus::QmenuNivel>());
+}
+
+void runUntilResting(MapGame& game) {
+    for (int i = 0; i < 20; ++i) game.frame();
+}
+
+TEST(LevelPopup, ThePlayButtonWritesTheHandOffAsThePopupOpens) {
+    MapGame game;
+    // Left over from another board: every key is written again.
+    game.save(Partida::kSection, std::string(Partida::kCantMision3), 7);
+    game.save(Partida::kSection, std::string(Partida::kMision3), 4);
+    openLevel(game, 20);
+    const struct {
+        std::string_view key;
+        double value;
+    } expected[] = {{Partida::kNumTipo, 30},     {Partida::kObjetivoPuntos, 12000},
+                    {Partida::kCantMision1, 40}, {Partida::kMision1, 1},
+                    {Partida::kCantMision2, 6},  {Partida::kMision2, 0},
+                    {Partida::kCantMision3, 0},  {Partida::kMision3, 0}};
+    for (const auto& e : expected)
+        EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, e.key), e.value) << e.key;
+
+    // Closed without playing, the hand-off stays.
+    runUntilResting(game);
+    game.tapObject(*game.rt->first<menus::QmenuCerrar>(), 0, 30);
+    runUntilResting(game);
+    EXPECT_FALSE(game.rt->exists<menus::QmenuNivel>());
+    EXPECT_EQ(game.rt->sceneName(), "mapaMundi1");
+    for (const auto& e : expected)
+        EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, e.key), e.value) << e.key;
+}
+
+TEST(LevelPopup, SlidesDownOverTheViewAndOutAgainWithItsCue) {
+    MapGame game;
+    openLevel(game, 20);
+    const platform::Box view = game.rt->view();
+    const menus::QmenuNivel& popup = *game.rt->first<menus::QmenuNivel>();
+    EXPECT_DOUBLE_EQ(popup.x, view.left);
+    EXPECT_DOUBLE_EQ(popup.yDestino, view.top + 300);
+    EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 1);
+    runUntilResting(game);
+    EXPECT_DOUBLE_EQ(popup.y, view.top + 300);
+    const auto* jugar = game.rt->first<menus::QmenuJugar>();
+    const auto* cerrar = game.rt->first<menus::QmenuCerrar>();
+    EXPECT_DOUBLE_EQ(jugar->x, popup.x + 200);
+    EXPECT_DOUBLE_EQ(jugar->y, popup.y + 360);
+    EXPECT_DOUBLE_EQ(cerrar->x, popup.x + 400);
+    EXPECT_DOUBLE_EQ(cerrar->y, popup.y + 360);
+
+    game.tapObject(*cerrar, 0, 30);
+    EXPECT_FALSE(game.rt->exists<menus::QmenuCerrar>());
+    EXPECT_FALSE(game.rt->exists<menus::QmenuJugar>());
+    EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 2);
+    ASSERT_TRUE(game.rt->exists<menus::QmenuNivel>());
+    EXPECT_LT(game.rt->first<menus::QmenuNivel>()->y, view.top + 300);
+    runUntilResting(game);
+    EXPECT_FALSE(game.rt->exists<menus::QmenuNivel>());
+    EXPECT_EQ(countOf(game.debug.kept(), "me destruyen"), 1);
+}
+
+TEST(LevelPopup, PlayStartsTheBoardInEitherLanguageEvenWhileSlidingIn) {
+    for (const char* language : {"es", "en"}) {
+        MapGame game;
+        openLevel(game, 12, language);
+        // One frame after the opening tap's release the pop-up is still on its way down.
+        ASSERT_LT(game.rt->first<menus::QmenuNivel>()->y,
+                  game.rt->first<menus::QmenuNivel>()->yDestino);
+        game.tapObject(*game.rt->first<menus::QmenuJugar>(), 0, 30);
+        EXPECT_EQ(game.rt->sceneName(), "Nivel12") << language;
+    }
+}
+
+TEST(LevelPopup, TheBoardSceneNameComesFromTheTitle) {
+    struct Case {
+        const char* destino;
+        bool espanol;
+        const char* escena;
+    } cases[] = {
+        {"Nivel 12", true, "Nivel12"},
+        {"Level 12", false, "Nivel12"},
+        {"Level 7", true, "Level 7"},  // each language changes only its own word
+        {"Nivel 7", false, "Nivel 7"},
+        {"Level 1 Level 2", false, "Nivel1 Level 2"},  // only the first
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(menus::escenaDeDestino(c.destino, c.espanol), c.escena) << c.destino;
+}
+
+TEST(LevelPopup, ALookupPastItsLimitOrForAMissingNameDoesNothing) {
+    MapGame game;
+    // Scenes up to index 150, each "Nivel" followed by its own index.
+    for (int n = menus::kCampaignBoards + 1; n <= 150; ++n) game.scene(menus::nombreNivel(n));
+    ASSERT_EQ(game.scenes.find("Nivel150"), 150);
+    openLevel(game, 3);
+    runUntilResting(game);
+    for (const char* destino : {"Nivel 150", "Nivel 0", "Level 3"}) {
+        game.state.destino = destino;
+        game.tapObject(*game.rt->first<menus::QmenuJugar>(), 0, 30);
+        EXPECT_EQ(game.rt->sceneName(), "mapaMundi1") << destino;
+        EXPECT_TRUE(game.rt->exists<menus::QmenuNivel>());
+    }
+    // The button stays usable; the last scene below the limit is found.
+    game.state.destino = "Nivel 149";
+    game.tapObject(*game.rt->first<menus::QmenuJugar>(), 0, 30);
+    EXPECT_EQ(game.rt->sceneName(), "Nivel149");
+}
+
+TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
+    for (const char* language : {"es", "en"}) {
+        MapGame game;
+        game.scene("Prueba");
+        game.language.setOverride(language);
+        game.start("Prueba");
+        game.state.destino = "Nivel 4";
+        game.state.tipoJuego = 1;
+        game.state.numTipo = 45;
+        game.state.objetivoPuntos = 2250;
+        game.state.cantMision1 = 0;
+        game.state.mision2 = 1;
+        game.state.cantMision2 = 5;
+        game.state.cantMision3 = 0;
+        menus::QmenuNivel& popup = game.rt->create<menus::QmenuNivel>(0, 300);
+        runUntilResting(game);
+        ASSERT_DOUBLE_EQ(popup.y, 300);
+        EXPECT_EQ(popup.frame, language == std::string("es") ? 0 : 1);
+
+        const platform::SpriteCatalogue& sprites = game.rt->devices().sprites;
+        std::vector<std::string> images;
+        std::map<std::string, RecordingCanvas::Entry> texts;
+        for (const RecordingCanvas::Entry& e : game.picture()) {
+            if (e.kind == RecordingCanvas::Entry::Sprite) {
+                const std::string name = sprites.at(e.sprite.sprite).name;
+                images.push_back(name);
+                if (name == "Qspr_panelTiempo") {
+                    EXPECT_EQ(e.sprite.frame, language == std::string("es") ? 0 : 1);
+                    EXPECT_DOUBLE_EQ(e.sprite.x, 60);
+                    EXPECT_DOUBLE_EQ(e.sprite.y, 400);
+                }
+                if (name == "Qspr_misionColor2") {
+                    EXPECT_EQ(e.sprite.frame, 1);
+                    EXPECT_DOUBLE_EQ(e.sprite.x, 356);
+                    EXPECT_DOUBLE_EQ(e.sprite.y, 553);
+                }
+            } else if (e.kind == RecordingCanvas::Entry::OutlinedText) {
+                texts[e.text] = e;
+            }
+        }
+        EXPECT_EQ(std::count(images.begin(), images.end(), "Qspr_misionColor2"), 1);
+        EXPECT_EQ(std::count(images.begin(), images.end(), "Qspr_misionColor"), 0);
+        EXPECT_EQ(std::count(images.begin(), images.end(), "Qspr_misionColor3"), 0);
+
+        const struct {
+            const char* text;
+            double x, y;
+            platform::Colour main;
+            int font;
+        } expected[] = {{"Nivel 4", 320, 280, {255, 255, 255}, 0},
+                        {"2250", 485, 458, {255, 160, 64}, 1},
+                        {"1125", 343, 458, {192, 192, 192}, 1},
+                        {"5", 426, 613, {255, 0, 0}, 2},
+                        {"45", 175, 462, {255, 255, 0}, 1}};
+        for (const auto& t : expected) {
+            ASSERT_TRUE(texts.count(t.text)) << t.text;
+            const RecordingCanvas::Entry& e = texts[t.text];
+            EXPECT_DOUBLE_EQ(e.x, t.x) << t.text;
+            EXPECT_DOUBLE_EQ(e.y, t.y) << t.text;
+            EXPECT_EQ(e.main, t.main) << t.text;
+            EXPECT_EQ(e.font, t.font) << t.text;
+        }
+    }
+}
+
+TEST(CompetitionPopup, OpensWithTheBestScoreAsTargetAndStartsTheCompetition) {
+    MapGame game;
+    game.scene("RoomCompeticion");
+    game.scene("Competicion3");
+    game.save(Partida::kSection, std::string(Partida::kCantMision1), 9);
+    game.start("RoomCompeticion");
+    core::gestionSonido(*game.rt);
+    ASSERT_TRUE(menus::abrirPopupCompeticion(*game.rt, 3, 5, 6, 48250));
+    EXPECT_EQ(game.state.destino, "Competicion3");
+    EXPECT_DOUBLE_EQ(game.state.tipoJuego, 5);
+    EXPECT_DOUBLE_EQ(game.state.numTipo, 6);
+    EXPECT_DOUBLE_EQ(game.state.objetivoPuntos, 48250);
+    EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, Partida::kNumTipo), 6);
+    EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, Partida::kObjetivoPuntos), 48250);
+    EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, Partida::kCantMision1), 9)
+        << "competitions hand over no missions";
+    EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 1);
+
+    // A second opener finds the pop-up there and changes nothing.
+    EXPECT_FALSE(menus::abrirPopupCompeticion(*game.rt, 4, 1, 90, 100));
+    EXPECT_EQ(game.state.destino, "Competicion3");
+    EXPECT_EQ(game.rt->count<menus::QmenuCompeticion>(), 1);
+
+    const menus::QmenuCompeticion& popup = *game.rt->first<menus::QmenuCompeticion>();
+    EXPECT_DOUBLE_EQ(popup.y, -468);
+    runUntilResting(game);
+    EXPECT_DOUBLE_EQ(popup.y, 300);
+    EXPECT_DOUBLE_EQ(game.rt->first<menus::QmenuJugar2>()->y, 660);
+    EXPECT_DOUBLE_EQ(game.rt->first<menus::QmenuCerrar2>()->x, 400);
+    EXPECT_TRUE(game.drewText("48250"));
+    game.tapObject(*game.rt->first<menus::QmenuJugar2>(), 0, 30);
+    EXPECT_EQ(game.rt->sceneName(), "Competicion3");
+}
+
+TEST(CompetitionPopup, ClosesWithItsCueAndNoDebugLine) {
+    MapGame game;
+    game.scene("RoomCompeticion");
+    game.start("RoomCompeticion");
+    core::gestionSonido(*game.rt);
+    menus::abrirPopupCompeticion(*game.rt, 1, 1, 90, 0);
+    runUntilResting(game);
+    game.tapObject(*game.rt->first<menus::QmenuCerrar2>(), 0, 30);
+    EXPECT_FALSE(game.rt->exists<menus::QmenuCerrar2>());
+    EXPECT_FALSE(game.rt->exists<menus::QmenuJugar2>());
+    runUntilResting(game);
+    EXPECT_FALSE(game.rt->exists<menus::QmenuCompeticion>());
+    EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 2);
+    EXPECT_EQ(countOf(game.debug.kept(), "me destruyen"), 0);
+    // Gone, it can be opened again.
+    EXPECT_TRUE(menus::abrirPopupCompeticion(*game.rt, 2, 1, 90, 0));
+}
+
+}  // namespace
+}  // namespace vorlen::testing
