@@ -13,6 +13,9 @@
 #include "match/fin_partida.hpp"
 #include "match/tutorial.hpp"
 #include "match/valoracion.hpp"
+#include "menus/mapa.hpp"
+#include "menus/popups.hpp"
+#include "menus/titulo.hpp"
 #include "menus/entrega.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
@@ -55,10 +58,76 @@ Qgema* biggestGroup(platform::Runtime& rt) {
     return best;
 }
 
+// Taps the middle of an object's picture, through the camera unless it stands on the screen.
 void tapObject(BoardGame& game, const platform::Object& o) {
     platform::Box b;
     ASSERT_TRUE(o.box(b)) << o.type().name;
-    game.tapAt((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    double x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+    const platform::Camera& cam = game.rt->camera();
+    if (!o.screenSpace && cam.enabled) {
+        x = (x - cam.x) * cam.scale();
+        y = (y - cam.y) * cam.scale();
+    }
+    game.tapAt(x, y);
+}
+
+// The first live object of the type named, or nullptr.
+const platform::Object* objectNamed(BoardGame& game, const std::string& type) {
+    for (const platform::Object* o : game.rt->objectsInOrder())
+        if (type == o->type().name) return o;
+    return nullptr;
+}
+
+// From the booster menu of board 1 to the rating's touch: pass, turn the four pages, blast
+// the biggest group until the match ends, wait for the rating, touch it.
+void playBoardOne(BoardGame& game, double& puntos) {
+    game.steps(40);
+    auto* pass = game.rt->first<match::QboostPass>();
+    ASSERT_NE(pass, nullptr);
+    tapObject(game, *pass);
+    game.steps(20);
+    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
+    EXPECT_EQ(game.state.pausa, 1);  // the tutorial holds the board
+    for (int page = 0; page < 4; ++page) {
+        ASSERT_TRUE(game.rt->exists<match::Qtutorial1>()) << page;
+        game.steps(20);
+        game.tapAt(320, 900);
+        game.step();
+    }
+    EXPECT_FALSE(game.rt->exists<match::Qtutorial1>());
+    EXPECT_EQ(game.state.pausa, 0);
+    for (int move = 0; move < 40 && !match::existeFinPartida(*game.rt); ++move) {
+        game.steps(30);  // let everything settle
+        Qgema* g = biggestGroup(*game.rt);
+        ASSERT_NE(g, nullptr);
+        const double gx = g->x, gy = g->y;
+        game.tapAt(gx + 32, gy + 32);
+        game.steps(15);
+        game.tapAt(gx + 32, gy + 32);
+        game.steps(40);
+    }
+    ASSERT_TRUE(game.rt->exists<match::QfinPartida1>());
+    puntos = game.state.puntos;
+    EXPECT_GE(puntos, 500) << "ten moves of the biggest group should reach the target of 500";
+    for (int i = 0; i < 300 && !game.rt->exists<match::QvaloracionPartida>(); ++i) game.step();
+    ASSERT_TRUE(game.rt->exists<match::QvaloracionPartida>());
+    game.steps(20);
+    platform::InputEvent down;
+    down.frame = game.rt->frameNumber() + 1;
+    down.kind = platform::InputEvent::Down;
+    down.x = 320;
+    down.y = 480;
+    game.frame({down});
+    game.steps(3);
+}
+
+void expectBoardOneRewards(BoardGame& game, double puntos) {
+    game.saves.open(progress::kSaveFile);
+    EXPECT_EQ(game.saves.readReal(progress::Estrellas::kSection, progress::Estrellas::key(1), 0), 2);
+    EXPECT_EQ(game.saves.readReal(progress::Desbloqueos::kSection, progress::Desbloqueos::key(2), 0), 1);
+    EXPECT_GE(game.saves.readReal(progress::Coins::kSection, progress::Coins::kCantidad, 0), 5);
+    EXPECT_EQ(game.saves.readReal(progress::Experiencia::kSection, progress::Experiencia::kExp, 0), puntos);
+    game.saves.close();
 }
 
 TEST(CampaignFlow, BoardOneFromTheBoosterMenuToTheRating) {
@@ -71,59 +140,49 @@ TEST(CampaignFlow, BoardOneFromTheBoosterMenuToTheRating) {
     ASSERT_TRUE(menus::entregarTablero(*game.rt, "Nivel1", error)) << error;
     game.rt->gotoScene("Nivel1");
     game.step();
-
-    // The booster menu slides in; pass.
-    game.steps(40);
-    auto* pass = game.rt->first<match::QboostPass>();
-    ASSERT_NE(pass, nullptr);
-    tapObject(game, *pass);
-    game.steps(20);
-    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
-    EXPECT_EQ(game.state.pausa, 1);  // the tutorial holds the board
-    // Four pages, each turned by a touch once it has been shown long enough.
-    for (int page = 0; page < 4; ++page) {
-        ASSERT_TRUE(game.rt->exists<match::Qtutorial1>()) << page;
-        game.steps(20);
-        game.tapAt(320, 900);
-        game.step();
-    }
-    EXPECT_FALSE(game.rt->exists<match::Qtutorial1>());
-    EXPECT_EQ(game.state.pausa, 0);
-
-    // Blast the biggest group until the match ends.
-    for (int move = 0; move < 40 && !match::existeFinPartida(*game.rt); ++move) {
-        game.steps(30);  // let everything settle
-        Qgema* g = biggestGroup(*game.rt);
-        ASSERT_NE(g, nullptr);
-        const double gx = g->x, gy = g->y;
-        game.tapAt(gx + 32, gy + 32);
-        game.steps(15);
-        game.tapAt(gx + 32, gy + 32);
-        game.steps(40);
-    }
-    ASSERT_TRUE(game.rt->exists<match::QfinPartida1>());
-    const double puntos = game.state.puntos;
-    EXPECT_GE(puntos, 500) << "ten moves of the biggest group should reach the target of 500";
-
-    // The end screen stages its lines, then the rating appears; a touch leaves to the map.
-    for (int i = 0; i < 300 && !game.rt->exists<match::QvaloracionPartida>(); ++i) game.step();
-    ASSERT_TRUE(game.rt->exists<match::QvaloracionPartida>());
-    game.steps(20);
-    platform::InputEvent down;
-    down.frame = game.rt->frameNumber() + 1;
-    down.kind = platform::InputEvent::Down;
-    down.x = 320;
-    down.y = 480;
-    game.frame({down});
-    game.steps(3);
+    double puntos = 0;
+    playBoardOne(game, puntos);
     EXPECT_EQ(game.rt->sceneName(), "mapaMundi1");
+    expectBoardOneRewards(game, puntos);
+}
 
-    game.saves.open(progress::kSaveFile);
-    EXPECT_EQ(game.saves.readReal(progress::Estrellas::kSection, progress::Estrellas::key(1), 0), 2);
-    EXPECT_EQ(game.saves.readReal(progress::Desbloqueos::kSection, progress::Desbloqueos::key(2), 0), 1);
-    EXPECT_GE(game.saves.readReal(progress::Coins::kSection, progress::Coins::kCantidad, 0), 5);
-    EXPECT_EQ(game.saves.readReal(progress::Experiencia::kSection, progress::Experiencia::kExp, 0), puntos);
-    game.saves.close();
+TEST(CampaignFlow, FromTheTitleThroughTheMapAndBackWithBoardTwoOpen) {
+    BoardGame game;
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+    game.language.setOverride("es");
+    game.start("Inicio");
+    game.steps(30);  // the title's opening wipe goes
+    const platform::Object* campaign = objectNamed(game, "Qcampa");
+    ASSERT_NE(campaign, nullptr);
+    tapObject(game, *campaign);
+    game.step();
+    ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
+    game.steps(30);
+    EXPECT_EQ(game.state.estrellasConseguidas, 0);
+    menus::QnivelBola* first = nullptr;
+    for (auto* n : game.rt->all<menus::QnivelBola>())
+        if (n->numero() == 1) first = n;
+    ASSERT_NE(first, nullptr);
+    tapObject(game, *first);
+    game.steps(40);  // the pop-up slides in
+    const platform::Object* play = objectNamed(game, "QmenuJugar");
+    ASSERT_NE(play, nullptr);
+    tapObject(game, *play);
+    game.steps(2);
+    ASSERT_EQ(game.rt->sceneName(), "Nivel1");
+    double puntos = 0;
+    playBoardOne(game, puntos);
+    ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
+    game.steps(5);
+    expectBoardOneRewards(game, puntos);
+    EXPECT_EQ(game.state.estrellasConseguidas, 2);
+    for (auto* n : game.rt->all<menus::QnivelBola>()) {
+        if (n->numero() == 2) {
+            EXPECT_EQ(n->desbloqueado, 1);
+        }
+    }
 }
 
 }  // namespace
