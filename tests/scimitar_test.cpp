@@ -74,7 +74,7 @@ TEST_F(Scimitar, NothingWithoutScimitars) {
 
 TEST_F(Scimitar, ASlashAlongARowRemovesWhatItMay) {
     auto* block = game.rt->first<pieces::QestrellaBloque>();
-    const double lives = block->vidas;
+    const platform::Handle handle = block->handle();
     swipe(4, 224, 300, 224);  // along the top row, from its first cell
     game.step();
     // Gems went with their reward; the counter-bomb and the supply stayed; the two-life block
@@ -83,7 +83,7 @@ TEST_F(Scimitar, ASlashAlongARowRemovesWhatItMay) {
     EXPECT_GT(game.state.puntos, 0);
     EXPECT_TRUE(game.rt->exists<pieces::QexplotaContador>());
     EXPECT_TRUE(game.rt->exists<pieces::Qsuministro>());
-    EXPECT_EQ(block->vidas, lives - 2);
+    EXPECT_EQ(game.rt->find(handle), nullptr);
     // The row below and the floor are untouched.
     for (int c = 0; c < 8; ++c) EXPECT_NE(game.at(c, 2), nullptr) << c;
 }
@@ -93,9 +93,10 @@ TEST_F(Scimitar, TheSlashHurtsOnlyInItsFirstFrameAndGoesAfterSix) {
     auto* slash = game.rt->first<tools::QfiloScimitar>();
     ASSERT_NE(slash, nullptr);
     EXPECT_EQ(slash->hazDanyo, 0);
+    const platform::Handle handle = slash->handle();
     game.debug.clearKept();
     int frames = 0;
-    while (slash->alive() && frames < 20) {
+    while (game.rt->find(handle) != nullptr && frames < 20) {
         game.step();
         ++frames;
     }

@@ -16,6 +16,7 @@ TEST(StarBlock, NeighbouringRemovalsTakeOneLifeAMove) {
     game.load("objects\n  QparametrosIniciales 0 0\ncells 0 192\n  o%o\n  ###\n");
     auto* block = game.rt->first<pieces::QestrellaBloque>();
     ASSERT_NE(block, nullptr);
+    const platform::Handle handle = block->handle();
     EXPECT_EQ(block->vidas, 2);
     EXPECT_EQ(block->frame, 1);
     game.at(0, 0)->remove();
@@ -28,7 +29,7 @@ TEST(StarBlock, NeighbouringRemovalsTakeOneLifeAMove) {
     game.rt->create<core::Qgema>(0, 192);
     game.at(0, 0)->remove();
     game.step();
-    EXPECT_FALSE(block->alive());
+    EXPECT_EQ(game.rt->find(handle), nullptr);  // gone (and its memory given back)
     EXPECT_EQ(game.state.puntos - afterFirst, 10 + 200);  // the gem, then the last life
 }
 
