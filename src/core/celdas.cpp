@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <bit>
 #include <cstdint>
 #include <unordered_map>
@@ -97,10 +96,8 @@ void olvidarPieza(Qgema& pieza) {
     piezas.erase(std::remove(piezas.begin(), piezas.end(), &pieza), piezas.end());
 }
 
-bool algunaPieza(platform::Runtime& rt, const std::function<bool(const Qgema&)>& test) {
-    for (const Qgema* p : rt.sceneData<IndiceCeldas>().piezas)
-        if (p->alive() && test(*p)) return true;
-    return false;
+const std::vector<Qgema*>& piezasIndexadas(platform::Runtime& rt) {
+    return rt.sceneData<IndiceCeldas>().piezas;
 }
 
 Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {

@@ -2,7 +2,7 @@
 // Board-wide queries on the piece family: the piece at a cell, the same-colour tests, the
 // counts, and the clearing of the selection.
 
-#include <functional>
+#include <vector>
 
 #include "platform/runtime.hpp"
 
@@ -22,8 +22,13 @@ void registrarPieza(Qgema& pieza);
 void moverPieza(Qgema& pieza, double nx, double ny);
 // A piece's memory is given back: it leaves the index.
 void olvidarPieza(Qgema& pieza);
+// Every piece that entered the index and has not yet given its memory back, removed ones
+// included (check alive()), in no particular order: for the board-wide questions whose answer
+// does not depend on the family's order.
+const std::vector<Qgema*>& piezasIndexadas(platform::Runtime& rt);
 // Whether some live piece passes the test, in no particular order.
-bool algunaPieza(platform::Runtime& rt, const std::function<bool(const Qgema&)>& test);
+template <class Test>
+bool algunaPieza(platform::Runtime& rt, Test&& test);
 // The same-colour test with a given colour and tipo in place of the asking piece's.
 bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, double color,
                                double tipo);
@@ -45,5 +50,18 @@ struct Vecino {
 inline constexpr Vecino kVecinos[4] = {{0, -64}, {64, 0}, {-64, 0}, {0, 64}};
 // The order of the light pick-up: below, right, left, above.
 inline constexpr Vecino kVecinosRecogida[4] = {{0, 64}, {64, 0}, {-64, 0}, {0, -64}};
+
+}  // namespace vorlen::core
+
+#include "core/gema.hpp"
+
+namespace vorlen::core {
+
+template <class Test>
+bool algunaPieza(platform::Runtime& rt, Test&& test) {
+    for (const Qgema* p : piezasIndexadas(rt))
+        if (p->alive() && test(*p)) return true;
+    return false;
+}
 
 }  // namespace vorlen::core
