@@ -43,18 +43,7 @@ void QestrellaBloque::onUpdate() {
         match::reglaBarraPuntos(r);
         match::crearTextoFlotante(r, x, y, "+200");
     }
-    if (core::piezaEnCelda(r, x, y + 64) == nullptr) {
-        if (!core::QexisteGemaDestruyendo(r)) {
-            core::moverPieza(*this, x, y + 64);
-            caer = 1;
-            const platform::SceneDefinition* scene = r.sceneDefinition();
-            if (scene != nullptr && y > scene->height) remove();
-        }
-    } else if (platform::approxEqual(caer, 1)) {
-        aterrizar();
-    } else if (platform::approxEqual(fase, core::kFaseReposo)) {
-        recogerLuzEspecial();
-    }
+    if (caerObstaculo(false) == Caida::FueraDeEscena) remove();
 }
 
 void QestrellaBloque::onRemove() {

@@ -33,18 +33,7 @@ void QexplotaContador::onUpdate() {
         remove();
         return;
     }
-    if (core::piezaEnCelda(rt(), x, y + 64) == nullptr) {
-        if (!core::QexisteGemaDestruyendo(rt())) {
-            core::moverPieza(*this, x, y + 64);
-            caer = 1;
-            const platform::SceneDefinition* scene = rt().sceneDefinition();
-            if (scene != nullptr && y > scene->height) remove();
-        }
-    } else if (platform::approxEqual(caer, 1)) {
-        aterrizar();
-    } else if (platform::approxEqual(fase, core::kFaseReposo)) {
-        recogerLuzEspecial();
-    }
+    if (caerObstaculo(false) == Caida::FueraDeEscena) remove();
 }
 
 void QexplotaContador::onRemove() {

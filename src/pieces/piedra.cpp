@@ -18,26 +18,10 @@ void Qpiedra::onCreate() {
 }
 
 void Qpiedra::onUpdate() {
-    platform::Runtime& r = rt();
-    const core::Qgema* below = core::piezaEnCelda(r, x, y + 64);
-    if (below == nullptr) {
-        if (!core::QexisteGemaDestruyendo(r)) {
-            core::moverPieza(*this, x, y + 64);
-            caer = 1;
-            const platform::SceneDefinition* scene = r.sceneDefinition();
-            if (scene != nullptr && y > scene->height) {
-                remove();
-                return;
-            }
-        }
-    } else if (approxEqual(caer, 1) && below->type().isA(core::Qsuelo::typeInfo())) {
-        // A falling stone sinks into the floor cell's place and falls on; this step is not
-        // held by pieces waiting to be removed.
-        core::moverPieza(*this, x, y + 64);
-    } else if (approxEqual(caer, 1)) {
-        caer = 0;
-    } else if (approxEqual(fase, core::kFaseReposo)) {
-        recogerLuzEspecial();
+    // A falling stone sinks through the floor and leaves the board below the scene.
+    if (caerObstaculo(true) == Caida::FueraDeEscena) {
+        remove();
+        return;
     }
     if (approxEqual(fase, core::kFaseRetirar)) {
         conGranada = 1;

@@ -24,6 +24,28 @@ void PiezaEspecial::onUpdate() {
     if (!caerOAterrizar() && platform::approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
 }
 
+PiezaEspecial::Caida PiezaEspecial::caerObstaculo(bool pasaSuelos) {
+    platform::Runtime& r = rt();
+    const core::Qgema* below = core::piezaEnCelda(r, x, y + 64);
+    if (below == nullptr) {
+        if (core::QexisteGemaDestruyendo(r)) return Caida::Quieta;
+        core::moverPieza(*this, x, y + 64);
+        caer = 1;
+        const platform::SceneDefinition* scene = r.sceneDefinition();
+        return scene != nullptr && y > scene->height ? Caida::FueraDeEscena : Caida::Cae;
+    }
+    if (platform::approxEqual(caer, 1)) {
+        if (pasaSuelos && below->type().isA(core::Qsuelo::typeInfo())) {
+            core::moverPieza(*this, x, y + 64);
+            return Caida::Cae;
+        }
+        aterrizar();
+        return Caida::Aterriza;
+    }
+    if (platform::approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
+    return Caida::Quieta;
+}
+
 void PiezaEspecial::recogerLuzEspecial() {
     for (const core::Vecino& v : core::kVecinosRecogida) {
         const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);

@@ -20,6 +20,14 @@ protected:
     // The light pick-up of special pieces: a neighbour of colour 100 that is lit lights this
     // piece, which neither advances its state nor passes the light on.
     void recogerLuzEspecial();
+
+    // What a falling step came to.
+    enum class Caida { Quieta, Cae, Aterriza, FueraDeEscena };
+    // The fall of an obstacle: a cell a frame while the cell below is empty and nothing waits
+    // to be removed, then landing (aterrizar) on what is below; with `pasaSuelos`, a falling
+    // piece sinks through floor cells as well (not held by pieces waiting to be removed). At
+    // rest, the light pick-up. FueraDeEscena: the piece has just fallen below the scene.
+    Caida caerObstaculo(bool pasaSuelos);
 };
 
 }  // namespace vorlen::pieces

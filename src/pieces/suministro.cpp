@@ -29,26 +29,12 @@ void Qsuministro::onCreate() {
 }
 
 void Qsuministro::onUpdate() {
-    platform::Runtime& r = rt();
-    const core::Qgema* below = core::piezaEnCelda(r, x, y + 64);
-    if (below == nullptr) {
-        if (!core::QexisteGemaDestruyendo(r)) {
-            core::moverPieza(*this, x, y + 64);
-            caer = 1;
-            const platform::SceneDefinition* scene = r.sceneDefinition();
-            if (scene != nullptr && y > scene->height) {
-                // Lost: the 1000 its removal pays back cancel out, and the match ends.
-                core::matchState(r).puntos -= 1000;
-                terminar(r);
-                remove();
-            }
-        }
-    } else if (approxEqual(caer, 1) && below->type().isA(core::Qsuelo::typeInfo())) {
-        core::moverPieza(*this, x, y + 64);
-    } else if (approxEqual(caer, 1)) {
-        caer = 0;
-    } else if (approxEqual(fase, core::kFaseReposo)) {
-        recogerLuzEspecial();
+    if (caerObstaculo(true) == Caida::FueraDeEscena) {
+        // Lost: the 1000 its removal pays back cancel out, and the match ends.
+        platform::Runtime& r = rt();
+        core::matchState(r).puntos -= 1000;
+        terminar(r);
+        remove();
     }
 }
 
