@@ -148,9 +148,9 @@ TEST(HudPanelPuntos, DrawsItsImageThenTheScoreCentredInYellow) {
     const int image = game.sprites.find("Qspr_panelPuntos");
     ASSERT_EQ(spritesOf(entries, image).size(), 1u);
     auto score = texts(entries);
-    ASSERT_FALSE(score.empty());
-    const Entry& e = score.front();
-    EXPECT_EQ(e.text, "1500");
+    auto found = std::find_if(score.begin(), score.end(), [](const Entry& t) { return t.text == "1500"; });
+    ASSERT_NE(found, score.end());
+    const Entry& e = *found;
     EXPECT_EQ(e.x, match::kPanelPuntos.x + 100);
     EXPECT_EQ(e.y, match::kPanelPuntos.y + 62);
     EXPECT_EQ(e.halign, platform::HAlign::Centre);

@@ -16,7 +16,7 @@ void QbarraPuntos::onCreate() {
     scaleX = 0;
 }
 
-void QbarraPuntos::onDraw(platform::Canvas& canvas) {
+void QbarraPuntos::onDrawScreen(platform::Canvas& canvas) {
     if (fondo_ >= 0) {
         platform::SpriteDraw track;
         track.sprite = fondo_;

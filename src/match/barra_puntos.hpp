@@ -11,7 +11,9 @@ class QbarraPuntos final : public platform::Object {
     VORLEN_OBJECT(QbarraPuntos, platform::Object)
 public:
     void onCreate() override;
-    void onDraw(platform::Canvas& canvas) override;
+    // Drawn over the board, so that pieces waiting above it pass under the HUD.
+    void onDraw(platform::Canvas& canvas) override { (void)canvas; }
+    void onDrawScreen(platform::Canvas& canvas) override;
 
 private:
     int fondo_ = -1;  // the track drawn behind the fill, so an empty bar still reads as a bar

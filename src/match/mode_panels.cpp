@@ -27,7 +27,7 @@ void PanelModo::onCreate() {
     core::gestionarImagenIdioma(*this);
 }
 
-void PanelModo::onDraw(platform::Canvas& canvas) {
+void PanelModo::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
     core::textoColor(canvas, x + kValorX, y + kValorY, 1, valor(), kAmarillo, platform::kBlack, 1);

@@ -24,7 +24,9 @@ public:
     static constexpr double kValorX = 115, kValorY = 62;
 
     void onCreate() override;
-    void onDraw(platform::Canvas& canvas) override;
+    // Drawn over the board, so that pieces waiting above it pass under the HUD.
+    void onDraw(platform::Canvas& canvas) override { (void)canvas; }
+    void onDrawScreen(platform::Canvas& canvas) override;
     // A board whose mode does not count moves sets `explosiones` on its panel to a number that
     // cannot be used up.
     bool setField(std::string_view name, const platform::Value& value) override;

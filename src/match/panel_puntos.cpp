@@ -28,7 +28,7 @@ void QpanelPuntos::onCreate() {
     rt().create<tools::QScimitar>(x, y);
 }
 
-void QpanelPuntos::onDraw(platform::Canvas& canvas) {
+void QpanelPuntos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, kAmarillo,

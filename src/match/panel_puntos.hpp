@@ -10,7 +10,9 @@ class QpanelPuntos final : public platform::Object {
     VORLEN_OBJECT(QpanelPuntos, platform::Object)
 public:
     void onCreate() override;
-    void onDraw(platform::Canvas& canvas) override;
+    // Drawn over the board, so that pieces waiting above it pass under the HUD.
+    void onDraw(platform::Canvas& canvas) override { (void)canvas; }
+    void onDrawScreen(platform::Canvas& canvas) override;
     void onKey(platform::Key key) override;
 };
 
