@@ -142,18 +142,18 @@ def star(cx, cy, r, fill, stroke=None, sw=0):
     return f'<polygon points="{" ".join(pts)}" fill="{fill}"{s}/>'
 
 
-GEM = [("#b4ffb9", "#38d447", "#137a20", "#0d5a17"), ("#c2fbff", "#25cfe0", "#0a6f80", "#07525e"),
-       ("#fff8c0", "#ffd21f", "#a87a00", "#7d5a00"), ("#ffb9b0", "#ec3434", "#7f0d12", "#5e080c"),
-       ("#ffc4ff", "#d83cd8", "#6e0f78", "#520a5a"), ("#ffffff", "#e2e7f1", "#8690a8", "#5c647a")]
+GEM = [("#b4ffb9", "#2cbf3b", "#0e6219", "#0b4a13"), ("#c2fbff", "#25cfe0", "#0a6f80", "#07525e"),
+       ("#fff8c0", "#ffd929", "#c4920a", "#7d5a00"), ("#ffb9b0", "#ec3434", "#7f0d12", "#5e080c"),
+       ("#ffc4ff", "#d83cd8", "#6e0f78", "#520a5a"), ("#ffffff", "#eef1f7", "#a9b2c6", "#5c647a")]
 
 
 def gem(x, y, colour, size=64, opacity=1.0, glow=False):
     """A board gem of colour index 0-5 with its cell's top-left corner at (x, y)."""
     a, b, c, edge = GEM[colour]
     gi, gd = grad([(0, a), (0.45, b), (1, c)], 0, 4, 0, 60)
-    shapes = ['<circle cx="32" cy="32" r="27"/>', '<rect x="6" y="6" width="52" height="52" rx="10"/>',
+    shapes = ['<circle cx="32" cy="32" r="26"/>', '<rect x="5" y="5" width="54" height="54" rx="5"/>',
               '<polygon points="32,6 59,56 5,56"/>', '<polygon points="32,3 61,32 32,61 3,32"/>',
-              '<polygon points="32,4 56.2,18 56.2,46 32,60 7.8,46 7.8,18"/>',
+              '<polygon points="32,2 52,15 52,49 32,62 12,49 12,15"/><polygon points="32,16 41,22 41,42 32,48 23,42 23,22" fill="#ffffff" opacity="0.28" stroke="none"/>',
               '<polygon points="32,5 39.6,23.5 59.6,25 44.4,38 49,57.5 32,47 15,57.5 19.6,38 4.4,25 24.4,23.5"/>']
     hl = ['<ellipse cx="23" cy="20" rx="10" ry="6"/>', '<ellipse cx="22" cy="18" rx="11" ry="5"/>',
           '<ellipse cx="27" cy="30" rx="5" ry="8"/>', '<ellipse cx="24" cy="20" rx="7" ry="4"/>',

@@ -112,12 +112,12 @@ def body(par, top, bottom, where, maxw=520, size=26):
 # Pieces.
 
 GEM_DEFS = '''
-<linearGradient id="g0" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#b4ffb9"/><stop offset="0.45" stop-color="#38d447"/><stop offset="1" stop-color="#137a20"/></linearGradient>
+<linearGradient id="g0" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#b4ffb9"/><stop offset="0.45" stop-color="#2cbf3b"/><stop offset="1" stop-color="#0e6219"/></linearGradient>
 <linearGradient id="g1" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#c2fbff"/><stop offset="0.45" stop-color="#25cfe0"/><stop offset="1" stop-color="#0a6f80"/></linearGradient>
-<linearGradient id="g2" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#fff8c0"/><stop offset="0.45" stop-color="#ffd21f"/><stop offset="1" stop-color="#a87a00"/></linearGradient>
+<linearGradient id="g2" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#fff8c0"/><stop offset="0.45" stop-color="#ffd929"/><stop offset="1" stop-color="#c4920a"/></linearGradient>
 <linearGradient id="g3" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffb9b0"/><stop offset="0.45" stop-color="#ec3434"/><stop offset="1" stop-color="#7f0d12"/></linearGradient>
 <linearGradient id="g4" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffc4ff"/><stop offset="0.45" stop-color="#d83cd8"/><stop offset="1" stop-color="#6e0f78"/></linearGradient>
-<linearGradient id="g5" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#e2e7f1"/><stop offset="1" stop-color="#8690a8"/></linearGradient>
+<linearGradient id="g5" gradientUnits="userSpaceOnUse" x1="0" y1="4" x2="0" y2="60"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#eef1f7"/><stop offset="1" stop-color="#a9b2c6"/></linearGradient>
 <radialGradient id="glow" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="40"><stop offset="0" stop-color="#fff6c0" stop-opacity="0.9"/><stop offset="0.55" stop-color="#ffd45a" stop-opacity="0.45"/><stop offset="1" stop-color="#ffd45a" stop-opacity="0"/></radialGradient>
 <radialGradient id="burst" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="34"><stop offset="0" stop-color="#ffffff"/><stop offset="0.4" stop-color="#fff1a0"/><stop offset="0.75" stop-color="#ffb13a" stop-opacity="0.7"/><stop offset="1" stop-color="#ff7a1a" stop-opacity="0"/></radialGradient>
 <linearGradient id="rim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="620"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
@@ -131,11 +131,11 @@ GEM_DEFS = '''
 '''
 
 GEM_SHAPES = [
-    '<circle cx="32" cy="32" r="27" fill="url(#g0)" stroke="#0d5a17"/><ellipse cx="23" cy="20" rx="10" ry="6" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
-    '<rect x="6" y="6" width="52" height="52" rx="10" fill="url(#g1)" stroke="#07525e"/><ellipse cx="22" cy="18" rx="11" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<circle cx="32" cy="32" r="26" fill="url(#g0)" stroke="#0b4a13"/><ellipse cx="23" cy="20" rx="10" ry="6" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<rect x="5" y="5" width="54" height="54" rx="5" fill="url(#g1)" stroke="#07525e"/><ellipse cx="22" cy="18" rx="11" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
     '<polygon points="32,6 59,56 5,56" fill="url(#g2)" stroke="#7d5a00"/><ellipse cx="27" cy="30" rx="5" ry="8" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
     '<polygon points="32,3 61,32 32,61 3,32" fill="url(#g3)" stroke="#5e080c"/><ellipse cx="24" cy="20" rx="7" ry="4" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
-    '<polygon points="32,4 56.2,18 56.2,46 32,60 7.8,46 7.8,18" fill="url(#g4)" stroke="#520a5a"/><ellipse cx="23" cy="19" rx="9" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
+    '<polygon points="32,2 52,15 52,49 32,62 12,49 12,15" fill="url(#g4)" stroke="#520a5a"/><polygon points="32,16 41,22 41,42 32,48 23,42 23,22" fill="#ffffff" opacity="0.28" stroke="none"/><ellipse cx="23" cy="19" rx="9" ry="5" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
     '<polygon points="32,5 39.6,23.5 59.6,25 44.4,38 49,57.5 32,47 15,57.5 19.6,38 4.4,25 24.4,23.5" fill="url(#g5)" stroke="#5c647a"/><ellipse cx="28" cy="24" rx="5" ry="4" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
 ]
 

@@ -51,6 +51,8 @@ bool existeTutorial(const platform::Runtime& rt);
 class ParteMenuBoosters : public platform::Object {
     VORLEN_OBJECT(ParteMenuBoosters, platform::Object)
 public:
+    // The menu is made with the points panel, before the rest of the HUD, and covers it.
+    ParteMenuBoosters() { screenLayer = 1; }
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     void onDrawScreen(platform::Canvas& canvas) override;
 

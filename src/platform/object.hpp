@@ -125,6 +125,9 @@ public:
     bool visible = true;
     // Drawn in screen space: taps on it are tested against the raw screen position.
     bool screenSpace = false;
+    // The screen-space drawing goes layer by layer, lowest first, each in creation order: what
+    // must cover the HUD though it was made before it (the booster menu) draws on a higher one.
+    int screenLayer = 0;
 
     void setSprite(std::string_view name);
     void setSprite(int index) { sprite_ = index; }

@@ -471,7 +471,17 @@ void Runtime::drawStages(Canvas& canvas) {
     }
     stage([&](Object& o) { o.onDraw(canvas); });
     canvas.setView(ViewTransform{});
-    if (!sceneChangePending()) stage([&](Object& o) { o.onDrawScreen(canvas); });
+    if (!sceneChangePending()) {
+        int lowest = 0, highest = 0;
+        for (const auto& o : objects_) {
+            lowest = std::min(lowest, o->screenLayer);
+            highest = std::max(highest, o->screenLayer);
+        }
+        for (int layer = lowest; layer <= highest && !sceneChangePending(); ++layer)
+            stage([&](Object& o) {
+                if (o.screenLayer == layer) o.onDrawScreen(canvas);
+            });
+    }
     if (sceneChangePending()) {
         reclaim();
         applyPendingSceneChange();

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio.hpp"
@@ -32,6 +33,10 @@ public:
     virtual bool savePng(const std::string& path, std::string& error) = 0;
     // The colour of one pixel of the picture drawn so far (tests); black outside it.
     virtual Colour pixel(int x, int y) = 0;
+    // The width of `text` in font `font` as the canvas draws it, and the height of one line
+    // of that font (text-fit checks).
+    virtual int textWidth(int font, std::string_view text) = 0;
+    virtual int lineHeight(int font) = 0;
 };
 
 struct WindowOptions {

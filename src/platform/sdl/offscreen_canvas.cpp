@@ -65,6 +65,11 @@ public:
         return Colour{r, g, b};
     }
 
+    int textWidth(int font, std::string_view text) override {
+        return canvas_->textWidth(font, text);
+    }
+    int lineHeight(int font) override { return canvas_->lineHeight(font); }
+
 private:
     TextAndImagesGuard guard_;
     SdlPtr<SDL_Surface> surface_;

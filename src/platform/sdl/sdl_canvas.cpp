@@ -185,6 +185,22 @@ SdlPtr<SDL_Texture> SdlCanvas::toTexture(SDL_Surface* surface) {
     return texture;
 }
 
+SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInfo& info) {
+    const std::string path = (std::filesystem::path(spriteFolder) / info.file).string();
+    SdlPtr<SDL_Surface> surface;
+    if (hasSvgExtension(info.file)) {
+        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+            surface.reset(
+                IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(info.width * info.frames)),
+                                    static_cast<int>(std::lround(info.height))));
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface.reset(IMG_Load(path.c_str()));
+    }
+    return surface;
+}
+
 const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     if (index < 0 || index >= sprites_.size()) return nullptr;
     if (static_cast<std::size_t>(index) >= spriteTextures_.size())
@@ -198,17 +214,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     slot.tried = true;
     slot.file = info.file;
     const std::string path = (std::filesystem::path(spriteFolder_) / info.file).string();
-    SdlPtr<SDL_Surface> surface;
-    if (hasSvgExtension(info.file)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface.reset(
-                IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(info.width * info.frames)),
-                                    static_cast<int>(std::lround(info.height))));
-            SDL_RWclose(rw);
-        }
-    } else {
-        surface.reset(IMG_Load(path.c_str()));
-    }
+    SdlPtr<SDL_Surface> surface = loadPicture(spriteFolder_, info);
     if (surface) slot.texture = toTexture(surface.get());
     if (!slot.texture) {
         std::cerr << "missing asset: picture " << path << " (sprite " << info.name << ")\n";
@@ -314,6 +320,16 @@ const TextCache::Entry* SdlCanvas::outlinedText(int font, int radius, std::strin
     entry.height = back->h;
     entry.textWidth = front->w;
     return &outlined_.insert(std::move(key), std::move(entry));
+}
+
+int SdlCanvas::textWidth(int font, std::string_view text) {
+    const TextCache::Entry* entry = plainText(font, text);
+    return entry ? entry->textWidth : 0;
+}
+
+int SdlCanvas::lineHeight(int font) {
+    TTF_Font* ttf = fonts_.plain(font);
+    return ttf ? TTF_FontHeight(ttf) : 0;
 }
 
 void SdlCanvas::blitText(const TextCache::Entry& entry, double x, double y, int inset) {

@@ -100,6 +100,10 @@ private:
     std::unordered_map<Key, std::list<Item>::iterator, KeyHash> index_;
 };
 
+struct SpriteInfo;
+// The whole strip of a sprite's picture at its manifest size; nullptr when it cannot be read.
+SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInfo& info);
+
 class SdlCanvas final : public Canvas {
 public:
     static constexpr std::size_t kTextCacheEntries = 1024;
@@ -117,6 +121,11 @@ public:
                           Colour outline) override;
     void fillRect(double left, double top, double right, double bottom) override;
     void clear(Colour c) override;
+
+    // The width of `text` as drawText lays it out in font `font` (0 when nothing would be
+    // drawn), and the height of one line of that font: what a text-fit check measures.
+    int textWidth(int font, std::string_view text);
+    int lineHeight(int font);
 
     std::size_t outlinedCacheSize() const { return outlined_.size(); }
     std::size_t outlinedCacheCap() const { return outlined_.maxEntries(); }

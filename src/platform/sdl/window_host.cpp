@@ -113,6 +113,10 @@ public:
             sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
         canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
         if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
+        // Without its icon the window still works; the desktop shows its generic one.
+        if (const int icon = sprites.find("Qspr_icono"); icon >= 0)
+            if (SdlPtr<SDL_Surface> picture = loadPicture(spriteFolder, sprites.at(icon)))
+                SDL_SetWindowIcon(window_.get(), picture.get());
 
         period_ = SDL_GetPerformanceFrequency() / kFramesPerSecond;
         nextFrame_ = SDL_GetPerformanceCounter();
