@@ -23,6 +23,28 @@ int numeroDe(const std::string& name, const std::string& word) {
 
 }  // namespace
 
+void escribirEntregaNivel(platform::IniStore& saves, const core::MatchState& s) {
+    using progress::Partida;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    saves.writeReal(Partida::kSection, Partida::kCantMision1, s.cantMision1);
+    saves.writeReal(Partida::kSection, Partida::kMision1, s.mision1);
+    saves.writeReal(Partida::kSection, Partida::kCantMision2, s.cantMision2);
+    saves.writeReal(Partida::kSection, Partida::kMision2, s.mision2);
+    saves.writeReal(Partida::kSection, Partida::kCantMision3, s.cantMision3);
+    saves.writeReal(Partida::kSection, Partida::kMision3, s.mision3);
+    saves.close();
+}
+
+void escribirEntregaCompeticion(platform::IniStore& saves, const core::MatchState& s) {
+    using progress::Partida;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    saves.close();
+}
+
 bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string& error) {
     using progress::Partida;
     platform::IniStore& saves = rt.devices().saves;
@@ -33,28 +55,29 @@ bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string
             error = "no campaign board " + name;
             return false;
         }
-        saves.open(progress::kSaveFile);
-        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, nivel->objetivoPuntos);
-        saves.writeReal(Partida::kSection, Partida::kNumTipo, nivel->numTipo);
-        for (int k = 1; k <= 3; ++k) {
-            const auto m = nivel->mision(k);
-            saves.writeReal(Partida::kSection, Partida::mision(k), m ? m->valor : 0);
-            saves.writeReal(Partida::kSection, Partida::cantMision(k), m ? m->cantidad : 0);
-        }
-        saves.close();
+        // As the board's node sets the match values, then its pop-up writes them.
         s.tipoJuego = nivel->tipoJuego;
         s.numTipo = nivel->numTipo;
+        s.objetivoPuntos = nivel->objetivoPuntos;
+        double* valores[3] = {&s.mision1, &s.mision2, &s.mision3};
+        double* cantidades[3] = {&s.cantMision1, &s.cantMision2, &s.cantMision3};
+        for (int k = 1; k <= 3; ++k) {
+            const auto m = nivel->mision(k);
+            *valores[k - 1] = m ? m->valor : 0;
+            *cantidades[k - 1] = m ? m->cantidad : 0;
+        }
+        escribirEntregaNivel(saves, s);
         return true;
     }
     if (const int n = numeroDe(name, "Competicion"); n > 0 && n <= kCompetitions) {
         const content::Competicion& c = content::competiciones()[static_cast<size_t>(n - 1)];
         saves.open(progress::kSaveFile);
         const double record = saves.readReal(progress::Puntos::kSection, progress::Puntos::key(n), 0);
-        saves.writeReal(Partida::kSection, Partida::kNumTipo, c.numTipo);
-        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, record);
         saves.close();
         s.tipoJuego = c.tipoJuego;
         s.numTipo = c.numTipo;
+        s.objetivoPuntos = record;
+        escribirEntregaCompeticion(saves, s);
         return true;
     }
     if (const int n = numeroDe(name, "Desafio"); n > 0 && n <= kChallengeBoards) {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/match_state.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::menus {
@@ -13,5 +15,11 @@ namespace vorlen::menus {
 // the challenge record as its target, and the chosen challenge becomes `numNivel`. False with
 // `error` when NAME is no board of the game.
 bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string& error);
+
+// The two forms of the hand-off, from the match values the map or the selection screen set:
+// a campaign board's target, mode amount and three missions; a competition's amount and target.
+// Each opens the save file, writes and closes it.
+void escribirEntregaNivel(platform::IniStore& saves, const core::MatchState& s);
+void escribirEntregaCompeticion(platform::IniStore& saves, const core::MatchState& s);
 
 }  // namespace vorlen::menus

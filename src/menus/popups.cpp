@@ -5,6 +5,7 @@
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/mode_panels.hpp"
+#include "menus/entrega.hpp"
 #include "menus/scene_names.hpp"
 #include "platform/canvas.hpp"
 #include "platform/ini_file.hpp"
@@ -15,7 +16,6 @@
 namespace vorlen::menus {
 
 using platform::Colour;
-using progress::Partida;
 
 namespace {
 
@@ -166,18 +166,7 @@ void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
 // player plays.
 void QmenuJugar::onCreate() {
     destruir = 0;
-    core::MatchState& s = core::matchState(rt());
-    platform::IniStore& saves = rt().devices().saves;
-    saves.open(progress::kSaveFile);
-    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
-    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
-    saves.writeReal(Partida::kSection, Partida::kCantMision1, s.cantMision1);
-    saves.writeReal(Partida::kSection, Partida::kMision1, s.mision1);
-    saves.writeReal(Partida::kSection, Partida::kCantMision2, s.cantMision2);
-    saves.writeReal(Partida::kSection, Partida::kMision2, s.mision2);
-    saves.writeReal(Partida::kSection, Partida::kCantMision3, s.cantMision3);
-    saves.writeReal(Partida::kSection, Partida::kMision3, s.mision3);
-    saves.close();
+    escribirEntregaNivel(rt().devices().saves, core::matchState(rt()));
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }
@@ -205,12 +194,7 @@ void QmenuJugar::describe(platform::FieldSink& sink) const {
 
 void QmenuJugar2::onCreate() {
     destruir = 0;
-    core::MatchState& s = core::matchState(rt());
-    platform::IniStore& saves = rt().devices().saves;
-    saves.open(progress::kSaveFile);
-    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
-    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
-    saves.close();
+    escribirEntregaCompeticion(rt().devices().saves, core::matchState(rt()));
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }
