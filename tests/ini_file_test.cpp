@@ -52,13 +52,14 @@ TEST_F(IniStoreTest, RealsReadBackBitExactly) {
                              std::numeric_limits<double>::denorm_min()};
     store.open("save.tyl");
     for (std::size_t i = 0; i < std::size(values); ++i)
-        store.writeReal("NUMBERS", "n" + std::to_string(i), values[i]);
+        store.writeReal("NUMBERS", std::string("n").append(std::to_string(i)), values[i]);
     ASSERT_TRUE(store.close());
 
     store.open("save.tyl");
     for (std::size_t i = 0; i < std::size(values); ++i) {
         SCOPED_TRACE(values[i]);
-        const double back = store.readReal("NUMBERS", "n" + std::to_string(i), 42);
+        const double back =
+            store.readReal("NUMBERS", std::string("n").append(std::to_string(i)), 42);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(values[i]));
     }
     store.close();

@@ -181,7 +181,8 @@ void Qgema::onRemove() {
         const double points = std::round(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
         match::reglaBarraPuntos(rt());
-        match::crearTextoFlotante(rt(), x, y, "+" + platform::formatNumber(points),
+        match::crearTextoFlotante(rt(), x, y,
+                                  std::string("+").append(platform::formatNumber(points)),
                                   QdevolverBlend(color));
         if (approxEqual(s.numDestruidas, 20)) s.cantScimitar += 1;
         reponerGemaConRecompensa(rt(), x);

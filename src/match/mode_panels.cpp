@@ -108,11 +108,14 @@ void QpanelPorcentaje::onUpdate() {
     m.cobrarPorcentaje = 1;
     m.puntos += kBonus;
     reglaBarraPuntos(rt());
-    crearTextoFlotante(rt(), x + 230, y + 100, "+" + platform::formatNumber(kBonus), kAmarillo);
+    crearTextoFlotante(rt(), x + 230, y + 100,
+                       std::string("+").append(platform::formatNumber(kBonus)), kAmarillo);
 }
 
 std::string QpanelPorcentaje::valor() const {
-    return " " + platform::formatNumber(core::matchState(rt()).porcentaje) + "%";
+    return std::string(" ")
+        .append(platform::formatNumber(core::matchState(rt()).porcentaje))
+        .append("%");
 }
 
 // Supplies ------------------------------------------------------------------------------------

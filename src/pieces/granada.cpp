@@ -120,7 +120,8 @@ void Qgranada::onRemove() {
     const double value = core::puntosPorPuesto(s.numDestruidas);
     s.puntos += value;
     match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, y, "+" + platform::formatNumber(value), match::kBlanco);
+    match::crearTextoFlotante(r, x, y, std::string("+").append(platform::formatNumber(value)),
+                              match::kBlanco);
     core::reponerPiezaEspecial(r, x);
 }
 

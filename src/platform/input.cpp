@@ -137,7 +137,9 @@ bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std:
 
 std::string formatInputEvent(const InputEvent& e) {
     std::string line = std::to_string(e.frame) + " ";
-    auto touchSuffix = [&] { return e.touch != 0 ? " " + std::to_string(e.touch) : std::string(); };
+    auto touchSuffix = [&] {
+        return e.touch != 0 ? std::string(" ").append(std::to_string(e.touch)) : std::string();
+    };
     switch (e.kind) {
         case InputEvent::Down:
             return line + "down " + formatRealExact(e.x) + " " + formatRealExact(e.y) + touchSuffix();
