@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the pictures of the menus (assets/sprites, manifest menus.txt): buttons, selectors,
 wipes, decorations and the backgrounds of the menu scenes. Words on pictures are drawn as
-paths from the game's own fonts, so the SVGs need no fonts to render.
+paths from the game's own fonts (scripts/svgtext.py), so the SVGs need no fonts to render.
 
 Run from the repository root after a build (the fonts are taken from build/assets/fonts):
     /usr/bin/python3 scripts/menus_art.py
@@ -9,65 +9,8 @@ Run from the repository root after a build (the fonts are taken from build/asset
 import math
 import random
 import re
-from pathlib import Path
 
-from fontTools.pens.svgPathPen import SVGPathPen
-from fontTools.pens.transformPen import TransformPen
-from fontTools.ttLib import TTFont
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "sprites"
-FONTS = ROOT / "build" / "assets" / "fonts"
-
-_fonts = {}
-
-
-def font(name):
-    files = {"spartan": "LeagueSpartan-Bold.otf", "comfortaa": "Comfortaa-Bold.ttf",
-             "lobster": "lobster.otf", "dejavu": "DejaVuSans-Bold.ttf"}
-    if name not in _fonts:
-        f = TTFont(str(FONTS / files[name]))
-        _fonts[name] = (f, f.getGlyphSet(), f.getBestCmap(), f["hmtx"], f["head"].unitsPerEm)
-    return _fonts[name]
-
-
-def text_width(name, text, size):
-    f, gs, cmap, hmtx, upm = font(name)
-    return sum(hmtx[cmap.get(ord(c), ".notdef")][0] for c in text) * size / upm
-
-
-def text_path(name, text, size, x, y, anchor="middle"):
-    """The outline of `text` with its baseline at y; anchored at x by start, middle or end."""
-    f, gs, cmap, hmtx, upm = font(name)
-    scale = size / upm
-    w = text_width(name, text, size)
-    cx = x - (w / 2 if anchor == "middle" else w if anchor == "end" else 0)
-    pen = SVGPathPen(gs)
-    for c in text:
-        g = cmap.get(ord(c), ".notdef")
-        gs[g].draw(TransformPen(pen, (scale, 0, 0, -scale, cx, y)))
-        cx += hmtx[g][0] * scale
-    return pen.getCommands()
-
-
-def fit(name, text, size, width):
-    """The largest size up to `size` at which the text fits in `width`."""
-    w = text_width(name, text, size)
-    return size if w <= width else size * width / w
-
-
-def wrap(name, text, size, width):
-    lines, line = [], ""
-    for word in text.split():
-        trial = (line + " " + word).strip()
-        if text_width(name, trial, size) <= width or not line:
-            line = trial
-        else:
-            lines.append(line)
-            line = word
-    if line:
-        lines.append(line)
-    return lines
+from svgtext import SPRITES as OUT, fit, outline, paint, wrap_text
 
 
 _ids = [0]
@@ -115,15 +58,9 @@ def panel(x, y, w, h, rx=18, fill=INDIGO, rim=GOLD, shine=True):
 
 
 def words(name, text, size, x, y, fill, anchor="middle", shadow=True, stroke=None, sw=0):
-    d = text_path(name, text, size, x, y, anchor)
-    out = []
-    if stroke:
-        out.append(f'<path d="{d}" fill="{stroke}" stroke="{stroke}" stroke-width="{sw}" '
-                   f'stroke-linejoin="round"/>')
-    if shadow:
-        out.append(f'<path d="{d}" fill="#000000" opacity="0.35" transform="translate(0 {size * 0.05:.1f})"/>')
-    out.append(f'<path d="{d}" fill="{fill}"/>')
-    return "".join(out)
+    o = outline(name, text, size, x, y, anchor)
+    return paint(o, fill, shadow=(0.35, size * 0.05) if shadow else None,
+                 rim=(stroke, sw) if stroke else None)
 
 
 def sparkle(x, y, r, fill="#ffffff", opacity=1.0):
@@ -537,7 +474,7 @@ def page(title, paragraphs, picture, lang_comment, name):
     body += panel(24, 380, 592, 464, rx=24)
     y = 426
     for p in paragraphs:
-        for line in wrap("comfortaa", p, 23, 548):
+        for line in wrap_text("comfortaa", p, 23, 548):
             body += words("comfortaa", line, 23, 46, y, CREAM, anchor="start")
             y += 32
         y += 16
