@@ -237,11 +237,18 @@ def frame(fx, title, art, par, hint, where, dots=None, body_bottom=None):
     out += h
     return out + '</g>'
 
+GRADIENT = re.compile(r'<(linearGradient|radialGradient)\b[^>]*\bid="([^"]+)".*?</\1>', re.S)
+
+def used_defs(defs, body):
+    """The gradients of `defs` that `body` paints with, in their order."""
+    return ''.join(m.group(0) for m in GRADIENT.finditer(defs) if 'url(#%s)' % m.group(2) in body)
+
 def write(fname, frames):
     body_ = ''.join(frames)
+    defs = used_defs(GEM_DEFS + ''.join(EMBED_DEFS), body_)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
            '  <!-- Tutorial pages, one 600x620 panel a frame; words drawn from font outlines. -->\n'
-           '  <defs>%s%s</defs>\n  %s\n</svg>\n') % (W * len(frames), H, W * len(frames), H, GEM_DEFS, ''.join(EMBED_DEFS), body_)
+           '  <defs>%s</defs>\n  %s\n</svg>\n') % (W * len(frames), H, W * len(frames), H, defs, body_)
     open(SPR + fname, 'w').write(svg)
 
 # ---------------------------------------------------------------------------------------------
