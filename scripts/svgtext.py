@@ -12,6 +12,7 @@ quadratic command wherever their control point mirrors the previous one.
 Needs fontTools (Debian's python3-fonttools) and the fonts a build copies into
 build/assets/fonts.
 """
+import re
 from pathlib import Path
 
 from fontTools.pens.basePen import BasePen
@@ -160,14 +161,89 @@ def outline(name, text, size, x, y, anchor="start"):
     return o
 
 
+_ARGS = {"m": 2, "l": 2, "h": 1, "v": 1, "c": 6, "s": 4, "q": 4, "t": 2, "z": 0}
+_TOKEN = re.compile(r"[A-Za-z]|[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
+
+
+def parse(d):
+    """The segments compact() takes, read from SVG path data; None if the data has commands
+    it does not cover (arcs)."""
+    segments, cmd = [], None
+    cur = start = (0.0, 0.0)
+    ctrl = None  # (kind, point): the last control point of a cubic ("C") or quadratic ("Q")
+    tokens = _TOKEN.findall(d)
+    i = 0
+    while i < len(tokens):
+        if tokens[i].isalpha():
+            cmd = tokens[i]
+            i += 1
+            if cmd.lower() not in _ARGS:
+                return None
+            if cmd in "zZ":
+                segments.append(("Z",))
+                cur, ctrl = start, None
+                continue
+        if cmd is None or cmd in "zZ":
+            return None
+        c, rel = cmd.lower(), cmd.islower()
+        v = [float(t) for t in tokens[i:i + _ARGS[c]]]
+        if len(v) < _ARGS[c]:
+            return None
+        i += _ARGS[c]
+
+        def at(k):
+            return (cur[0] + v[k], cur[1] + v[k + 1]) if rel else (v[k], v[k + 1])
+
+        def mirrored(kind):
+            if ctrl and ctrl[0] == kind:
+                return 2 * cur[0] - ctrl[1][0], 2 * cur[1] - ctrl[1][1]
+            return cur
+        if c == "m":
+            cur = start = at(0)
+            segments.append(("M", cur))
+            cmd, ctrl = ("l" if rel else "L"), None
+            continue
+        if c == "l":
+            p = at(0)
+        elif c == "h":
+            p = (cur[0] + v[0] if rel else v[0], cur[1])
+        elif c == "v":
+            p = (cur[0], cur[1] + v[0] if rel else v[0])
+        if c in "lhv":
+            segments.append(("L", p))
+            ctrl = None
+        elif c in "cs":
+            c1, c2, p = (at(0), at(2), at(4)) if c == "c" else (mirrored("C"), at(0), at(2))
+            segments.append(("C", c1, c2, p))
+            ctrl = ("C", c2)
+        else:
+            q, p = (at(0), at(2)) if c == "q" else (mirrored("Q"), at(0))
+            segments.append(("Q", q, p))
+            ctrl = ("Q", q)
+        cur = p
+    return segments
+
+
 def _mirrors(c, about, prev):
     """Whether control point c is prev mirrored about `about` (the smooth quadratic case)."""
     return abs(2 * about[0] - prev[0] - c[0]) < 1e-6 and abs(2 * about[1] - prev[1] - c[1]) < 1e-6
 
 
-def compact(segments, grid=GRID):
+def _decimal(n, grid):
+    """A count of grid steps (a power of ten a px) as the shortest decimal number of px."""
+    assert str(grid).rstrip("0") == "1", "decimal path data needs a grid of a power of ten"
+    whole, part = divmod(abs(n), grid)
+    s = str(whole)
+    if part:
+        digits = len(str(grid)) - 1
+        s = ("" if whole == 0 else s) + "." + str(part).rjust(digits, "0").rstrip("0")
+    return ("-" if n < 0 else "") + s
+
+
+def compact(segments, grid=GRID, decimal=False):
     """Path data for segments of ("M", p), ("L", p), ("Q", c, p), ("C", c1, c2, p), ("Z",),
-    in steps of 1 / grid px, to be drawn scaled by 1 / grid as paint() does.
+    in steps of 1 / grid px (to be drawn scaled by 1 / grid, as paint() does), or with
+    `decimal` in px.
 
     Points are rounded to the grid and written relative to the rounded current point, so the
     rounding never adds up along a path. A quadratic whose control point mirrors the previous
@@ -192,9 +268,11 @@ def compact(segments, grid=GRID):
         if not (cmd == last or (cmd == "l" and last == "m")):
             out.append(cmd)
         for n in nums:
-            if n >= 0 and out[-1] not in COMMANDS:
+            s = _decimal(n, grid) if decimal else str(n)
+            prev = out[-1]
+            if prev not in COMMANDS and not (s[0] == "-" or (s[0] == "." and "." in prev)):
                 out.append(" ")
-            out.append(str(n))
+            out.append(s)
         # Pairs after a move are lines.
         last = "l" if cmd == "m" else cmd
 
