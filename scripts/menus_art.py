@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Writes the pictures of the menus (assets/sprites, manifest menus.txt): buttons, selectors,
 wipes, decorations and the backgrounds of the menu scenes. Words on pictures are drawn as
-paths from the game's own fonts, so the SVGs need no fonts to render.
+paths from the game's own fonts (scripts/svgtext.py), so the SVGs need no fonts to render.
 
 Run from the repository root after a build (the fonts are taken from build/assets/fonts):
     /usr/bin/python3 scripts/menus_art.py
@@ -9,89 +9,37 @@ Run from the repository root after a build (the fonts are taken from build/asset
 import math
 import random
 import re
-from pathlib import Path
 
-from fontTools.pens.svgPathPen import SVGPathPen
-from fontTools.pens.transformPen import TransformPen
-from fontTools.ttLib import TTFont
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "sprites"
-FONTS = ROOT / "build" / "assets" / "fonts"
-
-_fonts = {}
+from svgtext import SPRITES as OUT, fit, outline, paint, wrap_text
 
 
-def font(name):
-    files = {"spartan": "LeagueSpartan-Bold.otf", "comfortaa": "Comfortaa-Bold.ttf",
-             "lobster": "lobster.otf", "dejavu": "DejaVuSans-Bold.ttf"}
-    if name not in _fonts:
-        f = TTFont(str(FONTS / files[name]))
-        _fonts[name] = (f, f.getGlyphSet(), f.getBestCmap(), f["hmtx"], f["head"].unitsPerEm)
-    return _fonts[name]
+# Gradients are written once per picture, in its <defs> (nanosvg needs a gradient defined
+# before its first use): grad() and rgrad() give the id of a gradient, the same id for the same
+# gradient, and write() puts the definitions of the ids a picture uses at its top.
+_gradients = {}  # (kind, attributes, stops) -> id
+_definitions = {}  # id -> element
 
 
-def text_width(name, text, size):
-    f, gs, cmap, hmtx, upm = font(name)
-    return sum(hmtx[cmap.get(ord(c), ".notdef")][0] for c in text) * size / upm
-
-
-def text_path(name, text, size, x, y, anchor="middle"):
-    """The outline of `text` with its baseline at y; anchored at x by start, middle or end."""
-    f, gs, cmap, hmtx, upm = font(name)
-    scale = size / upm
-    w = text_width(name, text, size)
-    cx = x - (w / 2 if anchor == "middle" else w if anchor == "end" else 0)
-    pen = SVGPathPen(gs)
-    for c in text:
-        g = cmap.get(ord(c), ".notdef")
-        gs[g].draw(TransformPen(pen, (scale, 0, 0, -scale, cx, y)))
-        cx += hmtx[g][0] * scale
-    return pen.getCommands()
-
-
-def fit(name, text, size, width):
-    """The largest size up to `size` at which the text fits in `width`."""
-    w = text_width(name, text, size)
-    return size if w <= width else size * width / w
-
-
-def wrap(name, text, size, width):
-    lines, line = [], ""
-    for word in text.split():
-        trial = (line + " " + word).strip()
-        if text_width(name, trial, size) <= width or not line:
-            line = trial
-        else:
-            lines.append(line)
-            line = word
-    if line:
-        lines.append(line)
-    return lines
-
-
-_ids = [0]
-
-
-def uid(base):
-    _ids[0] += 1
-    return f"{base}{_ids[0]}"
+def _gradient(kind, attributes, stops):
+    key = (kind, attributes, stops)
+    if key not in _gradients:
+        i = f"{kind[0]}{len(_gradients) + 1}"
+        _gradients[key] = i
+        _definitions[i] = (f'<{kind}Gradient id="{i}" gradientUnits="userSpaceOnUse" {attributes}>'
+                           f'{stops}</{kind}Gradient>')
+    return _gradients[key]
 
 
 def grad(stops, x1=0, y1=0, x2=0, y2=100):
-    i = uid("g")
     s = "".join(f'<stop offset="{o}" stop-color="{c}"/>' for o, c in stops)
-    return i, (f'<linearGradient id="{i}" gradientUnits="userSpaceOnUse" x1="{x1}" y1="{y1}" '
-               f'x2="{x2}" y2="{y2}">{s}</linearGradient>')
+    return _gradient("linear", f'x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"', s)
 
 
 def rgrad(stops, cx, cy, r):
     """Stops are (offset, colour) or (offset, colour, opacity)."""
-    i = uid("r")
     s = "".join(f'<stop offset="{st[0]}" stop-color="{st[1]}"'
                 + (f' stop-opacity="{st[2]}"' if len(st) > 2 else "") + "/>" for st in stops)
-    return i, (f'<radialGradient id="{i}" gradientUnits="userSpaceOnUse" cx="{cx}" cy="{cy}" '
-               f'r="{r}">{s}</radialGradient>')
+    return _gradient("radial", f'cx="{cx}" cy="{cy}" r="{r}"', s)
 
 
 GOLD = [(0, "#ffe7a3"), (0.5, "#f6c454"), (1, "#a8741c")]
@@ -103,9 +51,9 @@ GOLD_TEXT = "#f6c454"
 
 
 def panel(x, y, w, h, rx=18, fill=INDIGO, rim=GOLD, shine=True):
-    gi, gd = grad(rim, 0, y, 0, y + h)
-    fi, fd = grad(fill, 0, y, 0, y + h)
-    out = [gd, fd, f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="url(#{gi})"/>',
+    gi = grad(rim, 0, y, 0, y + h)
+    fi = grad(fill, 0, y, 0, y + h)
+    out = [f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="url(#{gi})"/>',
            f'<rect x="{x + 3}" y="{y + 3}" width="{w - 6}" height="{h - 6}" rx="{max(rx - 3, 2)}" '
            f'fill="url(#{fi})"/>']
     if shine:
@@ -115,15 +63,9 @@ def panel(x, y, w, h, rx=18, fill=INDIGO, rim=GOLD, shine=True):
 
 
 def words(name, text, size, x, y, fill, anchor="middle", shadow=True, stroke=None, sw=0):
-    d = text_path(name, text, size, x, y, anchor)
-    out = []
-    if stroke:
-        out.append(f'<path d="{d}" fill="{stroke}" stroke="{stroke}" stroke-width="{sw}" '
-                   f'stroke-linejoin="round"/>')
-    if shadow:
-        out.append(f'<path d="{d}" fill="#000000" opacity="0.35" transform="translate(0 {size * 0.05:.1f})"/>')
-    out.append(f'<path d="{d}" fill="{fill}"/>')
-    return "".join(out)
+    o = outline(name, text, size, x, y, anchor)
+    return paint(o, fill, shadow=(0.35, size * 0.05) if shadow else None,
+                 rim=(stroke, sw) if stroke else None)
 
 
 def sparkle(x, y, r, fill="#ffffff", opacity=1.0):
@@ -150,7 +92,7 @@ GEM = [("#b4ffb9", "#2cbf3b", "#0e6219", "#0b4a13"), ("#c2fbff", "#25cfe0", "#0a
 def gem(x, y, colour, size=64, opacity=1.0, glow=False):
     """A board gem of colour index 0-5 with its cell's top-left corner at (x, y)."""
     a, b, c, edge = GEM[colour]
-    gi, gd = grad([(0, a), (0.45, b), (1, c)], 0, 4, 0, 60)
+    gi = grad([(0, a), (0.45, b), (1, c)], 0, 4, 0, 60)
     shapes = ['<circle cx="32" cy="32" r="26"/>', '<rect x="5" y="5" width="54" height="54" rx="5"/>',
               '<polygon points="32,6 59,56 5,56"/>', '<polygon points="32,3 61,32 32,61 3,32"/>',
               '<polygon points="32,2 52,15 52,49 32,62 12,49 12,15"/><polygon points="32,16 41,22 41,42 32,48 23,42 23,22" fill="#ffffff" opacity="0.28" stroke="none"/>',
@@ -161,19 +103,19 @@ def gem(x, y, colour, size=64, opacity=1.0, glow=False):
     s = size / 64
     g = ""
     if glow:
-        ri, rd = rgrad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)], 32, 32, 40)
-        g = f'{rd}<circle cx="32" cy="32" r="40" fill="url(#{ri})"/>'
-    return (f'<g transform="translate({x} {y}) scale({s:.4f})" opacity="{opacity}">{gd}{g}'
+        ri = rgrad([(0, "#ffffff", 0.8), (1, "#ffffff", 0)], 32, 32, 40)
+        g = f'<circle cx="32" cy="32" r="40" fill="url(#{ri})"/>'
+    return (f'<g transform="translate({x} {y}) scale({s:.4f})" opacity="{opacity}">{g}'
             f'<g fill="url(#{gi})" stroke="{edge}" stroke-width="2.5" stroke-linejoin="round">'
             f'{shapes[colour]}</g><g fill="#ffffff" opacity="0.55">{hl[colour]}</g></g>')
 
 
 def grenade(x, y, size=64):
     s = size / 64
-    bi, bd = rgrad([(0, "#aaa3ec"), (0.5, "#554ca6"), (1, "#1d1842")], 24, 32, 26)
-    gi, gd = grad(GOLD, 0, 0, 0, 64)
-    si, sd = rgrad([(0, "#ffffff"), (0.35, "#ffe45c"), (0.7, "#ff8a1c", 0.6), (1, "#ff5a00", 0)], 52, 10, 11)
-    return (f'<g transform="translate({x} {y}) scale({s:.4f})">{bd}{gd}{sd}'
+    bi = rgrad([(0, "#aaa3ec"), (0.5, "#554ca6"), (1, "#1d1842")], 24, 32, 26)
+    gi = grad(GOLD, 0, 0, 0, 64)
+    si = rgrad([(0, "#ffffff"), (0.35, "#ffe45c"), (0.7, "#ff8a1c", 0.6), (1, "#ff5a00", 0)], 52, 10, 11)
+    return (f'<g transform="translate({x} {y}) scale({s:.4f})">'
             '<path d="M42,15 C46,8 50,12 52,9" fill="none" stroke="#2a1a0a" stroke-width="4.5" stroke-linecap="round"/>'
             '<path d="M42,15 C46,8 50,12 52,9" fill="none" stroke="#d9a460" stroke-width="2.2" stroke-linecap="round"/>'
             f'<circle cx="30" cy="38" r="23" fill="url(#{bi})" stroke="#0b0a1c" stroke-width="2.5"/>'
@@ -185,9 +127,9 @@ def grenade(x, y, size=64):
 
 def scimitar(x, y, size=64, angle=0):
     s = size / 64
-    bi, bd = grad([(0, "#ffffff"), (0.5, "#d6dcef"), (1, "#8c93b3")], 0, 0, 64, 0)
-    gi, gd = grad(GOLD, 0, 40, 0, 64)
-    return (f'<g transform="translate({x} {y}) scale({s:.4f}) rotate({angle} 32 32)">{bd}{gd}'
+    bi = grad([(0, "#ffffff"), (0.5, "#d6dcef"), (1, "#8c93b3")], 0, 0, 64, 0)
+    gi = grad(GOLD, 0, 40, 0, 64)
+    return (f'<g transform="translate({x} {y}) scale({s:.4f}) rotate({angle} 32 32)">'
             '<path d="M14,50 C22,30 38,14 60,6 C52,22 38,40 20,54 Z" fill="url(#%s)" stroke="#2a2450" '
             'stroke-width="2.5" stroke-linejoin="round"/>' % bi +
             '<path d="M22,46 C30,32 42,20 54,12" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.8"/>'
@@ -197,8 +139,11 @@ def scimitar(x, y, size=64, angle=0):
 
 
 def svg(w, h, body, comment):
+    used = dict.fromkeys(re.findall(r"url\(#([^)]+)\)", body))
+    defs = "".join(_definitions[i] for i in used if i in _definitions)
+    defs = f"<defs>{defs}</defs>\n  " if defs else ""
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-            f'  <!-- {comment} -->\n  {body}\n</svg>\n')
+            f'  <!-- {comment} -->\n  {defs}{body}\n</svg>\n')
 
 
 def write(name, w, h, body, comment):
@@ -303,8 +248,8 @@ def buttons():
     # Help-piece buttons: frame 0 the grenade, frame 1 the scimitar.
     def piezas(k):
         body = panel(2, 2, 116, 116, rx=26)
-        ri, rd = rgrad([(0, "#8a7cff", 0.55), (1, "#8a7cff", 0)], 60, 60, 52)
-        body += f'{rd}<circle cx="60" cy="60" r="50" fill="url(#{ri})"/>'
+        ri = rgrad([(0, "#8a7cff", 0.55), (1, "#8a7cff", 0)], 60, 60, 52)
+        body += f'<circle cx="60" cy="60" r="50" fill="url(#{ri})"/>'
         body += grenade(18, 20, 84) if k == 0 else scimitar(18, 18, 84)
         body += sparkle(98, 24, 8, "#fff4b8")
         return body
@@ -322,9 +267,9 @@ def wipes():
              ("#1f6a66", "#10363f", "#f6c454")]
     body = ""
     for k, (top, bottom, rim) in enumerate(looks):
-        gi, gd = grad([(0, top), (1, bottom)], 0, 0, 0, 960)
+        gi = grad([(0, top), (1, bottom)], 0, 0, 0, 960)
         x = 64 * k
-        body += (f'{gd}<rect x="{x}" y="0" width="64" height="960" fill="url(#{gi})"/>'
+        body += (f'<rect x="{x}" y="0" width="64" height="960" fill="url(#{gi})"/>'
                  f'<rect x="{x}" y="0" width="1.2" height="960" fill="{rim}"/>'
                  f'<rect x="{x + 62.8}" y="0" width="1.2" height="960" fill="{rim}"/>'
                  f'<rect x="{x + 1.2}" y="0" width="0.6" height="960" fill="#000000" opacity="0.3"/>'
@@ -341,7 +286,7 @@ def personaje():
     for k, (colour, face) in enumerate(looks):
         a, b, c, edge = GEM[colour]
         x = 120 * k
-        bi, bd = rgrad([(0, a), (0.55, b), (1, c)], x + 48, 52, 60)
+        bi = rgrad([(0, a), (0.55, b), (1, c)], x + 48, 52, 60)
         feet = (f'<ellipse cx="{x + 40}" cy="132" rx="16" ry="8" fill="{edge}"/>'
                 f'<ellipse cx="{x + 80}" cy="132" rx="16" ry="8" fill="{edge}"/>')
         arms = (f'<path d="M{x + 16},82 C{x + 2},76 {x + 2},62 {x + 8},54" fill="none" stroke="{edge}" '
@@ -349,7 +294,7 @@ def personaje():
                 f'<path d="M{x + 104},82 C{x + 118},76 {x + 118},62 {x + 112},54" fill="none" '
                 f'stroke="{edge}" stroke-width="8" stroke-linecap="round"/>')
         shadow = f'<ellipse cx="{x + 60}" cy="136" rx="44" ry="5" fill="#000000" opacity="0.25"/>'
-        bodyshape = (f'{bd}<path d="M{x + 60},16 C{x + 96},16 {x + 110},48 {x + 108},82 '
+        bodyshape = (f'<path d="M{x + 60},16 C{x + 96},16 {x + 110},48 {x + 108},82 '
                      f'C{x + 106},114 {x + 86},128 {x + 60},128 C{x + 34},128 {x + 14},114 {x + 12},82 '
                      f'C{x + 10},48 {x + 24},16 {x + 60},16 Z" fill="url(#{bi})" stroke="{edge}" '
                      'stroke-width="3.5"/>'
@@ -387,8 +332,8 @@ def select_competicion():
         rim = [(0, "#c8c4d8"), (1, "#5a5670")] if locked else GOLD
         fill = [(0, "#3a3650"), (1, "#1c1a2c")] if locked else INDIGO
         body += f'<g transform="translate({x} 0)">' + panel(2, 2, 136, 136, rx=22, fill=fill, rim=rim)
-        ri, rd = rgrad([(0, "#ffe7a3" if not locked else "#9a96b0", 0.5), (1, "#ffe7a3", 0)], 70, 44, 40)
-        body += f'{rd}<circle cx="70" cy="44" r="40" fill="url(#{ri})"/>'
+        ri = rgrad([(0, "#ffe7a3" if not locked else "#9a96b0", 0.5), (1, "#ffe7a3", 0)], 70, 44, 40)
+        body += f'<circle cx="70" cy="44" r="40" fill="url(#{ri})"/>'
         body += f'<g transform="translate(42 14) scale(1.15)">' + icon(
             "trophy", 0, 0, "#8e8aa4" if locked else "#f6c454", "#1a1142") + '</g>'
         body += f'<rect x="12" y="82" width="116" height="48" rx="12" fill="#120b30" opacity="0.85"/>'
@@ -435,9 +380,9 @@ def select_desafio():
 # Backgrounds --------------------------------------------------------------------------------
 
 def sky(top="#231a56", mid="#332b7a", bottom="#4a4aa8", seed=3, hills=True):
-    gi, gd = grad([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, 960)
-    ri, rd = rgrad([(0, "#ffffff", 0.16), (1, "#ffffff", 0)], 320, 300, 420)
-    out = [gd, rd, f'<rect width="640" height="960" fill="url(#{gi})"/>',
+    gi = grad([(0, top), (0.55, mid), (1, bottom)], 0, 0, 0, 960)
+    ri = rgrad([(0, "#ffffff", 0.16), (1, "#ffffff", 0)], 320, 300, 420)
+    out = [f'<rect width="640" height="960" fill="url(#{gi})"/>',
            f'<rect width="640" height="960" fill="url(#{ri})"/>']
     rnd = random.Random(seed)
     for _ in range(16):
@@ -474,8 +419,8 @@ def fondo_inicio():
              '<path d="M0,905 C150,886 270,910 400,896 C520,884 590,900 640,894 V960 H0 Z" fill="#2c5a8c" opacity="0.85"/>')
     body += logo(40, 18, 1.0)
     # The shelf the character stands on and the gem rolls along.
-    gi, gd = grad(GOLD, 0, 606, 0, 620)
-    body += (f'{gd}<rect x="0" y="608" width="640" height="12" fill="url(#{gi})"/>'
+    gi = grad(GOLD, 0, 606, 0, 620)
+    body += (f'<rect x="0" y="608" width="640" height="12" fill="url(#{gi})"/>'
              '<rect x="0" y="620" width="640" height="10" fill="#1a1142" opacity="0.35"/>'
              '<rect x="0" y="609" width="640" height="2" fill="#ffffff" opacity="0.5"/>')
     write("fondo_inicio.svg", 640, 960, body, "Background of the title: dusk sky, logo, the shelf at y 608.")
@@ -515,8 +460,8 @@ def fondo_ayuda():
         p2 += (f'<path d="M{104 + 22 * math.cos(a):.1f},{326 + 22 * math.sin(a):.1f} '
                f'L{104 + 56 * math.cos(a):.1f},{326 + 56 * math.sin(a):.1f}" stroke="#ffd65c" '
                'stroke-width="6" stroke-linecap="round"/>')
-    ri, rd = rgrad([(0, "#ffffff"), (0.4, "#ffe45c"), (1, "#ff8a1c", 0)], 104, 326, 40)
-    p2 += f'{rd}<circle cx="104" cy="326" r="40" fill="url(#{ri})"/>'
+    ri = rgrad([(0, "#ffffff"), (0.4, "#ffe45c"), (1, "#ff8a1c", 0)], 104, 326, 40)
+    p2 += f'<circle cx="104" cy="326" r="40" fill="url(#{ri})"/>'
     p2 += gem(52, 276, 0, 28, 0.8) + gem(134, 350, 0, 24, 0.7) + gem(60, 350, 0, 22, 0.6)
     p2 += words("spartan", "+80", 26, 104, 398, "#ffd65c", stroke=DARK, sw=5)
     # 3: the target bar and two stars.
@@ -537,7 +482,7 @@ def page(title, paragraphs, picture, lang_comment, name):
     body += panel(24, 380, 592, 464, rx=24)
     y = 426
     for p in paragraphs:
-        for line in wrap("comfortaa", p, 23, 548):
+        for line in wrap_text("comfortaa", p, 23, 548):
             body += words("comfortaa", line, 23, 46, y, CREAM, anchor="start")
             y += 32
         y += 16
@@ -565,8 +510,8 @@ def fondos_piezas():
     # The grenade page: a board whose grenade row is lit, and the blast beside it.
     pic = mini_board(56, 150, 7, 4, 21, lit_row=2, special={(3, 2): "G"})
     pic += '<rect x="48" y="230" width="324" height="56" rx="12" fill="none" stroke="#ffd65c" stroke-width="3"/>'
-    ri, rd = rgrad([(0, "#ffffff"), (0.35, "#ffe45c"), (0.75, "#ff8a1c", 0.6), (1, "#ff5a00", 0)], 492, 238, 96)
-    pic += f'{rd}<circle cx="492" cy="238" r="96" fill="url(#{ri})"/>' + grenade(448, 194, 88)
+    ri = rgrad([(0, "#ffffff"), (0.35, "#ffe45c"), (0.75, "#ff8a1c", 0.6), (1, "#ff5a00", 0)], 492, 238, 96)
+    pic += f'<circle cx="492" cy="238" r="96" fill="url(#{ri})"/>' + grenade(448, 194, 88)
     pic += ('<path d="M384,258 L420,258" stroke="#ffd65c" stroke-width="8" stroke-linecap="round"/>'
             '<path d="M410,244 L426,258 L410,272" fill="none" stroke="#ffd65c" stroke-width="8" '
             'stroke-linecap="round" stroke-linejoin="round"/>')
@@ -614,8 +559,8 @@ def fondos_piezas():
 def mode_icon(kind, x, y):
     """Icons of the competition modes, 64 x 64 at (x, y)."""
     if kind in ("clock", "clock+"):
-        gi, gd = grad(GOLD, 0, y, 0, y + 64)
-        out = (f'{gd}<circle cx="{x + 32}" cy="{y + 36}" r="26" fill="url(#{gi})" stroke="{DARK}" stroke-width="3"/>'
+        gi = grad(GOLD, 0, y, 0, y + 64)
+        out = (f'<circle cx="{x + 32}" cy="{y + 36}" r="26" fill="url(#{gi})" stroke="{DARK}" stroke-width="3"/>'
                f'<circle cx="{x + 32}" cy="{y + 36}" r="19" fill="#fff8e0"/>'
                f'<rect x="{x + 27}" y="{y + 2}" width="10" height="8" rx="2" fill="#f6c454" stroke="{DARK}" stroke-width="2"/>'
                f'<path d="M{x + 32},{y + 36} V{y + 22} M{x + 32},{y + 36} L{x + 42},{y + 40}" stroke="{DARK}" '

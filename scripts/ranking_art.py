@@ -1,22 +1,15 @@
 #!/usr/bin/python3
 """Writes the pictures of the ranking screen (assets/sprites, manifest ranking.txt): the strip of
 rank insignia, the leaderboards button and the screen's background in Spanish and English.
-Words on pictures are drawn as paths from the game's own fonts.
+Words on pictures are drawn as paths from the game's own fonts (scripts/svgtext.py).
 
 Run from the repository root after a build (the fonts are taken from build/assets/fonts):
     /usr/bin/python3 scripts/ranking_art.py
 """
 import math
 import random
-from pathlib import Path
 
-from fontTools.pens.svgPathPen import SVGPathPen
-from fontTools.pens.transformPen import TransformPen
-from fontTools.ttLib import TTFont
-
-ROOT = Path(__file__).resolve().parent.parent
-OUT = ROOT / "assets" / "sprites"
-FONTS = ROOT / "build" / "assets" / "fonts"
+from svgtext import SPRITES as OUT, fit, outline, paint
 
 # Kept in step with the scene definition in src/progress/ranking.cpp.
 PANEL_X, PANEL_W, PANEL_H = 72, 496, 96
@@ -33,51 +26,10 @@ WELL = "#1a1038"
 GOLD_TEXT = "#f6c454"
 CREAM = "#fff4de"
 
-_fonts = {}
-
-
-def font(name):
-    files = {"spartan": "LeagueSpartan-Bold.otf", "comfortaa": "Comfortaa-Bold.ttf",
-             "lobster": "lobster.otf"}
-    if name not in _fonts:
-        f = TTFont(str(FONTS / files[name]))
-        _fonts[name] = (f.getGlyphSet(), f.getBestCmap(), f["hmtx"], f["head"].unitsPerEm)
-    return _fonts[name]
-
-
-def text_width(name, text, size):
-    gs, cmap, hmtx, upm = font(name)
-    return sum(hmtx[cmap.get(ord(c), ".notdef")][0] for c in text) * size / upm
-
-
-def fit(name, text, size, width):
-    w = text_width(name, text, size)
-    return size if w <= width else size * width / w
-
-
-def text_path(name, text, size, x, y, anchor="middle"):
-    """The outline of `text` with its baseline at y; anchored at x by start, middle or end."""
-    gs, cmap, hmtx, upm = font(name)
-    scale = size / upm
-    w = text_width(name, text, size)
-    cx = x - (w / 2 if anchor == "middle" else w if anchor == "end" else 0)
-    pen = SVGPathPen(gs, ntos=lambda v: f"{v:.2f}".rstrip("0").rstrip("."))
-    for c in text:
-        g = cmap.get(ord(c), ".notdef")
-        gs[g].draw(TransformPen(pen, (scale, 0, 0, -scale, cx, y)))
-        cx += hmtx[g][0] * scale
-    return pen.getCommands()
-
 
 def words(name, text, size, x, y, fill, anchor="middle", stroke=None, sw=0):
-    d = text_path(name, text, size, x, y, anchor)
-    out = []
-    if stroke:
-        out.append(f'<path d="{d}" fill="{stroke}" stroke="{stroke}" stroke-width="{sw}" '
-                   'stroke-linejoin="round"/>')
-    out.append(f'<path d="{d}" fill="#000000" opacity="0.35" transform="translate(0 {size * 0.05:.1f})"/>')
-    out.append(f'<path d="{d}" fill="{fill}"/>')
-    return "".join(out)
+    o = outline(name, text, size, x, y, anchor)
+    return paint(o, fill, shadow=(0.35, size * 0.05), rim=(stroke, sw) if stroke else None)
 
 
 _ids = [0]

@@ -7,76 +7,38 @@ its page.
 Run from the repository root after a build (the fonts are taken from build/assets/fonts):
     /usr/bin/python3 scripts/tutorials_art.py
 """
-import re, sys, os
-from fontTools.ttLib import TTFont
-from fontTools.pens.svgPathPen import SVGPathPen
-from fontTools.pens.transformPen import TransformPen
+import re
 
-FONTS = 'build/assets/fonts/'
-SPR = 'assets/sprites/'
+from svgtext import GRID, SPRITES, Outline, outline, paint, width, wrap
+
+SPR = str(SPRITES) + '/'
 W, H = 600, 620
 
-class Font:
-    def __init__(self, f):
-        self.t = TTFont(FONTS + f)
-        self.gs = self.t.getGlyphSet()
-        self.cmap = self.t.getBestCmap()
-        self.upm = self.t['head'].unitsPerEm
-        self.hmtx = self.t['hmtx']
-    def width(self, text, size):
-        s = size / self.upm
-        return sum(self.hmtx[self.cmap[ord(c)]][0] for c in text) * s
-    def path(self, text, size, x, y):
-        s = size / self.upm
-        pen = SVGPathPen(self.gs, lambda v: ('%.1f' % v).rstrip('0').rstrip('.'))
-        for c in text:
-            g = self.cmap[ord(c)]
-            self.gs[g].draw(TransformPen(pen, (s, 0, 0, -s, x, y)))
-            x += self.hmtx[g][0] * s
-        return pen.getCommands()
-
-LOBSTER = Font('lobster.otf')
-SPARTAN = Font('LeagueSpartan-Bold.otf')
-COMFORTAA = Font('Comfortaa-Bold.ttf')
+LOBSTER, SPARTAN, COMFORTAA = 'lobster', 'spartan', 'comfortaa'
 
 OVERFLOW = []
 
 def text(t, font, size, x, y, fill, align='middle', shadow=True, maxw=None, where=''):
-    w = font.width(t, size)
+    w = width(font, t, size)
     if maxw is not None and w > maxw + 0.5:
         OVERFLOW.append('%s: "%s" %.0f > %.0f' % (where, t, w, maxw))
     x0 = x - w / 2 if align == 'middle' else (x - w if align == 'end' else x)
-    d = font.path(t, size, x0, y)
-    out = ''
-    if shadow:
-        out += '<path d="%s" fill="#000000" fill-opacity="0.45" transform="translate(0 %.1f)"/>' % (d, size * 0.06 + 1)
-    out += '<path d="%s" fill="%s"/>' % (d, fill)
-    return out, (x0, x0 + w)
+    o = outline(font, t, size, x0, y)
+    return paint(o, fill, shadow=(0.45, size * 0.06 + 1) if shadow else None), (x0, x0 + w)
 
 # ---------------------------------------------------------------------------------------------
 # Body text: '*word*' is drawn gold. Wrapped to `maxw`, centred, shrunk until it fits.
-
-def wrap(words, font, size, maxw):
-    lines, cur = [], []
-    for wd in words:
-        trial = cur + [wd]
-        if cur and font.width(' '.join(w for w, _ in trial), size) > maxw:
-            lines.append(cur)
-            cur = [wd]
-        else:
-            cur = trial
-    if cur:
-        lines.append(cur)
-    return lines
 
 def body(par, top, bottom, where, maxw=520, size=26):
     words = []
     for wd in par.split():
         gold = wd.startswith('*') or wd.endswith('*') or ('*' in wd)
         words.append((wd.replace('*', ''), gold))
+    def lines_at(size, measure):
+        return wrap(COMFORTAA, words, size, measure, word=lambda w: w[0])
     while True:
         lh = size * 1.36
-        lines = wrap(words, COMFORTAA, size, maxw)
+        lines = lines_at(size, maxw)
         if len(lines) * lh <= bottom - top or size < 18:
             break
         size -= 1
@@ -84,27 +46,32 @@ def body(par, top, bottom, where, maxw=520, size=26):
     lo, hi = maxw * 0.5, maxw
     for _ in range(20):
         mid = (lo + hi) / 2
-        if len(wrap(words, COMFORTAA, size, mid)) == len(lines):
+        if len(lines_at(size, mid)) == len(lines):
             hi = mid
         else:
             lo = mid
-    lines = wrap(words, COMFORTAA, size, hi)
+    lines = lines_at(size, hi)
     if size < 21:
         OVERFLOW.append('%s: body shrank to %d' % (where, size))
     out = ''
     total = len(lines) * lh
     y = top + (bottom - top - total) / 2 + size * 0.95
     for ln in lines:
-        lw = COMFORTAA.width(' '.join(w for w, _ in ln), size)
+        lw = width(COMFORTAA, ' '.join(w for w, _ in ln), size)
         if lw > maxw + 0.5:
             OVERFLOW.append('%s: line too wide' % where)
         x = W / 2 - lw / 2
-        sp = COMFORTAA.width(' ', size)
-        for w, gold in ln:
-            d = COMFORTAA.path(w, size, x, y)
-            out += '<path d="%s" fill="#000000" fill-opacity="0.4" transform="translate(0 1.6)"/>' % d
-            out += '<path d="%s" fill="%s"/>' % (d, '#ffd45a' if gold else '#f3eeff')
-            x += COMFORTAA.width(w, size) + sp
+        sp = width(COMFORTAA, ' ', size)
+        # A line's words share one shadow path, and one path a colour.
+        every, plain, gold = Outline(), Outline(), Outline()
+        for w, is_gold in ln:
+            every.text(COMFORTAA, w, size, x, y)
+            (gold if is_gold else plain).text(COMFORTAA, w, size, x, y)
+            x += width(COMFORTAA, w, size) + sp
+        out += paint(every, None, shadow=(0.4, 1.6))
+        for o, colour in ((plain, '#f3eeff'), (gold, '#ffd45a')):
+            if o.segments:
+                out += paint(o, colour)
         y += lh
     return out
 
@@ -122,13 +89,15 @@ GEM_DEFS = '''
 <radialGradient id="burst" gradientUnits="userSpaceOnUse" cx="32" cy="32" r="34"><stop offset="0" stop-color="#ffffff"/><stop offset="0.4" stop-color="#fff1a0"/><stop offset="0.75" stop-color="#ffb13a" stop-opacity="0.7"/><stop offset="1" stop-color="#ff7a1a" stop-opacity="0"/></radialGradient>
 <linearGradient id="rim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="620"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
 <linearGradient id="bg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="620"><stop offset="0" stop-color="#3b2a7a"/><stop offset="0.55" stop-color="#271a5a"/><stop offset="1" stop-color="#1a1142"/></linearGradient>
-<linearGradient id="title" gradientUnits="userSpaceOnUse" x1="0" y1="30" x2="0" y2="82"><stop offset="0" stop-color="#fff6c8"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#e0901c"/></linearGradient>
 <linearGradient id="plate" gradientUnits="userSpaceOnUse" x1="0" y1="108" x2="0" y2="330"><stop offset="0" stop-color="#1c1248"/><stop offset="1" stop-color="#2a1d66"/></linearGradient>
 <linearGradient id="mrim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
 <linearGradient id="mbg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#4a3592"/><stop offset="1" stop-color="#22175a"/></linearGradient>
 <linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#fffaf0"/><stop offset="1" stop-color="#efdcae"/></linearGradient>
 <linearGradient id="blade" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="64"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#c9d0e0"/><stop offset="1" stop-color="#7a8298"/></linearGradient>
-'''
+''' + (
+    # The titles' gold, from y 30 to 82; it fills outlines, whose user space is in grid steps.
+    '<linearGradient id="title" gradientUnits="userSpaceOnUse" x1="0" y1="%d" x2="0" y2="%d"><stop offset="0" stop-color="#fff6c8"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#e0901c"/></linearGradient>\n'
+    % (30 * GRID, 82 * GRID))
 
 GEM_SHAPES = [
     '<circle cx="32" cy="32" r="26" fill="url(#g0)" stroke="#0b4a13"/><ellipse cx="23" cy="20" rx="10" ry="6" fill="#ffffff" fill-opacity="0.55" stroke="none"/>',
@@ -246,7 +215,7 @@ def frame(fx, title, art, par, hint, where, dots=None, body_bottom=None):
     out += '<rect x="9" y="9" width="582" height="602" rx="25" fill="url(#bg)"/>'
     out += '<rect x="40" y="14" width="520" height="8" rx="4" fill="#ffffff" fill-opacity="0.10"/>'
     size = 50
-    while LOBSTER.width(title, size) > 520 and size > 30:
+    while width(LOBSTER, title, size) > 520 and size > 30:
         size -= 1
     t, (l, r) = text(title, LOBSTER, size, W / 2, 78, 'url(#title)', maxw=520, where=where)
     out += t
@@ -268,11 +237,18 @@ def frame(fx, title, art, par, hint, where, dots=None, body_bottom=None):
     out += h
     return out + '</g>'
 
+GRADIENT = re.compile(r'<(linearGradient|radialGradient)\b[^>]*\bid="([^"]+)".*?</\1>', re.S)
+
+def used_defs(defs, body):
+    """The gradients of `defs` that `body` paints with, in their order."""
+    return ''.join(m.group(0) for m in GRADIENT.finditer(defs) if 'url(#%s)' % m.group(2) in body)
+
 def write(fname, frames):
     body_ = ''.join(frames)
+    defs = used_defs(GEM_DEFS + ''.join(EMBED_DEFS), body_)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
            '  <!-- Tutorial pages, one 600x620 panel a frame; words drawn from font outlines. -->\n'
-           '  <defs>%s%s</defs>\n  %s\n</svg>\n') % (W * len(frames), H, W * len(frames), H, GEM_DEFS, ''.join(EMBED_DEFS), body_)
+           '  <defs>%s</defs>\n  %s\n</svg>\n') % (W * len(frames), H, W * len(frames), H, defs, body_)
     open(SPR + fname, 'w').write(svg)
 
 # ---------------------------------------------------------------------------------------------
