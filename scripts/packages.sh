@@ -4,7 +4,7 @@ VORLEN_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsimpleini-dev
   fonts-comfortaa fonts-lobster fonts-league-spartan fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick
+  xvfb xdotool imagemagick desktop-file-utils appstream
   python3-fonttools
 )
 
