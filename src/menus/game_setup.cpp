@@ -8,9 +8,9 @@
 #include "match/misiones.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/entrega.hpp"
+#include "menus/ranking.hpp"
 #include "menus/scene_names.hpp"
 #include "menus/escenas.hpp"
-#include "progress/ranking.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
 #include "pieces/granada.hpp"
@@ -33,7 +33,7 @@ void registerTypes(platform::TypeRegistry& types) {
     registrarMapa(types);
     registrarSeleccion(types);
     registrarNavegacion(types);
-    progress::registrarRanking(types);
+    registrarRanking(types);
     // The match core.
     types.add<core::QparametrosIniciales>();
     types.add<core::QparametrosComunes>();
@@ -77,7 +77,7 @@ bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& type
         {"mapaMundi1", definirMapa},
         {"RoomCompeticion", definirSeleccionCompeticion},
         {"roomDesafio", definirSeleccionDesafio},
-        {"RoomPuntos", progress::definirRanking},
+        {"RoomPuntos", definirRanking},
         {"roomAyuda", definirAyuda},
         {"roomGranadas", definirGranadas},
         {"roomScimitar", definirScimitar},
