@@ -2,6 +2,7 @@
 
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
+#include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/mode_panels.hpp"
@@ -47,7 +48,7 @@ void QlanzaRayos::onUpdate() {
         contador += 1;
         if (platform::approxGreaterEq(contador, 3)) {
             contador = 0;
-            r.smokePuff(x + 64, y + 60);
+            core::smokePuff(r, x + 64, y + 60);
         }
         return;
     }
