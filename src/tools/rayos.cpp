@@ -2,10 +2,10 @@
 
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
-#include "match/mode_panels.hpp"
 #include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
@@ -42,7 +42,7 @@ void QlanzaRayos::onCreate() {
 
 void QlanzaRayos::onUpdate() {
     platform::Runtime& r = rt();
-    if (r.exists<match::QpanelPorcentaje>() &&
+    if (core::matchPort(r).panelExists(r, core::ModePanel::Percentage) &&
         platform::approxLessEq(core::matchState(r).porcentaje, 30)) {
         tiempo = 0;
         contador += 1;
