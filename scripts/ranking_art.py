@@ -11,7 +11,7 @@ import random
 
 from svgtext import SPRITES as OUT, fit, outline, paint
 
-# Kept in step with the scene definition in src/progress/ranking.cpp.
+# Kept in step with the scene definition in src/menus/ranking.cpp.
 PANEL_X, PANEL_W, PANEL_H = 72, 496, 96
 PANEL_YS = (230, 338, 446)
 WELL_X, WELL_W = 178, 372  # the value well of each panel; values are centred on it

@@ -1,9 +1,10 @@
 // The presentation helpers: sound cues and the sound flag, the music rule, the language rule,
-// outlined text and the colour tints.
+// outlined text, the colour tints and the smoke puff.
 
 #include <gtest/gtest.h>
 
 #include "core/present/language.hpp"
+#include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "platform/numbers.hpp"
@@ -138,6 +139,20 @@ TEST(Present, TintsFollowTheColourIndex) {
                  {4, {255, 0, 255}},   {5, {255, 255, 255}}, {-1, {0, 0, 0}},  {100, {0, 0, 0}},
                  {6, {0, 0, 0}},       {2.000001, {255, 255, 0}}};
     for (const auto& c : cases) EXPECT_EQ(core::QdevolverBlend(c.index), c.tint) << c.index;
+}
+
+TEST(Present, SmokePuffsRiseFadeAndLeave) {
+    TestGame game;
+    game.scene("A");
+    game.start("A");
+    core::smokePuff(*game.rt, 100, 100);
+    ASSERT_EQ(game.rt->objectsInOrder().size(), 1u);
+    const platform::Object* puff = game.rt->objectsInOrder().front();
+    game.frames(10);
+    EXPECT_LT(puff->y, 100);
+    EXPECT_LT(puff->opacity, 1);
+    game.frames(25);
+    EXPECT_TRUE(game.rt->objectsInOrder().empty());
 }
 
 }  // namespace

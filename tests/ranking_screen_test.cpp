@@ -11,10 +11,10 @@
 
 #include "core/match_state.hpp"
 #include "menus/game_setup.hpp"
+#include "menus/ranking.hpp"
 #include "platform/canvas.hpp"
 #include "platform/game_services.hpp"
 #include "progress/rangos.hpp"
-#include "progress/ranking.hpp"
 #include "progress/save_file.hpp"
 #include "test_game.hpp"
 
@@ -24,9 +24,9 @@ namespace {
 using platform::Colour;
 using platform::RecordingCanvas;
 using Entry = RecordingCanvas::Entry;
-using progress::QtextoCampa;
-using progress::QtextoCompeti;
-using progress::QtextoRango;
+using menus::QtextoCampa;
+using menus::QtextoCompeti;
+using menus::QtextoRango;
 
 constexpr Colour kGreen{0, 255, 0}, kYellow{255, 255, 0}, kMagenta{255, 0, 255};
 constexpr Colour kOrange{255, 160, 64};
@@ -37,7 +37,7 @@ struct RankingGame : TestGame {
     RankingGame() {
         menus::registerTypes(types);
         scene("Inicio");
-        progress::definirRanking(scene("RoomPuntos"));
+        menus::definirRanking(scene("RoomPuntos"));
         saves.setWarningSink(
             [](void* self, const std::string& line) {
                 static_cast<RankingGame*>(self)->warnings.push_back(line);
@@ -163,7 +163,7 @@ TEST(RankingScreen, CompetitionScoreInThousandsAboveOneHundredThousand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puntos);
-        EXPECT_EQ(progress::textoCompeticion(c.puntos), c.texto);
+        EXPECT_EQ(menus::textoCompeticion(c.puntos), c.texto);
     }
 }
 
@@ -223,7 +223,7 @@ TEST(RankingScreen, RankDisplayFollowsTheLanguage) {
         game.language.setOverride(c.lang);
         game.experiencia(kNivel6);
         platform::Runtime& rt = game.start("RoomPuntos");
-        const progress::Qrangos* rangos = rt.first<progress::Qrangos>();
+        const menus::Qrangos* rangos = rt.first<menus::Qrangos>();
         EXPECT_EQ(rangos->nivel, 6);
         EXPECT_EQ(rangos->rango, c.rango);
         EXPECT_EQ(rangos->frame, 5);
@@ -238,7 +238,7 @@ TEST(RankingScreen, PastTheLastRankTheInsigniaStaysTheLast) {
     RankingGame game;
     game.experiencia(kNivel28 + 12 * 10000000);
     platform::Runtime& rt = game.start("RoomPuntos");
-    const progress::Qrangos* rangos = rt.first<progress::Qrangos>();
+    const menus::Qrangos* rangos = rt.first<menus::Qrangos>();
     EXPECT_EQ(rangos->nivel, 40);
     EXPECT_EQ(rangos->rango, "Sub-Oficial de Intendencia");
     EXPECT_EQ(rangos->frame, 27);
@@ -257,7 +257,7 @@ TEST(RankingScreen, BackKeyOnTheRankDisplayGoesToTheTitle) {
 TEST(RankingScreen, RankingButtonSwingsBetweenTenDegreesEachWay) {
     RankingGame game;
     game.solo({"Qranking"});
-    const progress::Qranking* boton = game.rt->first<progress::Qranking>();
+    const menus::Qranking* boton = game.rt->first<menus::Qranking>();
     struct Step {
         int frames;
         double rotation, fase;
@@ -318,7 +318,7 @@ TEST(RankingScreen, LoaderStateAsAnAnswerIsRead) {
     RankingGame game;
     game.services.isAvailable = false;  // no load of its own: the answers are the test's
     platform::Runtime& rt = game.start("RoomPuntos");
-    auto* loader = rt.first<progress::comprobarLeaderBoards>();
+    auto* loader = rt.first<menus::comprobarLeaderBoards>();
 
     platform::ServicesAnswer answer;
     answer.fields["id"] = 1004.0;
@@ -426,7 +426,7 @@ TEST(RankingScreen, ListingAfterALoadOfFiftyListsFifty) {
     for (int i = 0; i < 50; ++i) names.push_back("Jugador " + std::to_string(i));
     progress::writeLeaderboardCache(game.saves, names);
     game.solo({"mostrarDatosLeaderboards"});
-    EXPECT_EQ(game.rt->first<progress::mostrarDatosLeaderboards>()->nombres, names);
+    EXPECT_EQ(game.rt->first<menus::mostrarDatosLeaderboards>()->nombres, names);
     const auto entries = game.dibujado();
     const Entry* last = game.texto(entries, "Jugador 49");
     ASSERT_NE(last, nullptr);
@@ -438,7 +438,7 @@ TEST(RankingScreen, ListingStopsAtTheFirstEmptyName) {
     RankingGame game;
     progress::writeLeaderboardCache(game.saves, {"Ana", "Bea", "", "Dov"});
     game.solo({"mostrarDatosLeaderboards"});
-    EXPECT_EQ(game.rt->first<progress::mostrarDatosLeaderboards>()->nombres,
+    EXPECT_EQ(game.rt->first<menus::mostrarDatosLeaderboards>()->nombres,
               (std::vector<std::string>{"Ana", "Bea"}));
 }
 

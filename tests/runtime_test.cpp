@@ -334,18 +334,5 @@ TEST_F(RuntimeTest, PathsMoveTheirObjectsAndStopAtTheEnd) {
     EXPECT_FALSE(a.onPath());
 }
 
-TEST_F(RuntimeTest, SmokePuffsRiseFadeAndLeave) {
-    game.scene("A");
-    game.start("A");
-    game.rt->smokePuff(100, 100);
-    ASSERT_EQ(game.rt->objectsInOrder().size(), 1u);
-    const Object* puff = game.rt->objectsInOrder().front();
-    game.frames(10);
-    EXPECT_LT(puff->y, 100);
-    EXPECT_LT(puff->opacity, 1);
-    game.frames(25);
-    EXPECT_TRUE(game.rt->objectsInOrder().empty());
-}
-
 }  // namespace
 }  // namespace vorlen::testing

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/match_state.hpp"
+#include "menus/game_setup.hpp"
 #include "temp_folder.hpp"
 #include "platform/audio.hpp"
 #include "platform/config.hpp"
@@ -41,6 +42,8 @@ struct TestGame {
     std::unique_ptr<platform::Runtime> rt;
 
     TestGame() {
+        // The game's own match and pieces behind the core's ports, as the game plugs them.
+        menus::plugPorts(state);
         debug.setKeep(true);
         language.setOverride("es");
         // The game's own pictures, so that boxes, taps and overlaps are the real ones.

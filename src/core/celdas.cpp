@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/gema.hpp"
+#include "core/ports.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/numbers.hpp"
-#include "pieces/granada.hpp"
 
 namespace vorlen::core {
 
@@ -153,7 +153,7 @@ bool QquedanCombinaciones(platform::Runtime& rt) {
         rt.debugLine("HAY CERCA!");
         return true;
     }
-    if (rt.exists<pieces::Qgranada>()) {
+    if (piecePort(rt).grenadeExists(rt)) {
         rt.debugLine("HAY GRANADA");
         return true;
     }

@@ -5,13 +5,10 @@
 #include "core/celdas.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "core/retirada.hpp"
-#include "match/hud.hpp"
-#include "match/misiones.hpp"
-#include "pieces/estrella_bloque.hpp"
-#include "pieces/granada.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
@@ -165,29 +162,27 @@ void Qgema::QdestruccionFase2() {
         if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida))
             p->fase = kFaseDetonando;
     }
-    if (auto* granada = rt().nearest<pieces::Qgranada>(x, y))
-        if (approxEqual(granada->seleccionada, 1)) granada->destruir = 1;
+    piecePort(rt()).setOffNearestGrenade(rt(), x, y);
 }
 
 void Qgema::onRemove() {
     MatchState& s = matchState(rt());
     if (rt().exists<QcontadorSeleccion>()) s.seleccionadas = 0;
-    match::crearParticula(rt(), x + 32, y + 32, color);
+    matchPort(rt()).particle(rt(), x + 32, y + 32, color);
     sonido(rt(), kCueGemRemoved);
-    pieces::QEstrellaCerca(rt(), x, y);
+    piecePort(rt()).starBlocksNear(rt(), x, y);
     if (approxEqual(recompensa, 1)) {
         s.numDestruidas += 1;
         // Every booster factor gives whole points; rounding keeps the score whole in binary.
         const double points = std::round(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
-        match::reglaBarraPuntos(rt());
-        match::crearTextoFlotante(rt(), x, y,
-                                  std::string("+").append(platform::formatNumber(points)),
-                                  QdevolverBlend(color));
+        matchPort(rt()).targetBarRule(rt());
+        matchPort(rt()).floatingText(rt(), x, y,
+                                     std::string("+").append(platform::formatNumber(points)),
+                                     QdevolverBlend(color));
         if (approxEqual(s.numDestruidas, 20)) s.cantScimitar += 1;
         reponerGemaConRecompensa(rt(), x);
-        match::misionRestriccion(rt(), color);
-        match::misionRecoger(rt(), color);
+        matchPort(rt()).gemMission(rt(), color);
     } else {
         crearGemaChance(rt(), x);
     }

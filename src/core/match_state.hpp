@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ports.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::core {
@@ -57,6 +58,10 @@ struct MatchState final : platform::GlobalState {
     std::vector<double> playerid{-1}, playerscore{-1};
 
     void describe(platform::FieldSink& sink) const override;
+
+    // ---- Not a match value: the layers above the core, plugged in as the game composes
+    // itself (core/ports.hpp). Never dumped, never reset.
+    Ports ports;
 };
 
 inline MatchState& matchState(platform::Runtime& rt) { return static_cast<MatchState&>(rt.state()); }

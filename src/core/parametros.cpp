@@ -4,13 +4,8 @@
 #include "core/board_kind.hpp"
 #include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/present/sound.hpp"
-#include "match/dificultad_desafio.hpp"
-#include "match/fin_partida.hpp"
-#include "match/hud.hpp"
-#include "match/misiones.hpp"
-#include "match/mode_panels.hpp"
-#include "pieces/estrella_bloque.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "progress/save_file.hpp"
@@ -42,7 +37,7 @@ void QparametrosIniciales::onUpdate() {
         s.comprobacion = 0;
         if (!QquedanCombinaciones(rt())) {
             s.sinCombinaciones = 1;
-            match::abrirFinPartida(rt(), match::finDeEscena(rt()));
+            matchPort(rt()).openEndScreen(rt(), finDeEscena(rt()));
         }
     }
     if (approxGreater(s.numDestruidas, destruidas)) {
@@ -58,17 +53,17 @@ void QparametrosIniciales::cerrarJugada() {
     MatchState& s = matchState(rt());
     platform::Runtime& r = rt();
     QquitarSeleccion(r);
-    if (approxGreaterEq(destruidas, 10)) match::crearFelicitacion(r);
-    pieces::QEstrellasReset(r);
-    match::dificultadDesafio(r);
+    if (approxGreaterEq(destruidas, 10)) matchPort(r).congratulation(r);
+    piecePort(r).starBlocksReset(r);
+    matchPort(r).challengeRamp(r);
     s.turno += 1;
     r.debugLine(platform::formatNumber(s.comprobacion));
     s.comprobacion = 1;
     r.debugLine(platform::formatNumber(s.comprobacion));
     s.totalDestruidas += s.numDestruidas;
 
-    const bool survivorMoves = r.exists<match::QexplosionesSurvivor>();
-    const bool survivorTime = r.exists<match::QtiempoSurvivor>();
+    const bool survivorMoves = matchPort(r).panelExists(r, ModePanel::MovesSurvivor);
+    const bool survivorTime = matchPort(r).panelExists(r, ModePanel::TimeSurvivor);
     struct Clase {
         double desde;
         double* total;
@@ -86,23 +81,23 @@ void QparametrosIniciales::cerrarJugada() {
         *c.total += 1;
         if (survivorMoves) {
             s.explosiones += c.jugadas;
-            match::crearTextoFlotante(r, 150, 50, c.textoJugadas, match::kAmarillo);
+            matchPort(r).floatingText(r, 150, 50, c.textoJugadas, kAmarillo);
         }
         if (survivorTime) {
             s.globalTiempo += c.segundos;
-            match::crearTextoFlotante(r, 150, 50, c.textoSegundos, match::kAmarillo);
+            matchPort(r).floatingText(r, 150, 50, c.textoSegundos, kAmarillo);
         }
-        if (c.desde == 8) match::misionJugadaGrande(r, s.numDestruidas);
+        if (c.desde == 8) matchPort(r).bigMoveMission(r, s.numDestruidas);
         break;
     }
     destruidas = 0;
     s.numDestruidas = 0;
     if ((survivorMoves || survivorTime) && !esCompeticion(r) &&
         approxGreaterEq(s.puntos, s.objetivoPuntos))
-        match::abrirFinPartida(r, match::FinPartida::Campana);
+        matchPort(r).openEndScreen(r, FinPartida::Campana);
     if (approxEqual(s.explosiones, 0))
-        match::abrirFinPartida(r, esCompeticion(r) ? match::FinPartida::Competicion
-                                                   : match::FinPartida::Campana);
+        matchPort(r).openEndScreen(
+            r, esCompeticion(r) ? FinPartida::Competicion : FinPartida::Campana);
 }
 
 void QparametrosIniciales::describe(platform::FieldSink& sink) const {

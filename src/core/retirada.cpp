@@ -6,12 +6,7 @@
 #include "core/celdas.hpp"
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
-#include "match/mode_panels.hpp"
-#include "pieces/estrella_bloque.hpp"
-#include "pieces/explota_contador.hpp"
-#include "pieces/granada.hpp"
-#include "pieces/piedra.hpp"
-#include "pieces/suministro.hpp"
+#include "core/ports.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
 
@@ -31,7 +26,7 @@ double puntosPorPuesto(double n) {
 void crearGemaChance(platform::Runtime& rt, double x) {
     const double draw = std::round(rt.devices().random.uniform(0, 100));
     if (approxEqual(draw, 23))
-        rt.create<pieces::Qcoin>(x, kEntrada);
+        piecePort(rt).create(rt, SpecialPiece::Coin, x, kEntrada);
     else
         rt.create<Qgema>(x, kEntrada);
 }
@@ -40,11 +35,11 @@ void crearObstaculo(platform::Runtime& rt, double x) {
     const double chance = matchState(rt).chancePiedra;
     const double u = rt.devices().random.uniform(0, 10);
     if (approxGreaterEq(u, chance))
-        rt.create<pieces::QexplotaContador>(x, kEntrada);
+        piecePort(rt).create(rt, SpecialPiece::CounterBomb, x, kEntrada);
     else if (approxGreaterEq(chance, 15))
-        rt.create<pieces::QestrellaBloque>(x, kEntrada);
+        piecePort(rt).create(rt, SpecialPiece::StarBlock, x, kEntrada);
     else
-        rt.create<pieces::Qpiedra>(x, kEntrada);
+        piecePort(rt).create(rt, SpecialPiece::Stone, x, kEntrada);
 }
 
 namespace {
@@ -76,7 +71,7 @@ void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
         descontarStock(rt);
         if (!stockExcedeTablero(rt)) return;  // the stock no longer refills the board
         if (approxEqual(n, 10))
-            rt.create<pieces::Qgranada>(x, kEntrada);
+            piecePort(rt).create(rt, SpecialPiece::Grenade, x, kEntrada);
         else if (obstaculo)
             crearObstaculo(rt, x);
         else
@@ -84,11 +79,11 @@ void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
         return;
     }
     if (approxEqual(n, 10)) {
-        rt.create<pieces::Qgranada>(x, kEntrada);
-    } else if (approxEqual(n, 4) && rt.exists<match::QpanelSuministros>()) {
+        piecePort(rt).create(rt, SpecialPiece::Grenade, x, kEntrada);
+    } else if (approxEqual(n, 4) && matchPort(rt).panelExists(rt, ModePanel::Supplies)) {
         if (platform::approxGreater(s.suministros, 0)) {
             s.suministros -= 1;
-            rt.create<pieces::Qsuministro>(x, kEntrada);
+            piecePort(rt).create(rt, SpecialPiece::Supply, x, kEntrada);
         } else {
             // Every supply has dropped: the column gets an ordinary replacement rather than
             // staying a piece short for the rest of the match.

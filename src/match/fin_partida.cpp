@@ -20,12 +20,6 @@
 
 namespace vorlen::match {
 
-FinPartida finDeEscena(const platform::Runtime& rt) {
-    if (core::esCompeticion(rt)) return FinPartida::Competicion;
-    if (core::esDesafio(rt)) return FinPartida::Desafio;
-    return FinPartida::Campana;
-}
-
 void abrirFinPartida(platform::Runtime& rt, FinPartida kind) {
     if (existeFinPartida(rt)) return;
     switch (kind) {

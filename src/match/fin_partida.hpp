@@ -7,16 +7,17 @@
 
 #include <string>
 
+#include "core/board_kind.hpp"
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/type_registry.hpp"
 
 namespace vorlen::match {
 
-enum class FinPartida { Campana = 1, Competicion = 2, Desafio = 3 };
+// The end screen of each kind of board, the kind told by the scene's name.
+using core::finDeEscena;
+using core::FinPartida;
 
-// The kind by the scene's name: competition, else challenge, else campaign.
-FinPartida finDeEscena(const platform::Runtime& rt);
 // Opens the end screen of that kind at (0, 300); nothing while an end screen exists.
 void abrirFinPartida(platform::Runtime& rt, FinPartida kind);
 bool existeFinPartida(const platform::Runtime& rt);

@@ -1,15 +1,17 @@
 #pragma once
-// What the scoring and removal rules ask of the heads-up display.
+// The heads-up display's part in the scoring and removal rules. The core, the pieces and the
+// tools reach it through the core's match port (core/ports.hpp, match/core_port.cpp).
 
 #include <string>
 
+#include "core/ports.hpp"
 #include "platform/colour.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::match {
 
-inline constexpr platform::Colour kAmarillo{255, 255, 0};
-inline constexpr platform::Colour kBlanco{255, 255, 255};
+using core::kAmarillo;
+using core::kBlanco;
 
 // The target-bar rule, applied right after every addition of points: the bar shows
 // puntos / objetivoPuntos, or 1 once the score is not below the target.

@@ -4,13 +4,15 @@
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
 #include "core/parametros.hpp"
+#include "match/core_port.hpp"
 #include "match/match_types.hpp"
 #include "match/misiones.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/entrega.hpp"
+#include "menus/ranking.hpp"
 #include "menus/scene_names.hpp"
 #include "menus/escenas.hpp"
-#include "progress/ranking.hpp"
+#include "pieces/core_port.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
 #include "pieces/granada.hpp"
@@ -33,7 +35,7 @@ void registerTypes(platform::TypeRegistry& types) {
     registrarMapa(types);
     registrarSeleccion(types);
     registrarNavegacion(types);
-    progress::registrarRanking(types);
+    registrarRanking(types);
     // The match core.
     types.add<core::QparametrosIniciales>();
     types.add<core::QparametrosComunes>();
@@ -77,7 +79,7 @@ bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& type
         {"mapaMundi1", definirMapa},
         {"RoomCompeticion", definirSeleccionCompeticion},
         {"roomDesafio", definirSeleccionDesafio},
-        {"RoomPuntos", progress::definirRanking},
+        {"RoomPuntos", definirRanking},
         {"roomAyuda", definirAyuda},
         {"roomGranadas", definirGranadas},
         {"roomScimitar", definirScimitar},
@@ -94,11 +96,20 @@ bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& type
     return true;
 }
 
+void plugPorts(core::MatchState& state) {
+    state.ports.match = match::corePort();
+    state.ports.pieces = pieces::corePort();
+}
+
 platform::GameSetup gameSetup() {
     platform::GameSetup setup;
     setup.registerTypes = registerTypes;
     setup.buildScenes = buildScenes;
-    setup.makeState = [] { return std::make_unique<core::MatchState>(); };
+    setup.makeState = [] {
+        auto state = std::make_unique<core::MatchState>();
+        plugPorts(*state);
+        return state;
+    };
     setup.prepareBoard = entregarTablero;
     return setup;
 }

@@ -3,9 +3,9 @@
 #include "core/board_geometry.hpp"
 #include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/retirada.hpp"
 #include "core/present/sound.hpp"
-#include "match/hud.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
@@ -21,12 +21,12 @@ void QestrellaBloque::crearBloque(double vidasIniciales) {
 
 void QestrellaBloque::onCreate() {
     crearBloque(1);
-    match::crearParticula(rt(), x + 32, y + 32, 1);
+    core::matchPort(rt()).particle(rt(), x + 32, y + 32, 1);
 }
 
 void QestrellaBloque2::onCreate() {
     crearBloque(2);
-    match::crearParticula(rt(), x + 32, y + 32, 2);
+    core::matchPort(rt()).particle(rt(), x + 32, y + 32, 2);
 }
 
 void QestrellaBloque::onUpdate() {
@@ -37,11 +37,11 @@ void QestrellaBloque::onUpdate() {
     }
     // The frame remembers the lives already paid for.
     if (static_cast<int>(frame) != static_cast<int>(vidas) - 1) {
-        match::crearParticula(r, x + 32, y + 32, 2);
+        core::matchPort(r).particle(r, x + 32, y + 32, 2);
         showFrame(static_cast<int>(vidas) - 1);
         core::matchState(r).puntos += 200;
-        match::reglaBarraPuntos(r);
-        match::crearTextoFlotante(r, x, y, "+200");
+        core::matchPort(r).targetBarRule(r);
+        core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
     }
     if (caerObstaculo(false) == Caida::FueraDeEscena) remove();
 }
@@ -53,9 +53,9 @@ void QestrellaBloque::onRemove() {
         return;
     }
     core::matchState(r).puntos += 200;
-    match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, y, "+200");
-    match::crearParticula(r, x + 32, y + 32, 2);
+    core::matchPort(r).targetBarRule(r);
+    core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
+    core::matchPort(r).particle(r, x + 32, y + 32, 2);
     core::reponerPiezaEspecial(r, x);
 }
 

@@ -4,8 +4,8 @@
 
 #include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/retirada.hpp"
-#include "match/hud.hpp"
 #include "platform/numbers.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
@@ -37,7 +37,7 @@ void QexplotaContador::onUpdate() {
 }
 
 void QexplotaContador::onRemove() {
-    match::crearParticula(rt(), x + 32, y + 32, 2);
+    core::matchPort(rt()).particle(rt(), x + 32, y + 32, 2);
     core::reponerPiezaEspecial(rt(), x);
 }
 

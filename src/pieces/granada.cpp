@@ -4,9 +4,9 @@
 #include "core/celdas.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "core/retirada.hpp"
-#include "match/hud.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "platform/sprites.hpp"
@@ -110,7 +110,7 @@ void Qgranada::disparar() {
 void Qgranada::onRemove() {
     platform::Runtime& r = rt();
     core::MatchState& s = core::matchState(r);
-    match::crearParticula(r, x + 32, y + 32, 0);
+    core::matchPort(r).particle(r, x + 32, y + 32, 0);
     if (!approxEqual(recompensa, 1)) {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
@@ -119,9 +119,9 @@ void Qgranada::onRemove() {
     // The tiers of a gem's points by the move's count so far, without the booster factor.
     const double value = core::puntosPorPuesto(s.numDestruidas);
     s.puntos += value;
-    match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, y, std::string("+").append(platform::formatNumber(value)),
-                              match::kBlanco);
+    core::matchPort(r).targetBarRule(r);
+    core::matchPort(r).floatingText(r, x, y, std::string("+").append(platform::formatNumber(value)),
+                                    core::kBlanco);
     core::reponerPiezaEspecial(r, x);
 }
 

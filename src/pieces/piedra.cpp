@@ -3,9 +3,8 @@
 #include "core/board_geometry.hpp"
 #include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/retirada.hpp"
-#include "match/hud.hpp"
-#include "match/misiones.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
@@ -36,10 +35,11 @@ void Qpiedra::onRemove() {
         return;
     }
     core::matchState(r).puntos += 150;
-    match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, approxEqual(conGranada, 1) ? y : y - 100, "+150", match::kBlanco);
+    core::matchPort(r).targetBarRule(r);
+    core::matchPort(r).floatingText(r, x, approxEqual(conGranada, 1) ? y : y - 100, "+150",
+                                    core::kBlanco);
     core::reponerPiezaEspecial(r, x);
-    match::misionPiedra(r);
+    core::matchPort(r).stoneMission(r);
 }
 
 void Qpiedra::describe(platform::FieldSink& sink) const {

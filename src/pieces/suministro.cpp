@@ -4,9 +4,8 @@
 #include "core/board_kind.hpp"
 #include "core/celdas.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
 #include "core/retirada.hpp"
-#include "match/fin_partida.hpp"
-#include "match/hud.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
@@ -17,8 +16,8 @@ namespace {
 
 // A supply ends the match with the campaign end screen, or the competition's on a competition.
 void terminar(platform::Runtime& rt) {
-    match::abrirFinPartida(rt, core::esCompeticion(rt) ? match::FinPartida::Competicion
-                                                       : match::FinPartida::Campana);
+    core::matchPort(rt).openEndScreen(
+        rt, core::esCompeticion(rt) ? core::FinPartida::Competicion : core::FinPartida::Campana);
 }
 
 }  // namespace
@@ -43,8 +42,8 @@ void Qsuministro::onCollision(platform::Object&) { remove(); }
 void Qsuministro::onRemove() {
     platform::Runtime& r = rt();
     core::matchState(r).puntos += 1000;
-    match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, y, "+1000", match::kBlanco);
+    core::matchPort(r).targetBarRule(r);
+    core::matchPort(r).floatingText(r, x, y, "+1000", core::kBlanco);
     core::reponerPiezaEspecial(r, x);
     // The last supply of the board, with none left to drop: the match is won. It still
     // counts itself here.

@@ -14,25 +14,6 @@ namespace vorlen::platform {
 
 namespace {
 
-// The rising smoke puff: grows, rises and fades over a second.
-class SmokePuff final : public Object {
-    VORLEN_OBJECT(SmokePuff, Object)
-    double size = 1;
-    int age = 0;
-    void onCreate() override {
-        setSprite("Qspr_humo");
-        frameSpeed = 0;
-        tint = Colour{128, 128, 128};
-    }
-    void onUpdate() override {
-        ++age;
-        y -= 1.5;
-        scaleX = scaleY = size * (0.5 + age / 40.0);
-        opacity = std::max(0.0, 1.0 - age / 30.0);
-        if (age >= 30) remove();
-    }
-};
-
 // Separating-axis test of two convex quadrilaterals; touching edges do not overlap.
 bool quadsOverlap(const Point a[4], const Point b[4]) {
     for (const Point* shape : {a, b}) {
@@ -161,10 +142,6 @@ std::vector<const Object*> Runtime::objectsInOrder() const {
     for (const auto& o : objects_)
         if (o->alive()) out.push_back(o.get());
     return out;
-}
-
-void Runtime::smokePuff(double px, double py, double size) {
-    create<SmokePuff>(px, py).size = size;
 }
 
 // ---- scenes --------------------------------------------------------------------------------

@@ -164,8 +164,6 @@ public:
     const SceneList& scenes() const { return scenes_; }
     const SceneDefinition* sceneDefinition() const;
     void setBackground(std::string_view sprite);
-    // A smoke puff that rises and fades where it is made.
-    void smokePuff(double px, double py, double size = 1);
 
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }

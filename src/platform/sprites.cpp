@@ -61,6 +61,21 @@ bool SpriteCatalogue::load(const std::string& manifestPath, std::string& error) 
         std::istringstream fields(line);
         SpriteInfo info;
         if (!(fields >> info.name)) continue;
+        if (info.name == "window-icon") {
+            std::string icon, extra;
+            if (!(fields >> icon) || fields >> extra) {
+                error = manifestPath + ":" + std::to_string(lineNumber) +
+                        ": expected: window-icon name";
+                return false;
+            }
+            if (find(icon) < 0) {
+                error = manifestPath + ":" + std::to_string(lineNumber) + ": window-icon " + icon +
+                        " names no sprite listed before it";
+                return false;
+            }
+            windowIcon_ = icon;
+            continue;
+        }
         if (!(fields >> info.file >> info.frames >> info.width >> info.height >> info.originX >>
               info.originY) ||
             info.frames < 1 || info.width <= 0 || info.height <= 0) {

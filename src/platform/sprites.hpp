@@ -33,6 +33,9 @@ public:
 
     // -1 when there is no sprite of that name.
     int find(std::string_view name) const;
+    // The picture a manifest names for the window's icon (a `window-icon NAME` line); -1 when
+    // none does.
+    int windowIcon() const { return find(windowIcon_); }
     const SpriteInfo& at(int index) const { return sprites_[static_cast<size_t>(index)]; }
     int size() const { return static_cast<int>(sprites_.size()); }
     const std::string& folder() const { return folder_; }
@@ -41,6 +44,7 @@ private:
     std::vector<SpriteInfo> sprites_;
     std::unordered_map<std::string, int> byName_;
     std::string folder_;
+    std::string windowIcon_;
 };
 
 }  // namespace vorlen::platform

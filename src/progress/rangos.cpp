@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/present/language.hpp"
 #include "platform/numbers.hpp"
 #include "progress/save_file.hpp"
 
@@ -125,10 +124,6 @@ std::string_view QdevolverRango(double nivel) {
 
 std::string_view QdevolverRangoIngles(double nivel) {
     return kRangoIngles[fila(nivel)];
-}
-
-std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel) {
-    return core::esEspanol(rt) ? QdevolverRango(nivel) : QdevolverRangoIngles(nivel);
 }
 
 int insigniaDeNivel(double nivel) {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "platform/ini_file.hpp"
-#include "platform/runtime.hpp"
 
 namespace vorlen::progress {
 
@@ -25,8 +24,6 @@ double QdevolverNivel(platform::IniStore& saves);
 // two lists are separate names, not translations of each other.
 std::string_view QdevolverRango(double nivel);
 std::string_view QdevolverRangoIngles(double nivel);
-// The rank name in the device language.
-std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel);
 
 // The insignia of a level in the strip of rank insignia: level 1 is frame 0. Levels past the
 // last rank keep its insignia instead of wrapping round to the first.

@@ -2,9 +2,10 @@
 
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
+#include "core/ports.hpp"
+#include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
-#include "match/mode_panels.hpp"
 #include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
@@ -41,13 +42,13 @@ void QlanzaRayos::onCreate() {
 
 void QlanzaRayos::onUpdate() {
     platform::Runtime& r = rt();
-    if (r.exists<match::QpanelPorcentaje>() &&
+    if (core::matchPort(r).panelExists(r, core::ModePanel::Percentage) &&
         platform::approxLessEq(core::matchState(r).porcentaje, 30)) {
         tiempo = 0;
         contador += 1;
         if (platform::approxGreaterEq(contador, 3)) {
             contador = 0;
-            r.smokePuff(x + 64, y + 60);
+            core::smokePuff(r, x + 64, y + 60);
         }
         return;
     }

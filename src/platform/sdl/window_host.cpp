@@ -113,8 +113,9 @@ public:
             sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
         canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
         if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
-        // Without its icon the window still works; the desktop shows its generic one.
-        if (const int icon = sprites.find("Qspr_icono"); icon >= 0)
+        // The icon is the picture the game's manifests name; without one the window still
+        // works and the desktop shows its generic icon.
+        if (const int icon = sprites.windowIcon(); icon >= 0)
             if (SdlPtr<SDL_Surface> picture = loadPicture(spriteFolder, sprites.at(icon)))
                 SDL_SetWindowIcon(window_.get(), picture.get());
 

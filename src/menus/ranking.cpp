@@ -1,4 +1,4 @@
-#include "progress/ranking.hpp"
+#include "menus/ranking.hpp"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@
 #include "progress/rangos.hpp"
 #include "progress/save_file.hpp"
 
-namespace vorlen::progress {
+namespace vorlen::menus {
 
 namespace {
 
@@ -27,9 +27,9 @@ constexpr Colour kNaranja{255, 160, 64};
 // The sum of a word's composed keys 0 .. 49 in a section of the save file.
 double sumaClaves(platform::IniStore& saves, std::string_view section, std::string_view word) {
     double suma = 0;
-    saves.open(kSaveFile);
+    saves.open(progress::kSaveFile);
     for (int i = 0; i < kClavesPuntuacion; ++i)
-        suma += saves.readReal(section, composedKey(word, i), 0);
+        suma += saves.readReal(section, progress::composedKey(word, i), 0);
     saves.close();
     return suma;
 }
@@ -37,7 +37,7 @@ double sumaClaves(platform::IniStore& saves, std::string_view section, std::stri
 // The level is asked for first: it opens the save file itself.
 double puntuacionPorNivel(platform::IniStore& saves, std::string_view section,
                           std::string_view word) {
-    const double nivel = QdevolverNivel(saves);
+    const double nivel = progress::QdevolverNivel(saves);
     return sumaClaves(saves, section, word) * nivel;
 }
 
@@ -50,6 +50,11 @@ void lineaJugador(platform::Runtime& rt, int i, const std::string& nombre) {
 }
 
 }  // namespace
+
+std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel) {
+    return core::esEspanol(rt) ? progress::QdevolverRango(nivel)
+                               : progress::QdevolverRangoIngles(nivel);
+}
 
 std::string textoCompeticion(double puntos) {
     if (platform::approxGreater(puntos, kLimiteMiles))
@@ -78,12 +83,14 @@ void TextoPuntuacion::publicar(const std::string& leaderboard) const {
 }
 
 void QtextoCampa::onCreate() {
-    puntos = puntuacionPorNivel(rt().devices().saves, Estrellas::kSection, Estrellas::kWord);
+    puntos = puntuacionPorNivel(rt().devices().saves, progress::Estrellas::kSection,
+                                progress::Estrellas::kWord);
     publicar(rt().devices().config.lbCampaign);
 }
 
 void QtextoCompeti::onCreate() {
-    puntos = puntuacionPorNivel(rt().devices().saves, Puntos::kSection, Puntos::kWord);
+    puntos = puntuacionPorNivel(rt().devices().saves, progress::Puntos::kSection,
+                                progress::Puntos::kWord);
     publicar(rt().devices().config.lbCompetition);
 }
 
@@ -93,8 +100,8 @@ std::string QtextoCompeti::texto() const {
 
 void QtextoRango::onCreate() {
     platform::IniStore& saves = rt().devices().saves;
-    saves.open(kSaveFile);
-    puntos = saves.readReal(Desafio::kSection, Desafio::kPuntos, 0);
+    saves.open(progress::kSaveFile);
+    puntos = saves.readReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 0);
     saves.close();
     publicar(rt().devices().config.lbChallenge);
 }
@@ -104,9 +111,9 @@ void QtextoRango::onCreate() {
 void Qrangos::onCreate() {
     setSprite("Qspr_rangos");
     screenSpace = true;
-    nivel = QdevolverNivel(rt().devices().saves);
+    nivel = progress::QdevolverNivel(rt().devices().saves);
     rango = std::string(rangoSegunIdioma(rt(), nivel));
-    showFrame(insigniaDeNivel(nivel));
+    showFrame(progress::insigniaDeNivel(nivel));
     if (serviciosDisponibles(rt()))
         rt().devices().services.postScore(rt().devices().config.lbRank, nivel);
 }
@@ -146,7 +153,7 @@ void Qranking::onUpdate() {
 }
 
 void Qranking::onTap() {
-    if (menus::hayCortinilla(rt()) || !serviciosDisponibles(rt())) return;
+    if (hayCortinilla(rt()) || !serviciosDisponibles(rt())) return;
     core::sonido(rt(), core::kCueStart);
     rt().devices().services.showLeaderboards();
 }
@@ -205,7 +212,7 @@ void comprobarLeaderBoards::onUpdate() {
     std::vector<std::string> nombres;
     for (int i = 0; platform::approxLessEq(i + 1, st.numentries); ++i)
         nombres.push_back(st.playername[static_cast<size_t>(i)]);
-    writeLeaderboardCache(rt().devices().saves, nombres);
+    progress::writeLeaderboardCache(rt().devices().saves, nombres);
     for (size_t i = 0; i < nombres.size(); ++i) lineaJugador(rt(), static_cast<int>(i), nombres[i]);
 }
 
@@ -213,7 +220,7 @@ void comprobarLeaderBoards::onUpdate() {
 
 void mostrarDatosLeaderboards::onCreate() {
     core::matchState(rt()).conexion = -1;
-    nombres = readLeaderboardCache(rt().devices().saves);
+    nombres = progress::readLeaderboardCache(rt().devices().saves);
 }
 
 void mostrarDatosLeaderboards::onDraw(platform::Canvas& canvas) {
@@ -259,7 +266,7 @@ void definirRanking(platform::SceneDefinition& scene) {
     // The back button offers the sign-in at (220, 753), between it and the ranking button.
     add("QvolverMenu", 210, 862);
     add("QtransicionDerecha", 0, 0);
-    scene.onStart = menus::inicioDeMenu(core::kMusicElegir, "Qspr_fondoRankingEn");
+    scene.onStart = inicioDeMenu(core::kMusicElegir, "Qspr_fondoRankingEn");
 }
 
-}  // namespace vorlen::progress
+}  // namespace vorlen::menus

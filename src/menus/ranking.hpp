@@ -6,14 +6,16 @@
 // otherwise it is skipped without a word.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/colour.hpp"
 #include "platform/object.hpp"
+#include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/type_registry.hpp"
 
-namespace vorlen::progress {
+namespace vorlen::menus {
 
 // Boards and competitions whose records count for the ranking: "Nivel0" .. "Nivel49" and
 // "Competicion0" .. "Competicion49". Campaign boards from 50 on count for nothing.
@@ -123,8 +125,10 @@ public:
 
 // The number a competition score is drawn as.
 std::string textoCompeticion(double puntos);
+// The rank name of a level in the device language.
+std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel);
 
 void definirRanking(platform::SceneDefinition& scene);
 void registrarRanking(platform::TypeRegistry& types);
 
-}  // namespace vorlen::progress
+}  // namespace vorlen::menus
