@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "platform/audio.hpp"
+#include "platform/environment.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
-#include "platform/sdl/system_services.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 #include "temp_folder.hpp"
@@ -344,7 +344,7 @@ TEST(WindowHostTest, NoDisplayIsAnErrorThatPointsAtHeadless) {
     SpriteCatalogue sprites;
     std::string error;
     auto host =
-        WindowHost::create(WindowOptions{}, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
+        createWindowHost(WindowOptions{}, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
     EXPECT_FALSE(host);
     EXPECT_EQ(error.rfind("no display available (", 0), 0u) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
