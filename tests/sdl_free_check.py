@@ -38,7 +38,7 @@ def main():
     parser.add_argument("--compile-commands")
     parser.add_argument("binaries", nargs="+")
     opts = parser.parse_args()
-    guard = os.path.normpath(opts.guard)
+    guard = os.path.abspath(opts.guard)
     problems = []
 
     for binary in opts.binaries:
