@@ -27,7 +27,7 @@ struct Scene {
         std::string error;
         if (!sprites.load(std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites/sprites.txt", error) ||
             !(offscreen =
-                  OffscreenCanvas::create(AssetPaths{VORLEN_BENCH_ASSET_DIR}, sprites, error))) {
+                  createOffscreenCanvas(AssetPaths{VORLEN_BENCH_ASSET_DIR}, sprites, error))) {
             state.SkipWithError(error.c_str());
             return false;
         }

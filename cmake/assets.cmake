@@ -1,6 +1,6 @@
 # Builds the game's assets into ${VORLEN_ASSET_DIR}: pictures and their manifest from the
-# text sources in assets/, fonts 0-3 from the Debian font packages, sounds and music from
-# the project's synthesizer.
+# text sources in assets/, fonts 0-3 from the Debian font packages (with VORLEN_SDL), sounds
+# and music from the project's synthesizer.
 set(VORLEN_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 
 # Fonts 0 to 3, in the order of the game's font numbers.
@@ -11,21 +11,24 @@ set(VORLEN_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(VORLEN_FONT_PACKAGES "fonts-league-spartan fonts-comfortaa fonts-lobster fonts-dejavu-core")
 set(_font_outputs)
-foreach(_font ${VORLEN_FONT_FILES})
-  if(NOT EXISTS ${_font})
-    message(FATAL_ERROR "Font ${_font} is missing; install the Debian packages ${VORLEN_FONT_PACKAGES}")
-  endif()
-  get_filename_component(_name ${_font} NAME)
-  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/${_name}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_font} ${VORLEN_ASSET_DIR}/fonts/${_name}
-    DEPENDS ${_font})
-  list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/${_name})
-endforeach()
-add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/fonts.txt
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt
-          ${VORLEN_ASSET_DIR}/fonts/fonts.txt
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt)
-list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/fonts.txt)
+# Only SDL's text drawing reads the fonts: a build without SDL neither needs nor copies them.
+if(VORLEN_SDL)
+  foreach(_font ${VORLEN_FONT_FILES})
+    if(NOT EXISTS ${_font})
+      message(FATAL_ERROR "Font ${_font} is missing; install the Debian packages ${VORLEN_FONT_PACKAGES}")
+    endif()
+    get_filename_component(_name ${_font} NAME)
+    add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/${_name}
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_font} ${VORLEN_ASSET_DIR}/fonts/${_name}
+      DEPENDS ${_font})
+    list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/${_name})
+  endforeach()
+  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/fonts.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt
+            ${VORLEN_ASSET_DIR}/fonts/fonts.txt
+    DEPENDS ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt)
+  list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/fonts.txt)
+endif()
 
 # Pictures: SVG sources and the sprite manifest, copied as they stand.
 file(GLOB _sprite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*)

@@ -3,7 +3,11 @@
 include(GNUInstallDirs)
 set(VORLEN_APP_ID io.github.vorlen.Vorlen)
 
-install(TARGETS vorlen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The game with its window where SDL is built; vorlen-sim, the game headless, always.
+if(VORLEN_SDL)
+  install(TARGETS vorlen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS vorlen-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The whole generated folder, as the build leaves it (see cmake/assets.cmake).
 install(DIRECTORY ${VORLEN_ASSET_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlen/assets)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${VORLEN_APP_ID}.desktop
@@ -15,7 +19,7 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/sprites/icono.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VORLEN_APP_ID}.svg)
 
 # The installed game finds its assets at ../share/vorlen/assets from its own folder
-# (findAssetDir in src/platform/sdl/app.cpp); other layouts need --assets on its command line.
+# (findAssetDir in src/platform/runner.cpp); other layouts need --assets on its command line.
 cmake_path(RELATIVE_PATH CMAKE_INSTALL_FULL_DATADIR BASE_DIRECTORY ${CMAKE_INSTALL_FULL_BINDIR}
   OUTPUT_VARIABLE _vorlen_data_from_bin)
 if(NOT _vorlen_data_from_bin STREQUAL "../share")

@@ -389,8 +389,8 @@ protected:
         std::string error;
         ASSERT_TRUE(sprites_.loadFolder(std::string(VORLEN_TEST_ASSET_DIR) + "/sprites", error))
             << error;
-        offscreen_ = platform::OffscreenCanvas::create(
-            platform::AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites_, error);
+        offscreen_ = platform::createOffscreenCanvas(platform::AssetPaths{VORLEN_TEST_ASSET_DIR},
+                                                     sprites_, error);
         ASSERT_TRUE(offscreen_) << error;
     }
     Canvas& canvas() { return offscreen_->canvas(); }
@@ -448,7 +448,7 @@ TEST_F(ArtTest, EveryTextFitsItsPanelInBothLanguages) {
             if (::testing::Test::HasFatalFailure()) return;
             // The game's own catalogue: the test game adds a picture of its own at the end.
             std::string error;
-            auto offscreen = platform::OffscreenCanvas::create(
+            auto offscreen = platform::createOffscreenCanvas(
                 platform::AssetPaths{VORLEN_TEST_ASSET_DIR}, game.sprites, error);
             ASSERT_TRUE(offscreen) << error;
             FitCanvas fit(*offscreen, game.sprites);

@@ -42,7 +42,7 @@ protected:
         markerCorner_ = addSprite("markerCorner", "marker.svg", 3, 20, 10, 0, 0);
         white_ = addSprite("white", "white.svg", 1, 10, 10, 0, 0);
         std::string error;
-        offscreen_ = OffscreenCanvas::create(AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites_, error);
+        offscreen_ = createOffscreenCanvas(AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites_, error);
         ASSERT_TRUE(offscreen_) << error;
     }
     int addSprite(const std::string& name, const std::string& file, int frames, double w, double h,
@@ -256,7 +256,7 @@ TEST_F(RenderTest, GamePicturesLoadAtTheirManifestSizes) {
     std::string error;
     ASSERT_TRUE(game.load(std::string(VORLEN_TEST_ASSET_DIR) + "/sprites/sprites.txt", error))
         << error;
-    auto offscreen = OffscreenCanvas::create(AssetPaths{VORLEN_TEST_ASSET_DIR}, game, error);
+    auto offscreen = createOffscreenCanvas(AssetPaths{VORLEN_TEST_ASSET_DIR}, game, error);
     ASSERT_TRUE(offscreen) << error;
     for (const char* name : {"Qspr_fondoInicio", "Qspr_titulo", "Qspr_gema"}) {
         const int index = game.find(name);
@@ -543,7 +543,7 @@ TEST_F(RenderTest, ScreenshotWritesA640By960Png) {
 TEST(OffscreenCanvasTest, MissingFontManifestIsAnError) {
     SpriteCatalogue none;
     std::string error;
-    EXPECT_FALSE(OffscreenCanvas::create(AssetPaths{"/nonexistent/vorlen"}, none, error));
+    EXPECT_FALSE(createOffscreenCanvas(AssetPaths{"/nonexistent/vorlen"}, none, error));
     EXPECT_NE(error.find("fonts.txt"), std::string::npos) << error;
 }
 

@@ -1,6 +1,6 @@
 // The window's rules that need no window: its settings file and size, the desktop stand-ins
-// for touches, the mixer's channel choice, the device language; and the host and mixer
-// failing or degrading gracefully.
+// for touches, the mixer's channel choice, the device language and data folder (the same as
+// the headless host's); and the host and mixer failing or degrading gracefully.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "device_environment.hpp"
 #include "platform/audio.hpp"
+#include "platform/environment.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
-#include "platform/sdl/system_services.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 #include "temp_folder.hpp"
@@ -303,22 +304,42 @@ TEST(MixerChannelTest, FreeChannelFirstThenLowestPriorityOldest) {
 
 // ---- device language ----
 
-TEST(DeviceLanguageTest, LocaleNamesGiveTwoLowerCaseLetters) {
-    struct Case {
-        const char* name;
-        const char* code;
-    };
-    for (const Case c : {Case{"es_ES.UTF-8", "es"}, Case{"en_GB", "en"}, Case{"ES", "es"},
-                         Case{"pt-BR", "pt"}, Case{"fr", "fr"}, Case{"C", ""}, Case{"C.UTF-8", ""},
-                         Case{"POSIX", ""}, Case{"", ""}, Case{"spa", ""}, Case{"e1", ""}})
-        EXPECT_EQ(languageFromLocaleName(c.name), c.code) << c.name;
-}
-
 TEST(DeviceLanguageTest, CodeIsEmptyOrTwoLetters) {
     const std::string code = deviceLanguageCode();
     EXPECT_TRUE(code.empty() ||
                 (code.size() == 2 && std::islower(code[0]) && std::islower(code[1])))
         << code;
+}
+
+// vorlen-sim reads the language without SDL; its dumps match vorlen's only if both read the
+// same one from every environment.
+TEST(DeviceLanguageTest, SdlAndTheHeadlessHostReadTheSameLanguage) {
+    for (const testing::LanguageEnvironment& c : testing::languageEnvironments()) {
+        testing::ScopedEnvironment env;
+        applyLanguageEnvironment(env, c);
+        EXPECT_EQ(deviceLanguageCode(), c.code) << c.what;
+        EXPECT_EQ(deviceLanguageCode(), environmentLanguageCode()) << c.what;
+    }
+}
+
+TEST(UserDataFolderTest, SdlAndTheHeadlessHostMakeTheSameFolder) {
+    const testing::TempFolder folder;
+    struct Case {
+        const char* what;
+        std::string xdg;  // "-": unset
+        std::string home;
+    };
+    const std::string base = folder.str();
+    for (const Case& c : {Case{"XDG_DATA_HOME", base + "/data", base + "/home"},
+                          Case{"XDG_DATA_HOME with a slash", base + "/data2/", base + "/home"},
+                          Case{"HOME", "-", base + "/home3"}}) {
+        testing::ScopedEnvironment env;
+        env.set("XDG_DATA_HOME", c.xdg == "-" ? nullptr : c.xdg.c_str());
+        env.set("HOME", c.home.c_str());
+        const std::string sdl = userDataFolder();
+        EXPECT_EQ(sdl.rfind(base, 0), 0u) << c.what << ": " << sdl;
+        EXPECT_EQ(environmentDataFolder(), sdl) << c.what;
+    }
 }
 
 // ---- graceful failures ----
@@ -344,7 +365,7 @@ TEST(WindowHostTest, NoDisplayIsAnErrorThatPointsAtHeadless) {
     SpriteCatalogue sprites;
     std::string error;
     auto host =
-        WindowHost::create(WindowOptions{}, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
+        createWindowHost(WindowOptions{}, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
     EXPECT_FALSE(host);
     EXPECT_EQ(error.rfind("no display available (", 0), 0u) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;

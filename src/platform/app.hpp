@@ -1,6 +1,6 @@
 #pragma once
 // How the game plugs into the platform: its object types, its scenes and its match-wide
-// record. `runGame` reads the command line and runs the game headless or in a window.
+// record. The runner (platform/runner.hpp) reads the command line and runs it.
 
 #include <functional>
 #include <memory>
@@ -25,9 +25,5 @@ struct GameSetup {
     // scene is built. False with `error` when NAME is no board of the game.
     std::function<bool(Runtime&, const std::string& board, std::string& error)> prepareBoard;
 };
-
-// Exit codes: 0 done, 1 the game could not start (missing asset, no display), 2 bad command
-// line, unknown scene or bad input script.
-int runGame(int argc, char** argv, const GameSetup& setup);
 
 }  // namespace vorlen::platform

@@ -27,22 +27,30 @@ bool parseFrameFile(const std::string& text, Options::FrameFile& out) {
 
 }  // namespace
 
-std::string usageText() {
-    return "usage: vorlen [options]\n"
-           "  --headless            run without a window or sound, as fast as possible\n"
-           "  --scene NAME          start in this scene (default Inicio)\n"
-           "  --play NAME           start a board as its pop-up would (Nivel9, Competicion2)\n"
-           "  --frames N            run N frames, then exit\n"
-           "  --seed N              fix the random seed (the whole run is reproducible)\n"
-           "  --lang es|en          the game's language instead of the system's\n"
-           "  --data-dir DIR        keep the save files in DIR\n"
-           "  --assets DIR          take the game's assets from DIR\n"
-           "  --input FILE          replay a timed input script\n"
-           "  --record FILE         write this session's input as a script (window only)\n"
-           "  --dump F:FILE         write the state at the end of frame F as JSON (- = stdout)\n"
-           "  --screenshot F:FILE   write the picture of frame F as PNG\n"
-           "  --debug               write the game's diagnostic lines to stderr\n"
-           "  --version, --help\n";
+std::string usageText(const Program& program) {
+    std::string text = "usage: " + program.name + " [options]\n";
+    if (program.window)
+        text += "  --headless            run without a window or sound, as fast as possible\n";
+    else
+        text += "  --headless            accepted; " + program.name +
+                " always runs without a window or sound\n";
+    text +=
+        "  --scene NAME          start in this scene (default Inicio)\n"
+        "  --play NAME           start a board as its pop-up would (Nivel9, Competicion2)\n"
+        "  --frames N            run N frames, then exit\n"
+        "  --seed N              fix the random seed (the whole run is reproducible)\n"
+        "  --lang es|en          the game's language instead of the system's\n"
+        "  --data-dir DIR        keep the save files in DIR\n"
+        "  --assets DIR          take the game's assets from DIR\n"
+        "  --input FILE          replay a timed input script\n";
+    if (program.window)
+        text += "  --record FILE         write this session's input as a script (window only)\n";
+    text += "  --dump F:FILE         write the state at the end of frame F as JSON (- = stdout)\n";
+    if (program.pictures) text += "  --screenshot F:FILE   write the picture of frame F as PNG\n";
+    text +=
+        "  --debug               write the game's diagnostic lines to stderr\n"
+        "  --version, --help\n";
+    return text;
 }
 
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error) {

@@ -1,5 +1,5 @@
 #pragma once
-// The command line of `vorlen`.
+// The command line of `vorlen` and `vorlen-sim`.
 
 #include <string>
 #include <vector>
@@ -29,8 +29,17 @@ struct Options {
     bool showVersion = false;
 };
 
+// The program that reads the command line: its name in messages, and what it serves beyond
+// headless runs. `vorlen` has both; `vorlen-sim` neither, so it always runs headless.
+struct Program {
+    std::string name = "vorlen";
+    bool window = true;    // runs without --headless, and --record
+    bool pictures = true;  // --screenshot
+};
+
 // False with `error` on a bad command line.
 bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
-std::string usageText();
+// The options `program` serves.
+std::string usageText(const Program& program = {});
 
 }  // namespace vorlen::platform

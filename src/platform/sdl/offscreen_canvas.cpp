@@ -79,9 +79,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(const AssetPaths& paths,
-                                                         const SpriteCatalogue& sprites,
-                                                         std::string& error) {
+std::unique_ptr<OffscreenCanvas> createOffscreenCanvas(const AssetPaths& paths,
+                                                       const SpriteCatalogue& sprites,
+                                                       std::string& error) {
     auto result = std::make_unique<SdlOffscreenCanvas>();
     if (!result->init(paths, sprites, error)) return nullptr;
     return result;

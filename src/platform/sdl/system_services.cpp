@@ -1,26 +1,11 @@
-#include "platform/sdl/system_services.hpp"
-
 #include <SDL.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
+#include "platform/environment.hpp"
 #include "platform/sdl/host.hpp"
 
 namespace vorlen::platform {
-
-std::string languageFromLocaleName(const std::string& name) {
-    if (name.size() < 2 || !std::isalpha(static_cast<unsigned char>(name[0])) ||
-        !std::isalpha(static_cast<unsigned char>(name[1])))
-        return "";
-    // "C" and "POSIX" fail the test above or below; three-letter codes are not ours.
-    if (name.size() > 2 && std::isalpha(static_cast<unsigned char>(name[2]))) return "";
-    std::string code = name.substr(0, 2);
-    for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return code;
-}
 
 std::string deviceLanguageCode() {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
@@ -28,12 +13,7 @@ std::string deviceLanguageCode() {
         SDL_free(locales);
         if (!code.empty()) return code;
     }
-    // The order in which POSIX programs look for the language of messages.
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return languageFromLocaleName(value);
-    }
-    return "";
+    return posixLanguageCode();
 }
 
 std::string userDataFolder() {
@@ -44,13 +24,7 @@ std::string userDataFolder() {
             folder.pop_back();
         return folder;
     }
-    const char* home = std::getenv("HOME");
-    const std::string folder =
-        (std::filesystem::path(home && *home ? home : ".") / ".local/share/vorlen").string();
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) std::cerr << "cannot make the data folder " << folder << ": " << ec.message() << "\n";
-    return folder;
+    return fallbackDataFolder();
 }
 
 namespace {

@@ -338,9 +338,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<WindowHost> WindowHost::create(const WindowOptions& options,
-                                               const AssetPaths& paths,
-                                               const SpriteCatalogue& sprites, std::string& error) {
+std::unique_ptr<WindowHost> createWindowHost(const WindowOptions& options, const AssetPaths& paths,
+                                             const SpriteCatalogue& sprites, std::string& error) {
     auto host = std::make_unique<SdlWindowHost>(options);
     if (!host->init(options, paths, sprites, error)) return nullptr;
     return host;
