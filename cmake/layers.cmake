@@ -1,7 +1,7 @@
 # The game's layers, one static library each, as src/layers.txt lists them: vorlen_<layer>
 # holds the sources under the layer's folder and links only the layers it sits on, so a layer's
 # code can call nothing above it. The platform's two libraries (vorlen_runtime, vorlen_sdl) and
-# the program are defined in CMakeLists.txt. `vorlen_game` is every game layer together.
+# the two programs are defined in CMakeLists.txt. `vorlen_game` is every game layer together.
 #
 # Before any layer compiles, scripts/check_layers.py holds every #include under src/ to the
 # same list: an include of a layer above or beside its own fails the build, naming file and line.
@@ -24,6 +24,7 @@ add_custom_target(vorlen_layers_check DEPENDS ${CMAKE_BINARY_DIR}/layers.checked
 set(_vorlen_layer_target_platform vorlen_runtime)
 set(_vorlen_layer_target_sdl vorlen_sdl)
 set(_vorlen_layer_target_program "")
+set(_vorlen_layer_target_simulator "")
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt _vorlen_layer_lines REGEX "^[ \t]*[^# \t]")
