@@ -272,7 +272,7 @@ SceneDefinition standardBoard(const std::string& sceneName) {
         add(kPanelDeModo[*mode], match::kPanelModo.x, match::kPanelModo.y);
     if (auto moves = content::centinelaExplosiones(sceneName)) {
         // The sentinel rides on the last object placed so far, after the mode panel.
-        attachSettings(scene.objects.back(), {{"explosiones", *moves}});
+        attachSettings(scene.objects.back(), {{"explosiones", double(*moves)}});
     }
     if (auto misiones = content::misionesDeEscena(sceneName)) {
         const char* const panels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};

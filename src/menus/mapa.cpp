@@ -557,14 +557,14 @@ void definirMapa(platform::SceneDefinition& scene) {
         nodo.settings = {{"numNivel", double(n.numero)},
                          {"objetivoPuntos", n.objetivoPuntos},
                          {"tipoJuego", double(n.tipoJuego)},
-                         {"numTipo", n.numTipo},
+                         {"numTipo", double(n.numTipo)},
                          {"frame", double(n.zona)}};
         for (int k = 1; k <= 3; ++k) {
             const auto m = n.mision(k);
             if (!m) continue;
             const std::string i = std::to_string(k);
-            nodo.settings.push_back({"mision" + i, m->valor});
-            nodo.settings.push_back({"cantMision" + i, m->cantidad});
+            nodo.settings.push_back({"mision" + i, double(m->valor)});
+            nodo.settings.push_back({"cantMision" + i, double(m->cantidad)});
         }
         scene.objects.push_back(std::move(nodo));
     }

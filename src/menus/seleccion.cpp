@@ -221,7 +221,7 @@ void definirSeleccionCompeticion(SceneDefinition& scene) {
                                         {{"numNivel", double(c.numero)},
                                          {"nivelDesbloqueo", double(c.nivelDesbloqueo)},
                                          {"tipoJuego", double(c.tipoJuego)},
-                                         {"numTipo", c.numTipo}}));
+                                         {"numTipo", double(c.numTipo)}}));
     }
     scene.objects.push_back(colocar("QvolverMenu", 210, 850, escena));
     scene.objects.push_back(colocar("QtransicionIzquierda", 0, 0, escena));
