@@ -107,6 +107,8 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
         {"objects\n  Qnada 0 0\n", "B.board:2: unknown object type 'Qnada'"},
         {"objects\n  QpanelPuntos 16\n", "B.board:2: QpanelPuntos needs a position: QpanelPuntos X Y [field=value ...]"},
         {"objects\n  QpanelPuntos 1 2 explosiones\n", "B.board:2: expected field=value, found 'explosiones'"},
+        {"objects\n  Qtiempo 1 2 explosiones=2.5\n", "B.board:2: explosiones counts moves: 'explosiones=2.5'"},
+        {"cells 0 0\n  key Z Qgema explosiones=1e12\n", "B.board:2: explosiones counts moves: 'explosiones=1e12'"},
         {"QpanelPuntos 1 2\n", "B.board:1: expected 'objects' or 'cells' first"},
         {"cells 0 192\n  oo\n  #x\n", "B.board:3: unknown cell 'x' (no key for it)"},
         {"cells 0 192\n  oo\n  #.\n", "B.board:2: column 2: its lowest piece, Qgema, does not rest on a floor cell (#)"},

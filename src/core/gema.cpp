@@ -129,7 +129,7 @@ void Qgema::onUpdate() {
 
 void Qgema::onTap() {
     MatchState& s = matchState(rt());
-    if (approxEqual(s.pausa, 1)) return;
+    if (s.pausa) return;
     if (!approxEqual(seleccionada, 1)) {
         if (QexisteGemaCayendo(rt()) || !QexisteGemaCerca(x, y)) return;
         QquitarSeleccion(rt());
@@ -177,13 +177,14 @@ void Qgema::onRemove() {
     pieces::QEstrellaCerca(rt(), x, y);
     if (approxEqual(recompensa, 1)) {
         s.numDestruidas += 1;
-        // Every booster factor gives whole points; rounding keeps the score whole in binary.
-        const double points = std::round(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
+        // Every booster factor gives whole points (10 x 1.1 is 11); rounding drops what binary
+        // arithmetic leaves over.
+        const int points = platform::nearestInt(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
         match::reglaBarraPuntos(rt());
         match::crearTextoFlotante(rt(), x, y, "+" + platform::formatNumber(points),
                                   QdevolverBlend(color));
-        if (approxEqual(s.numDestruidas, 20)) s.cantScimitar += 1;
+        if (s.numDestruidas == 20) s.cantScimitar += 1;
         reponerGemaConRecompensa(rt(), x);
         match::misionRestriccion(rt(), color);
         match::misionRecoger(rt(), color);

@@ -54,7 +54,7 @@ void Qgranada::onUpdate() {
 }
 
 void Qgranada::onTap() {
-    if (approxEqual(core::matchState(rt()).pausa, 1)) return;
+    if (core::matchState(rt()).pausa) return;
     if (!approxEqual(seleccionada, 1))
         armar();
     else if (approxEqual(fase, core::kFaseMarcada))
@@ -117,7 +117,7 @@ void Qgranada::onRemove() {
     }
     if (muestraGranada(*this)) core::sonido(r, core::kCueGrenade);
     // The tiers of a gem's points by the move's count so far, without the booster factor.
-    const double value = core::puntosPorPuesto(s.numDestruidas);
+    const int value = core::puntosPorPuesto(s.numDestruidas);
     s.puntos += value;
     match::reglaBarraPuntos(r);
     match::crearTextoFlotante(r, x, y, "+" + platform::formatNumber(value), match::kBlanco);

@@ -42,7 +42,7 @@ void QlanzaRayos::onCreate() {
 void QlanzaRayos::onUpdate() {
     platform::Runtime& r = rt();
     if (r.exists<match::QpanelPorcentaje>() &&
-        platform::approxLessEq(core::matchState(r).porcentaje, 30)) {
+        core::matchState(r).porcentaje <= 30) {
         tiempo = 0;
         contador += 1;
         if (platform::approxGreaterEq(contador, 3)) {
