@@ -21,7 +21,7 @@ TEST(Stone, FallsThroughTheFloorAndPaysAsItLeaves) {
     BoardGame game;
     game.gridY = 576;
     game.load(board({"So", "oo", "##"}));
-    game.at(0, 1)->recompensa = 0;
+    game.at(0, 1)->recompensa = false;
     game.at(0, 1)->remove();  // the stone now hangs over a hole
     game.steps(8);
     EXPECT_FALSE(game.rt->exists<pieces::Qpiedra>());

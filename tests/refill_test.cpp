@@ -164,7 +164,7 @@ TEST_F(Refill, APercentageStockRefillsOnlyWhileItExceedsTheBoard) {
 
 TEST_F(Refill, ARemovalWithoutRewardScoresNothingAndIsReplaced) {
     Qgema* g = game.at(4, 0);
-    g->recompensa = 0;
+    g->recompensa = false;
     g->remove();
     EXPECT_EQ(game.state.puntos, 0);
     EXPECT_EQ(game.state.numDestruidas, 0);

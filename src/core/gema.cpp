@@ -1,7 +1,5 @@
 #include "core/gema.hpp"
 
-#include <cmath>
-
 #include "core/celdas.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
@@ -41,15 +39,15 @@ void Qgema::empujeArriba() {
 void Qgema::onCreate() {
     setSprite("Qspr_gema");
     empujeArriba();
-    recompensa = 1;
+    recompensa = true;
     opacity = kOpacidadReposo;
     // A uniform draw rounded to the nearest colour: the two end colours come half as often.
-    color = std::round(rt().devices().random.uniform(0, matchState(rt()).maxColores));
-    showFrame(static_cast<int>(color));
-    seleccionada = 0;
-    fase = kFaseReposo;
-    caer = 0;
-    tipo = 1;
+    color = platform::nearestInt(rt().devices().random.uniform(0, matchState(rt()).maxColores));
+    showFrame(color);
+    seleccionada = false;
+    fase = Phase::Idle;
+    caer = false;
+    tipo = PieceKind::Piece;
 }
 
 void Qsuelo::onCreate() {
@@ -59,11 +57,11 @@ void Qsuelo::onCreate() {
     opacity = 0.5;
     color = kColorSuelo;
     tint = QdevolverBlend(color);
-    seleccionada = 0;
-    fase = kFaseReposo;
-    caer = 0;
-    tipo = 0;
-    recompensa = 0;
+    seleccionada = false;
+    fase = Phase::Idle;
+    caer = false;
+    tipo = PieceKind::Floor;
+    recompensa = false;
 }
 
 bool Qgema::QexisteGemaCerca(double px, double py) const {
@@ -75,11 +73,11 @@ bool Qgema::caerOAterrizar() {
         // The falling rule: hang while any piece waits to be removed.
         if (!QexisteGemaDestruyendo(rt())) {
             moverPieza(*this, x, y + 64);
-            caer = 1;
+            caer = true;
         }
         return true;
     }
-    if (approxEqual(caer, 1)) {
+    if (caer) {
         aterrizar();
         return true;
     }
@@ -88,14 +86,14 @@ bool Qgema::caerOAterrizar() {
 
 void Qgema::aterrizar() {
     sonido(rt(), kCueLanding);
-    caer = 0;
+    caer = false;
 }
 
 void Qgema::recogerLuz() {
     for (const Vecino& v : kVecinosRecogida) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida)) {
-            seleccionada = 1;
+        if (p != nullptr && p->color == color && p->fase == Phase::Lit) {
+            seleccionada = true;
             opacity = 1;
             return;
         }
@@ -103,24 +101,24 @@ void Qgema::recogerLuz() {
 }
 
 void Qgema::actuarSeleccion() {
-    if (!approxEqual(seleccionada, 1)) return;
-    if (approxEqual(fase, kFaseReposo))
+    if (!seleccionada) return;
+    if (fase == Phase::Idle)
         QseleccionFase0();
-    else if (approxEqual(fase, kFaseDetonando))
+    else if (fase == Phase::Detonating)
         QdestruccionFase2();
-    else if (approxEqual(fase, kFaseRetirar))
+    else if (fase == Phase::ToRemove)
         remove();
 }
 
 void Qgema::onUpdate() {
     if (!caerOAterrizar()) {
-        if (approxEqual(fase, kFaseEncendida)) {
+        if (fase == Phase::Lit) {
             if (!QexisteGemaCerca(x, y)) {
-                seleccionada = 0;
-                fase = kFaseReposo;
+                seleccionada = false;
+                fase = Phase::Idle;
                 opacity = kOpacidadReposo;
             }
-        } else if (approxEqual(fase, kFaseReposo)) {
+        } else if (fase == Phase::Idle) {
             recogerLuz();
         }
     }
@@ -130,10 +128,10 @@ void Qgema::onUpdate() {
 void Qgema::onTap() {
     MatchState& s = matchState(rt());
     if (s.pausa) return;
-    if (!approxEqual(seleccionada, 1)) {
+    if (!seleccionada) {
         if (QexisteGemaCayendo(rt()) || !QexisteGemaCerca(x, y)) return;
         QquitarSeleccion(rt());
-        seleccionada = 1;
+        seleccionada = true;
         opacity = 1;
         sonido(rt(), kCueStart);
         if (auto* counter = rt().first<QcontadorSeleccion>()) {
@@ -141,32 +139,32 @@ void Qgema::onTap() {
             counter->x = x;
             counter->y = y;
         }
-    } else if (approxEqual(fase, kFaseEncendida)) {
+    } else if (fase == Phase::Lit) {
         // The second tap: neither falling pieces nor the moves left stop it.
         s.explosiones -= 1;
-        fase = kFaseDetonando;
+        fase = Phase::Detonating;
     }
 }
 
 void Qgema::QseleccionFase0() {
     matchState(rt()).seleccionadas += 1;
-    fase = kFaseEncendida;
+    fase = Phase::Lit;
     opacity = 1;
     for (const Vecino& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color)) p->seleccionada = 1;
+        if (p != nullptr && p->color == color) p->seleccionada = true;
     }
 }
 
 void Qgema::QdestruccionFase2() {
-    fase = kFaseRetirar;
+    fase = Phase::ToRemove;
     for (const Vecino& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida))
-            p->fase = kFaseDetonando;
+        if (p != nullptr && p->color == color && p->fase == Phase::Lit)
+            p->fase = Phase::Detonating;
     }
     if (auto* granada = rt().nearest<pieces::Qgranada>(x, y))
-        if (approxEqual(granada->seleccionada, 1)) granada->destruir = 1;
+        if (granada->seleccionada) granada->destruir = true;
 }
 
 void Qgema::onRemove() {
@@ -175,7 +173,7 @@ void Qgema::onRemove() {
     match::crearParticula(rt(), x + 32, y + 32, color);
     sonido(rt(), kCueGemRemoved);
     pieces::QEstrellaCerca(rt(), x, y);
-    if (approxEqual(recompensa, 1)) {
+    if (recompensa) {
         s.numDestruidas += 1;
         // Every booster factor gives whole points (10 x 1.1 is 11); rounding drops what binary
         // arithmetic leaves over.
@@ -208,7 +206,7 @@ void Qgema::golpeRayo(double hazDanyo) {
     if (info != nullptr && (info->name == "Qspr_suministro" || info->name == "Qspr_explotaContador"))
         return;
     rt().debugLine("HAZ DANYO: " + platform::formatNumber(hazDanyo));
-    recompensa = 0;
+    recompensa = false;
     remove();
 }
 

@@ -6,14 +6,11 @@
 #include "core/retirada.hpp"
 #include "match/hud.hpp"
 #include "match/misiones.hpp"
-#include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
 
-using platform::approxEqual;
-
 void Qpiedra::onCreate() {
-    conGranada = 0;
+    conGranada = false;
     crearEspecial("Qspr_piedra", core::kOpacidadReposo);
 }
 
@@ -23,21 +20,21 @@ void Qpiedra::onUpdate() {
         remove();
         return;
     }
-    if (approxEqual(fase, core::kFaseRetirar)) {
-        conGranada = 1;
+    if (fase == core::Phase::ToRemove) {
+        conGranada = true;
         remove();
     }
 }
 
 void Qpiedra::onRemove() {
     platform::Runtime& r = rt();
-    if (!approxEqual(recompensa, 1)) {
+    if (!recompensa) {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
     }
     core::matchState(r).puntos += 150;
     match::reglaBarraPuntos(r);
-    match::crearTextoFlotante(r, x, approxEqual(conGranada, 1) ? y : y - 100, "+150", match::kBlanco);
+    match::crearTextoFlotante(r, x, conGranada ? y : y - 100, "+150", match::kBlanco);
     core::reponerPiezaEspecial(r, x);
     match::misionPiedra(r);
 }
