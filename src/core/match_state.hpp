@@ -35,6 +35,7 @@ struct ScoreGroup {
     // Whole: every addition is a whole number, a booster's factor included (it is rounded).
     int puntos = 0;
     double extraPoints = 1;
+    bool operator==(const ScoreGroup&) const = default;
 };
 
 // The move counters, reset by the match controller at the board's start.
@@ -45,6 +46,7 @@ struct MoveGroup {
     bool sinCombinaciones = false;  // the match ended with no group left to play
     int totalDestruidas = 0;
     int totalCombos4 = 0, totalCombos6 = 0, totalCombos8 = 0;
+    bool operator==(const MoveGroup&) const = default;
 };
 
 // The board settings, reset by the settings applier before it applies the board's own row.
@@ -57,6 +59,7 @@ struct SettingsGroup {
     bool caenPiedras = false;
     int divisorPiedras = 2;
     int chancePiedra = 2;
+    bool operator==(const SettingsGroup&) const = default;
 };
 
 // The last challenge leaderboard load (the ranking screen's loader), kept for the run.
