@@ -48,7 +48,8 @@ Qgema* biggestGroup(platform::Runtime& rt) {
     Qgema* best = nullptr;
     int size = 1;
     rt.forEach<Qgema>([&](Qgema& g) {
-        if (g.tipo != core::PieceKind::Piece || g.color == core::kColorEspecial || g.y < 192) return;
+        if (g.tipo != core::PieceKind::Piece || g.color == core::kColorEspecial || g.y < 192)
+            return;
         const int n = groupSize(rt, g);
         if (n > size) {
             size = n;

@@ -73,7 +73,8 @@ struct PanelKind {
 const std::vector<PanelKind>& panelKinds() {
     using core::GameMode;
     static const std::vector<PanelKind> kinds = {
-        {"QpanelExplosiones", GameMode::Moves, [](const core::MatchState& m) { return m.explosiones; }},
+        {"QpanelExplosiones", GameMode::Moves,
+         [](const core::MatchState& m) { return m.explosiones; }},
         {"Qtiempo", GameMode::Timed, [](const core::MatchState& m) { return m.globalTiempo; }},
         {"QpanelPorcentaje", GameMode::Percentage,
          [](const core::MatchState& m) { return m.numPiezas; }},

@@ -136,8 +136,8 @@ TEST(Present, RealsReadAsCountsTakeTheNearestWholeNumber) {
     const struct {
         double real;
         int whole;
-    } cases[] = {{10, 10},   {9.999999, 10}, {10.000001, 10},     {2.5, 3},
-                 {-2.5, -3}, {-0.4, 0},      {1e300, 2147483647}, {-1e300, -2147483647 - 1},
+    } cases[] = {{10, 10},         {9.999999, 10}, {10.000001, 10},     {2.5, 3},
+                 {-2.5, -3},       {-0.4, 0},      {1e300, 2147483647}, {-1e300, -2147483647 - 1},
                  {std::nan(""), 0}};
     for (const auto& c : cases) EXPECT_EQ(platform::nearestInt(c.real), c.whole) << c.real;
 }

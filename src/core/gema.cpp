@@ -160,8 +160,7 @@ void Qgema::QdestruccionFase2() {
     fase = Phase::ToRemove;
     for (const Vecino& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && p->color == color && p->fase == Phase::Lit)
-            p->fase = Phase::Detonating;
+        if (p != nullptr && p->color == color && p->fase == Phase::Lit) p->fase = Phase::Detonating;
     }
     if (auto* granada = rt().nearest<pieces::Qgranada>(x, y))
         if (granada->seleccionada) granada->destruir = true;

@@ -36,9 +36,9 @@ public:
     PieceKind tipo = PieceKind::Piece;
     Phase fase = Phase::Idle;
     bool seleccionada = false;
-    bool caer = false;        // moved down in its last update and not yet landed
-    bool recompensa = true;   // removed with reward (points, missions); the death ray clears it
-    bool destruir = false;    // a marked grenade set to go off
+    bool caer = false;       // moved down in its last update and not yet landed
+    bool recompensa = true;  // removed with reward (points, missions); the death ray clears it
+    bool destruir = false;   // a marked grenade set to go off
 
     ~Qgema() override;
     // The gem's creation: the upward push, reward, colour by the board's colour count.

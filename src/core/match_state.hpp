@@ -40,9 +40,9 @@ struct ScoreGroup {
 
 // The move counters, reset by the match controller at the board's start.
 struct MoveGroup {
-    int numDestruidas = 0;  // gems removed with reward in the current move
-    int turno = 0;          // moves closed
-    bool comprobacion = false;  // the groups-left check waits for the board to settle
+    int numDestruidas = 0;          // gems removed with reward in the current move
+    int turno = 0;                  // moves closed
+    bool comprobacion = false;      // the groups-left check waits for the board to settle
     bool sinCombinaciones = false;  // the match ended with no group left to play
     int totalDestruidas = 0;
     int totalCombos4 = 0, totalCombos6 = 0, totalCombos8 = 0;
@@ -72,7 +72,7 @@ struct LeaderboardGroup {
 };
 
 // One of the three missions a campaign board may carry; the slot is the mission's kind
-// (1 collect, 2 big moves, 3 restraint). A mission with no count left, or none at all, is 0, 0.
+// (1 collect, 2 big moves, 3 restraint). A board without the mission hands over 0 and 0.
 struct Mission {
     // mision<k>: the gem colour to collect or hold back (10: stones), or for big moves 0 for
     // moves of 8 gems or more and 1 for 10 or more.
@@ -86,7 +86,7 @@ struct MatchState final : platform::GlobalState,
                           MoveGroup,
                           SettingsGroup,
                           LeaderboardGroup {
-    // Score and target. The target is handed over as a real, and halved for the silver mark.
+    // The target. It comes through the save file as a real and is halved for the first star.
     double objetivoPuntos = 0;
     // Mode counters.
     int explosiones = 0;  // moves left; a mode that counts none sets 10000 or 100000

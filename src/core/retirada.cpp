@@ -61,8 +61,7 @@ void descontarStock(platform::Runtime& rt) {
 void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
     MatchState& s = matchState(rt);
     const int n = s.numDestruidas;
-    const bool obstaculo =
-        s.caenPiedras && s.divisorPiedras != 0 && n % s.divisorPiedras == 0;
+    const bool obstaculo = s.caenPiedras && s.divisorPiedras != 0 && n % s.divisorPiedras == 0;
     if (s.totalPiezas != -1) {
         descontarStock(rt);
         if (!stockExcedeTablero(rt)) return;  // the stock no longer refills the board

@@ -22,7 +22,9 @@ using platform::approxLess;
 
 namespace {
 
-bool menuSaliendo(platform::Runtime& rt) { return core::matchState(rt).quitarMenu; }
+bool menuSaliendo(platform::Runtime& rt) {
+    return core::matchState(rt).quitarMenu;
+}
 
 }  // namespace
 

@@ -36,8 +36,8 @@ void QmisionColor::onCreate() {
     platform::IniStore& saves = rt().devices().saves;
     core::Mission& m = core::matchState(rt()).mission(mision());
     saves.open(progress::kSaveFile);
-    m.cantMision = platform::nearestInt(saves.readReal(
-        progress::Partida::kSection, progress::Partida::cantMision(mision()), 0));
+    m.cantMision = platform::nearestInt(
+        saves.readReal(progress::Partida::kSection, progress::Partida::cantMision(mision()), 0));
     m.mision = platform::nearestInt(
         saves.readReal(progress::Partida::kSection, progress::Partida::mision(mision()), 0));
     saves.close();

@@ -21,7 +21,8 @@ void PanelModo::onCreate() {
     setSprite(imagen());
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
-    const int numTipo = platform::nearestInt(saves.readReal(Partida::kSection, Partida::kNumTipo, 0));
+    const int numTipo =
+        platform::nearestInt(saves.readReal(Partida::kSection, Partida::kNumTipo, 0));
     saves.close();
     guardarCantidad(numTipo);
     core::gestionarImagenIdioma(*this);

@@ -130,7 +130,8 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
     const struct {
         const char* imagen;
         double slotX;
-    } slots[3] = {{"Qspr_misionColor", 260}, {"Qspr_misionColor2", 356}, {"Qspr_misionColor3", 452}};
+    } slots[3] = {
+        {"Qspr_misionColor", 260}, {"Qspr_misionColor2", 356}, {"Qspr_misionColor3", 452}};
     for (int k = 1; k <= 3; ++k) {
         const core::Mission& m = s.mission(k);
         if (m.cantMision <= 0) continue;

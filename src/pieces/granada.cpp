@@ -90,8 +90,7 @@ void Qgranada::armar() {
     }
     if (selecTodo)
         for (core::Qgema* p : familia)
-            if (p->alive() && (p->color != core::kColorEspecial || muestraGranada(*p)))
-                marcar(*p);
+            if (p->alive() && (p->color != core::kColorEspecial || muestraGranada(*p))) marcar(*p);
 }
 
 void Qgranada::disparar() {

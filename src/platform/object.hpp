@@ -60,7 +60,7 @@ public:
     // Counts, flags and enumerations leave as the numbers they stand for: a flag as 0 or 1, an
     // enumeration as its value.
     template <class T>
-        requires std::integral<T> || std::is_enum_v<T>
+    requires std::integral<T> || std::is_enum_v<T>
     void field(std::string_view name, T value) {
         if constexpr (std::is_enum_v<T>)
             field(name, static_cast<double>(static_cast<std::underlying_type_t<T>>(value)));

@@ -41,8 +41,7 @@ void QlanzaRayos::onCreate() {
 
 void QlanzaRayos::onUpdate() {
     platform::Runtime& r = rt();
-    if (r.exists<match::QpanelPorcentaje>() &&
-        core::matchState(r).porcentaje <= 30) {
+    if (r.exists<match::QpanelPorcentaje>() && core::matchState(r).porcentaje <= 30) {
         tiempo = 0;
         contador += 1;
         if (platform::approxGreaterEq(contador, 3)) {

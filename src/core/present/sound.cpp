@@ -6,8 +6,7 @@
 namespace vorlen::core {
 
 void sonido(platform::Runtime& rt, int cue) {
-    if (matchState(rt).sonidoFX)
-        rt.devices().audio.playSound(cue, kSoundPriority);
+    if (matchState(rt).sonidoFX) rt.devices().audio.playSound(cue, kSoundPriority);
 }
 
 void gestionSonido(platform::Runtime& rt) { matchState(rt).sonidoFX = true; }
