@@ -48,7 +48,7 @@ struct Board {
         game.state.pausa = 0;
         // The top three rows one colour (30 gems); the rest in a pattern without pairs.
         game.rt->forEach<core::Qgema>([](core::Qgema& g) {
-            if (g.tipo != 1) return;
+            if (g.tipo != core::PieceKind::Piece) return;
             const int c = static_cast<int>(g.x / 64), r = static_cast<int>((g.y - 128) / 64);
             g.color = r < 3 ? 0 : 1 + (c + r) % 5;
         });

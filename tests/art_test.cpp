@@ -264,7 +264,7 @@ void endScreen(MenuGame& game, const std::string& board, match::FinPartida kind)
     game.frames(130);  // every statistics line has come
 }
 
-void levelPopup(MenuGame& game, double tipoJuego, double numTipo) {
+void levelPopup(MenuGame& game, core::GameMode tipoJuego, int numTipo) {
     game.start("mapaMundi1");
     game.pastWipe();
     core::MatchState& s = game.state;
@@ -272,12 +272,9 @@ void levelPopup(MenuGame& game, double tipoJuego, double numTipo) {
     s.objetivoPuntos = 100000;
     s.tipoJuego = tipoJuego;
     s.numTipo = numTipo;
-    s.mision1 = 1;
-    s.cantMision1 = 999;
-    s.mision2 = 1;
-    s.cantMision2 = 999;
-    s.mision3 = 3;
-    s.cantMision3 = 999;
+    s.mission(1) = {1, 999};
+    s.mission(2) = {1, 999};
+    s.mission(3) = {3, 999};
     game.rt->create<menus::QmenuNivel>(menus::kPopupX, menus::kPopupY);
     game.frames(20);
 }
@@ -328,15 +325,15 @@ std::vector<Screen> screens() {
                         game.frames(20);
                         ASSERT_TRUE(game.rt->exists<menus::QmenuNivel>());
                     }});
-    for (double tipo = 0; tipo <= 5; ++tipo)
+    for (int tipo = 0; tipo <= 5; ++tipo)
         list.push_back({"a level pop-up with three missions", [tipo](MenuGame& game) {
-                            levelPopup(game, tipo, 999);
+                            levelPopup(game, static_cast<core::GameMode>(tipo), 999);
                         }});
     list.push_back({"a competition pop-up with a long record", [](MenuGame& game) {
                         game.start("RoomCompeticion");
                         game.pastWipe();
                         game.state.objetivoPuntos = 999999;
-                        game.state.tipoJuego = 1;
+                        game.state.tipoJuego = core::GameMode::Timed;
                         game.state.numTipo = 999;
                         game.rt->create<menus::QmenuCompeticion>(menus::kPopupX,
                                                                   menus::kPopupY);

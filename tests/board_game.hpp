@@ -88,7 +88,7 @@ struct BoardGame : TestGame {
         for (int i = 0; i < n; ++i) step();
     }
 
-    int countFase(double fase) const {
+    int countFase(core::Phase fase) const {
         int n = 0;
         rt->forEach<core::Qgema>([&](core::Qgema& p) { n += p.fase == fase ? 1 : 0; });
         return n;

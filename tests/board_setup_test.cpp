@@ -63,6 +63,23 @@ TEST_F(BoardSetup, ACampaignBoardTakesItsRecordAndSettingsRow) {
     EXPECT_STREQ(objects[1]->type().name, "QparametrosComunes");
 }
 
+// Each step of the set-up gives its whole group the group's defaults, then the board's own
+// values; what no step owns keeps its value (the percentage bonus flag is its panel's).
+TEST_F(BoardSetup, EachStepOfTheSetUpResetsItsWholeGroup) {
+    core::MatchState& s = game.state;
+    static_cast<core::MoveGroup&>(s) = {5, 9, true, true, 40, 1, 2, 3};
+    static_cast<core::SettingsGroup&>(s) = {6, 7, 12, 90, true, 6, 11};
+    static_cast<core::ScoreGroup&>(s) = {777, 1.3};
+    s.cobrarPorcentaje = true;
+    play("Nivel9");
+    EXPECT_TRUE(static_cast<const core::MoveGroup&>(s) == core::MoveGroup{});
+    core::SettingsGroup settings;
+    settings.maxColores = 3;  // the board's row
+    EXPECT_TRUE(static_cast<const core::SettingsGroup&>(s) == settings);
+    EXPECT_TRUE(static_cast<const core::ScoreGroup&>(s) == core::ScoreGroup{});
+    EXPECT_TRUE(s.cobrarPorcentaje);
+}
+
 TEST_F(BoardSetup, BoardsThatDoNotCountMovesCarryTheSentinel) {
     play("Nivel3");
     EXPECT_EQ(game.state.globalTiempo, 45);

@@ -700,12 +700,12 @@ TEST(BoostersBoard, GemTapsWaitForTheMenuToGo) {
     game.open();
     game.tapCell(0, 1);
     game.step();
-    EXPECT_EQ(game.countFase(1), 0);
+    EXPECT_EQ(game.countFase(core::Phase::Lit), 0);
     game.tapPart<match::QboostPass>();
     while (rt.exists<QBoosters>()) game.step();
     game.tapCell(0, 1);
     game.step();
-    EXPECT_GT(game.countFase(1), 0);
+    EXPECT_GT(game.countFase(core::Phase::Lit), 0);
 }
 
 TEST(BoostersBoard, ARestartOfTheBoardOpensTheMenuAgainOnce) {

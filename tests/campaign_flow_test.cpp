@@ -34,8 +34,8 @@ int groupSize(platform::Runtime& rt, Qgema& start) {
         open.pop_back();
         for (const core::Vecino& v : core::kVecinos) {
             Qgema* n = core::piezaEnCelda(rt, g->x + v.dx, g->y + v.dy);
-            if (n != nullptr && n->tipo == 1 && n->color == g->color && n->color != 100 &&
-                n->y >= 0 && !seen.count(n)) {
+            if (n != nullptr && n->tipo == core::PieceKind::Piece && n->color == g->color &&
+                n->color != core::kColorEspecial && n->y >= 0 && !seen.count(n)) {
                 seen.insert(n);
                 open.push_back(n);
             }
@@ -48,7 +48,8 @@ Qgema* biggestGroup(platform::Runtime& rt) {
     Qgema* best = nullptr;
     int size = 1;
     rt.forEach<Qgema>([&](Qgema& g) {
-        if (g.tipo != 1 || g.color == 100 || g.y < 192) return;
+        if (g.tipo != core::PieceKind::Piece || g.color == core::kColorEspecial || g.y < 192)
+            return;
         const int n = groupSize(rt, g);
         if (n > size) {
             size = n;

@@ -14,11 +14,13 @@ namespace vorlen::testing {
 namespace {
 
 struct Ajustes {
-    double maxColores, caenPiedras, divisorPiedras, chancePiedra;
+    int maxColores;
+    bool caenPiedras;
+    int divisorPiedras, chancePiedra;
 };
 
 // A challenge board's start values.
-constexpr Ajustes kInicio{2, 0, 2, 2};
+constexpr Ajustes kInicio{2, false, 2, 2};
 
 class ChallengeRamp : public ::testing::Test {
 protected:
@@ -41,12 +43,12 @@ protected:
 
 TEST_F(ChallengeRamp, EachBandSetsItsValues) {
     const struct {
-        double puntos;
+        int puntos;
         Ajustes esperado;
     } cases[] = {
         {0, kInicio},
         {4000, kInicio},  // a band starts above its lower bound
-        {4000.5, {3, 0, 2, 2}},
+        {4001, {3, 0, 2, 2}},
         {4010, {3, 0, 2, 2}},
         {8000, {3, 0, 2, 2}},
         {8010, {4, 0, 2, 2}},
@@ -99,16 +101,21 @@ TEST_F(ChallengeRamp, LowBandsKeepTheObstaclesTheBoardHad) {
     match::dificultadDesafio(*game.rt);
     const Ajustes a = ajustes();
     EXPECT_EQ(a.maxColores, 4);
-    EXPECT_EQ(a.caenPiedras, 1);
+    EXPECT_TRUE(a.caenPiedras);
     EXPECT_EQ(a.divisorPiedras, 3);
     EXPECT_EQ(a.chancePiedra, 8);
 }
 
-TEST_F(ChallengeRamp, ScoresWithinTheToleranceOfABoundStayBelowIt) {
+// The score is whole (a booster's points are rounded as they are paid), so nothing lies
+// between a bound and the first score above it.
+TEST_F(ChallengeRamp, AScoreOnABoundStaysBelowItAndOnePointMoreIsAbove) {
     enEscena("Desafio2");
-    game.state.puntos = 4000.000001;
+    game.state.puntos = 4000;
     match::dificultadDesafio(*game.rt);
     EXPECT_EQ(game.state.maxColores, 2);
+    game.state.puntos = 4001;
+    match::dificultadDesafio(*game.rt);
+    EXPECT_EQ(game.state.maxColores, 3);
 }
 
 TEST_F(ChallengeRamp, DoesNothingOutsideChallengeBoards) {
@@ -117,13 +124,13 @@ TEST_F(ChallengeRamp, DoesNothingOutsideChallengeBoards) {
         fresh.scene(scene);
         fresh.start(scene);
         fresh.state.maxColores = 4;
-        fresh.state.caenPiedras = 0;
+        fresh.state.caenPiedras = false;
         fresh.state.divisorPiedras = 4;
         fresh.state.chancePiedra = -1;
         fresh.state.puntos = 100000;
         match::dificultadDesafio(*fresh.rt);
         EXPECT_EQ(fresh.state.maxColores, 4) << scene;
-        EXPECT_EQ(fresh.state.caenPiedras, 0) << scene;
+        EXPECT_FALSE(fresh.state.caenPiedras) << scene;
         EXPECT_EQ(fresh.state.divisorPiedras, 4) << scene;
         EXPECT_EQ(fresh.state.chancePiedra, -1) << scene;
     }
@@ -143,7 +150,7 @@ TEST_F(ChallengeRamp, CloseOfAMoveOnAChallengeBoardRaisesTheColours) {
     board.load("objects\n  QparametrosIniciales 0 0\n  QcontadorSeleccion 0 0\n"
                "cells 0 192\n  oooooooooo\n  oooooooooo\n  ##########\n",
                "Desafio4");
-    board.state.pausa = 0;
+    board.state.pausa = false;
     ASSERT_EQ(board.state.maxColores, 2);
     board.paint({"0001212121", "2121212121"});
     board.state.puntos = 3980;  // the three gems bring it to 4010
@@ -169,7 +176,7 @@ protected:
                    "cells 0 192\n  oooooooooo\n  ##########\n"
                    "objects\n  limiteSurvivorC5 0 0\n");
         board.state.maxColores = 4;
-        board.state.caenPiedras = 1;
+        board.state.caenPiedras = true;
         board.state.divisorPiedras = 4;
         board.state.chancePiedra = -1;
     }
@@ -177,8 +184,8 @@ protected:
 
 TEST_F(LimiteSurvivor, ScoreBringsASixthColourThenDenserCounterBombs) {
     const struct {
-        double puntos;
-        double maxColores, divisorPiedras;
+        int puntos;
+        int maxColores, divisorPiedras;
     } cases[] = {
         {0, 4, 4},      {2000, 4, 4},    {2010, 5, 4},
         {4000, 5, 4},   {4010, 5, 2},    {9000, 5, 2},
@@ -189,12 +196,12 @@ TEST_F(LimiteSurvivor, ScoreBringsASixthColourThenDenserCounterBombs) {
         EXPECT_EQ(board.state.maxColores, c.maxColores) << c.puntos;
         EXPECT_EQ(board.state.divisorPiedras, c.divisorPiedras) << c.puntos;
         EXPECT_EQ(board.state.chancePiedra, -1) << c.puntos;
-        EXPECT_EQ(board.state.caenPiedras, 1) << c.puntos;
+        EXPECT_TRUE(board.state.caenPiedras) << c.puntos;
     }
 }
 
 TEST_F(LimiteSurvivor, WorksWhilePausedAndNeverLowersTheColours) {
-    board.state.pausa = 1;
+    board.state.pausa = true;
     board.state.maxColores = 5;
     board.state.puntos = 2500;
     board.step();

@@ -109,19 +109,21 @@ const char* sceneFor(match::FinPartida kind) {
 
 TEST(EndScreenCampaign, TheJingleIsWonFromExactlyHalfTheTarget) {
     struct Case {
-        double puntos;
+        int puntos;
+        double objetivo;
         int jingle;
     };
-    for (const Case& c : std::vector<Case>{{999, core::kSonidoLose},
-                                           {1000, core::kSonidoWin},
-                                           {999.999995, core::kSonidoWin},
-                                           {2500, core::kSonidoWin},
-                                           {0, core::kSonidoLose}}) {
+    for (const Case& c : std::vector<Case>{{999, 2000, core::kSonidoLose},
+                                           {1000, 2000, core::kSonidoWin},
+                                           // Half the target within the tolerance.
+                                           {1000, 2000.00001, core::kSonidoWin},
+                                           {2500, 2000, core::kSonidoWin},
+                                           {0, 2000, core::kSonidoLose}}) {
         EndGame game;
         auto& rt = game.board("Nivel12");
         game.audio.playMusic(core::kMusicBoardB);
         game.soundOut.calls.clear();
-        game.state.objetivoPuntos = 2000;
+        game.state.objetivoPuntos = c.objetivo;
         game.state.puntos = c.puntos;
         match::abrirFinPartida(rt, match::FinPartida::Campana);
         const int other = c.jingle == core::kSonidoWin ? core::kSonidoLose : core::kSonidoWin;
@@ -150,7 +152,7 @@ TEST(EndScreenCampaign, TheRestraintBonusIsNotPaidOnceItsCountIsGone) {
     EndGame game;
     game.store(progress::Partida::kSection, progress::Partida::kCantMision3, 4);
     auto& rt = game.board("Nivel12", {"QmisionColor3"});
-    game.state.cantMision3 = 0;
+    game.state.mission(3).cantMision = 0;
     game.state.puntos = 700;
     match::abrirFinPartida(rt, match::FinPartida::Campana);
     EXPECT_EQ(game.state.puntos, 700);
@@ -170,7 +172,7 @@ TEST(EndScreenCampaign, StoresNothingButTheCounterTheRatingDoesTheRest) {
 TEST(EndScreenCompetition, TheBestScoreIsKeptOnlyWhenBeatenTheExperienceAlwaysGrows) {
     struct Case {
         double best;  // -1: none stored
-        double puntos;
+        int puntos;
         double bestAfter;
     };
     for (const Case& c : std::vector<Case>{{-1, 1500, 1500},
@@ -197,7 +199,7 @@ TEST(EndScreenCompetition, TheBestScoreIsKeptOnlyWhenBeatenTheExperienceAlwaysGr
 TEST(EndScreenChallenge, TheRecordIsKeptAndPostedOnlyWhenBeaten) {
     struct Case {
         double record;  // -1: none stored
-        double puntos;
+        int puntos;
         bool available;
         double recordAfter;
         bool posted;
@@ -290,7 +292,7 @@ TEST(EndScreens, SurvivorCountersAreClearedAsTheScreenOpensAndAtLaterStages) {
         game.store(progress::Partida::kSection, progress::Partida::kNumTipo, 10);
         auto& rt = game.board(sceneFor(c.kind), {c.panel}, 228, 12);
         const bool moves = std::string(c.panel).find("xplosiones") != std::string::npos;
-        double& counter = moves ? game.state.explosiones : game.state.globalTiempo;
+        int& counter = moves ? game.state.explosiones : game.state.globalTiempo;
         const bool survivor = std::string(c.panel).find("Survivor") != std::string::npos;
         counter = 7;
         match::abrirFinPartida(rt, c.kind);
@@ -450,7 +452,7 @@ TEST(EndScreenLeaving, TheGameSelectionScreensAndMapTakeOver) {
             menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
         auto& rt = game.start(c.board);
         game.frames(3);
-        game.state.puntos = game.state.objetivoPuntos + 10;  // a starred campaign board
+        game.state.puntos = static_cast<int>(game.state.objetivoPuntos) + 10;  // a starred board
         match::abrirFinPartida(rt, match::finDeEscena(rt));
         game.frames(130);
         game.tap(320, 450);

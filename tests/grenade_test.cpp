@@ -27,7 +27,7 @@ std::string armed(BoardGame& game, int columns, int rows) {
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const Qgema* p = game.at(c, r);
-            out += p != nullptr && p->fase == core::kFaseMarcada ? 'A' : '.';
+            out += p != nullptr && p->fase == core::Phase::Marked ? 'A' : '.';
         }
         out += '/';
     }
@@ -78,13 +78,13 @@ TEST(Grenade, ALitGrenadeIgnoresTapsAndPausedBoardsIgnoreThemAll) {
     game.paint({"0.1"});
     game.state.pausa = 1;
     game.tapCell(1, 0);
-    EXPECT_EQ(game.at(1, 0)->seleccionada, 0);
+    EXPECT_FALSE(game.at(1, 0)->seleccionada);
     game.state.pausa = 0;
     auto* grenade = game.rt->first<pieces::Qgranada>();
-    grenade->seleccionada = 1;  // lit by the pick-up: selected, not armed
+    grenade->seleccionada = true;  // lit by the pick-up: selected, not armed
     grenade->opacity = 1;
     game.tapCell(1, 0);
-    EXPECT_EQ(grenade->fase, core::kFaseReposo);
+    EXPECT_EQ(grenade->fase, core::Phase::Idle);
     EXPECT_TRUE(grenade->alive());
 }
 
@@ -93,20 +93,38 @@ TEST(Grenade, GoingOffPushesItsNeighboursOneStateOn) {
     game.load(board({"oGo", "###"}));
     game.state.pausa = 0;
     game.paint({"0.1"});
-    game.at(2, 0)->fase = core::kFaseEncendida;
-    game.rt->first<pieces::Qgranada>()->destruir = 1;
+    game.at(2, 0)->fase = core::Phase::Lit;
+    game.rt->first<pieces::Qgranada>()->destruir = true;
     game.step();
     EXPECT_FALSE(game.rt->exists<pieces::Qgranada>() &&
                  game.rt->first<pieces::Qgranada>()->y == 192);
     // Left: idle to lit; right: lit to detonating (and on, in the same frame's updates).
-    EXPECT_GE(game.at(0, 0)->fase, core::kFaseEncendida);
+    EXPECT_GE(game.at(0, 0)->fase, core::Phase::Lit);
+}
+
+// The push counts on from whatever state a piece is in: a marked gem between two grenades that
+// go off ends two states past marked, beyond the named ones, and nothing acts on it after.
+TEST(Grenade, TwoGrenadesGoingOffPushAGemBetweenThemPastTheNamedStates) {
+    BoardGame game;
+    game.load(board({"GoG", "###"}));
+    game.state.pausa = 0;
+    game.at(1, 0)->seleccionada = true;
+    game.at(1, 0)->fase = core::Phase::Marked;
+    const platform::Handle gem = game.at(1, 0)->handle();
+    game.rt->forEach<pieces::Qgranada>([](pieces::Qgranada& g) { g.destruir = true; });
+    game.step();
+    ASSERT_NE(game.rt->get<Qgema>(gem), nullptr);
+    EXPECT_EQ(static_cast<int>(game.rt->get<Qgema>(gem)->fase), 6);
+    game.steps(30);
+    ASSERT_NE(game.rt->get<Qgema>(gem), nullptr);
+    EXPECT_EQ(static_cast<int>(game.rt->get<Qgema>(gem)->fase), 6);
 }
 
 TEST(Grenade, ARemovalWithoutRewardPaysNothing) {
     BoardGame game;
     game.load(board({"oGo", "###"}));
     auto* grenade = game.rt->first<pieces::Qgranada>();
-    grenade->recompensa = 0;
+    grenade->recompensa = false;
     grenade->remove();
     EXPECT_EQ(game.state.puntos, 0);
     EXPECT_EQ(game.cues(core::kCueGrenade), 0);
@@ -135,7 +153,7 @@ TEST(Coin, LandsWithoutASoundAndAlwaysShowsInFull) {
     game.steps(4);
     auto* coin = game.rt->first<pieces::Qcoin>();
     ASSERT_NE(coin, nullptr);
-    EXPECT_EQ(coin->caer, 0);
+    EXPECT_FALSE(coin->caer);
     EXPECT_EQ(coin->opacity, 1);
     // Only the refill gem of the removed piece may have landed with a cue.
     EXPECT_LE(game.cues(core::kCueLanding) - landings, 1);

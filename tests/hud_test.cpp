@@ -219,7 +219,9 @@ TEST(HudBarraPuntos, IsEmptyUntilTheFirstPoints) {
 
 TEST(HudBarraPuntos, TheRuleShowsTheShareOfTheTargetAndNeverMoreThanFull) {
     struct Case {
-        double objetivo, puntos, scale;
+        double objetivo;
+        int puntos;
+        double scale;
     };
     for (const Case& c : std::vector<Case>{{0, 10, 1},  // no record yet: full at once
                                            {1000, 250, 0.25},

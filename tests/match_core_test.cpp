@@ -46,17 +46,17 @@ TEST_F(MatchCore, TheLightSpreadsAtLeastOneRingAFrame) {
     lineOfFour();
     game.tapCell(3, 0);  // the far end: the light runs against the update order
     const long t = game.rt->frameNumber();
-    EXPECT_EQ(game.at(3, 0)->fase, core::kFaseEncendida);
+    EXPECT_EQ(game.at(3, 0)->fase, core::Phase::Lit);
     EXPECT_EQ(game.state.seleccionadas, 1);  // the counter on the tapped gem
     EXPECT_EQ(game.cues(core::kCueStart), 1);
     for (int k = 1; k <= 3; ++k) {
         game.step();
         ASSERT_EQ(game.rt->frameNumber(), t + k);
-        for (int d = 0; d <= k; ++d) EXPECT_EQ(game.at(3 - d, 0)->fase, core::kFaseEncendida) << d;
+        for (int d = 0; d <= k; ++d) EXPECT_EQ(game.at(3 - d, 0)->fase, core::Phase::Lit) << d;
     }
     EXPECT_EQ(game.state.seleccionadas, 4);
-    EXPECT_EQ(game.at(4, 0)->fase, core::kFaseReposo);  // colour 1 stays out
-    EXPECT_EQ(game.at(3, 1)->fase, core::kFaseReposo);
+    EXPECT_EQ(game.at(4, 0)->fase, core::Phase::Idle);  // colour 1 stays out
+    EXPECT_EQ(game.at(3, 1)->fase, core::Phase::Idle);
     EXPECT_DOUBLE_EQ(game.at(0, 0)->opacity, 1);
     EXPECT_DOUBLE_EQ(game.at(4, 0)->opacity, core::kOpacidadReposo);
 }
@@ -69,7 +69,7 @@ TEST_F(MatchCore, ASecondTapDetonatesRingByRingAndPiecesAboveHang) {
     game.tapCell(3, 0);
     const long T = game.rt->frameNumber();
     EXPECT_EQ(game.state.explosiones, 4);
-    EXPECT_EQ(game.at(3, 0)->fase, core::kFaseRetirar);
+    EXPECT_EQ(game.at(3, 0)->fase, core::Phase::ToRemove);
     // Gems reach state 3 one ring a frame and go one frame later: one removal every frame.
     int removed = 0;
     for (int k = 1; k <= 4; ++k) {
@@ -127,34 +127,34 @@ TEST_F(MatchCore, TapsThatDoNothing) {
     game.state.pausa = 1;
     game.tapCell(0, 0);
     game.step();
-    EXPECT_EQ(game.countFase(core::kFaseEncendida), 0);
+    EXPECT_EQ(game.countFase(core::Phase::Lit), 0);
     game.state.pausa = 0;
     // A gem whose only same-colour neighbour is diagonal: row 1 has 3 at column 0, row 0 a 3
     // nowhere next to it.
     game.paint({"300012", "034345"});
     game.tapCell(0, 0);
-    EXPECT_EQ(game.countFase(core::kFaseEncendida), 0);
+    EXPECT_EQ(game.countFase(core::Phase::Lit), 0);
     EXPECT_EQ(game.cues(core::kCueStart), 0);
     game.step();
     // A floor cell never answers.
     game.tapAt(32, 192 + 2 * 64 + 32);
-    EXPECT_EQ(game.countFase(core::kFaseEncendida), 0);
+    EXPECT_EQ(game.countFase(core::Phase::Lit), 0);
 }
 
 TEST_F(MatchCore, AFirstTapWaitsForFallingPiecesButASecondTapDoesNot) {
     lineOfFour();
     game.tapCell(1, 0);
     game.steps(3);
-    ASSERT_EQ(game.countFase(core::kFaseEncendida), 4);
+    ASSERT_EQ(game.countFase(core::Phase::Lit), 4);
     // A piece that is falling somewhere on the board.
     core::Qgema* faller = game.at(5, 1);
-    faller->caer = 1;
+    faller->caer = true;
     game.tapCell(4, 0);  // a first tap elsewhere: refused while something falls
-    EXPECT_EQ(game.at(4, 0)->seleccionada, 0);
-    EXPECT_EQ(game.countFase(core::kFaseEncendida), 4);
-    faller->caer = 1;
+    EXPECT_FALSE(game.at(4, 0)->seleccionada);
+    EXPECT_EQ(game.countFase(core::Phase::Lit), 4);
+    faller->caer = true;
     game.tapCell(2, 0);  // a second tap on the lit group: honoured
-    EXPECT_EQ(game.at(2, 0)->fase, core::kFaseRetirar);
+    EXPECT_EQ(game.at(2, 0)->fase, core::Phase::ToRemove);
 }
 
 TEST_F(MatchCore, ASelectedGemNotYetLitIgnoresASecondTap) {
@@ -163,14 +163,14 @@ TEST_F(MatchCore, ASelectedGemNotYetLitIgnoresASecondTap) {
     game.tapCell(3, 0);
     // Column 2 is selected by the light step of column 3 but lights only in the next frame,
     // after the taps of that frame have been handled.
-    ASSERT_EQ(game.at(2, 0)->seleccionada, 1);
-    ASSERT_EQ(game.at(2, 0)->fase, core::kFaseReposo);
+    ASSERT_TRUE(game.at(2, 0)->seleccionada);
+    ASSERT_EQ(game.at(2, 0)->fase, core::Phase::Idle);
     game.tapCell(2, 0);
     EXPECT_EQ(game.state.explosiones, 3);
-    EXPECT_EQ(game.at(2, 0)->fase, core::kFaseEncendida);
+    EXPECT_EQ(game.at(2, 0)->fase, core::Phase::Lit);
     game.tapCell(2, 0);
     EXPECT_EQ(game.state.explosiones, 2);
-    EXPECT_EQ(game.at(2, 0)->fase, core::kFaseRetirar);
+    EXPECT_EQ(game.at(2, 0)->fase, core::Phase::ToRemove);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/retirada.hpp"
 #include "match/barra_puntos.hpp"
 #include "match/fin_partida.hpp"
 #include "match/hud_layout.hpp"
@@ -65,18 +66,24 @@ struct PanelGame : TestGame {
 
 struct PanelKind {
     const char* type;
-    double tipoJuego;
-    std::function<double(const core::MatchState&)> value;
+    core::GameMode tipoJuego;
+    std::function<int(const core::MatchState&)> value;
 };
 
 const std::vector<PanelKind>& panelKinds() {
+    using core::GameMode;
     static const std::vector<PanelKind> kinds = {
-        {"QpanelExplosiones", 0, [](const core::MatchState& m) { return m.explosiones; }},
-        {"Qtiempo", 1, [](const core::MatchState& m) { return m.globalTiempo; }},
-        {"QpanelPorcentaje", 2, [](const core::MatchState& m) { return m.numPiezas; }},
-        {"QpanelSuministros", 3, [](const core::MatchState& m) { return m.suministros; }},
-        {"QexplosionesSurvivor", 4, [](const core::MatchState& m) { return m.explosiones; }},
-        {"QtiempoSurvivor", 5, [](const core::MatchState& m) { return m.globalTiempo; }},
+        {"QpanelExplosiones", GameMode::Moves,
+         [](const core::MatchState& m) { return m.explosiones; }},
+        {"Qtiempo", GameMode::Timed, [](const core::MatchState& m) { return m.globalTiempo; }},
+        {"QpanelPorcentaje", GameMode::Percentage,
+         [](const core::MatchState& m) { return m.numPiezas; }},
+        {"QpanelSuministros", GameMode::Supplies,
+         [](const core::MatchState& m) { return m.suministros; }},
+        {"QexplosionesSurvivor", GameMode::MovesSurvivor,
+         [](const core::MatchState& m) { return m.explosiones; }},
+        {"QtiempoSurvivor", GameMode::TimeSurvivor,
+         [](const core::MatchState& m) { return m.globalTiempo; }},
     };
     return kinds;
 }
@@ -323,18 +330,25 @@ TEST(ModePanelTimer, ReachingZeroUnderAnotherEndScreenOpensNoSecondOne) {
 
 TEST(ModePanelPorcentaje, TheBonusIsPaidOnceTheStockIsAtFivePercentOrLess) {
     struct Case {
-        double porcentaje;
+        int porcentaje;
         bool paid;
     };
-    for (const Case& c :
-         std::vector<Case>{{6, false}, {5.000001, true}, {5, true}, {4, true}, {0, true}}) {
+    for (const Case& c : std::vector<Case>{{6, false}, {5, true}, {4, true}, {0, true}}) {
         PanelGame game;
         game.board("QpanelPorcentaje", 100);
         game.state.porcentaje = c.porcentaje;
         game.frame();
         EXPECT_EQ(game.state.puntos, c.paid ? 5000 : 0) << c.porcentaje;
-        EXPECT_EQ(game.state.cobrarPorcentaje, c.paid ? 1 : 0) << c.porcentaje;
+        EXPECT_EQ(game.state.cobrarPorcentaje, c.paid) << c.porcentaje;
     }
+    // A share a little above 5 % shows, and pays, as 5 %: 27 pieces of 500 are 5.4 %.
+    PanelGame game;
+    game.board("QpanelPorcentaje", 500);
+    game.state.numPiezas = 28;
+    core::descontarStock(*game.rt);
+    ASSERT_EQ(game.state.porcentaje, 5);
+    game.frame();
+    EXPECT_EQ(game.state.puntos, 5000);
 }
 
 TEST(ModePanelPorcentaje, FromSixToFourPercentPaysOnceWithTheBarAndAFloatingText) {
@@ -364,7 +378,7 @@ TEST(ModePanelPorcentaje, FromSixToFourPercentPaysOnceWithTheBarAndAFloatingText
 
 TEST(ModePanelPorcentaje, OnlyThePercentagePanelPays) {
     for (const PanelKind& k : panelKinds()) {
-        if (k.tipoJuego == 2) continue;
+        if (k.tipoJuego == core::GameMode::Percentage) continue;
         PanelGame game;
         game.board(k.type, 100);
         game.state.porcentaje = 3;
@@ -376,9 +390,10 @@ TEST(ModePanelPorcentaje, OnlyThePercentagePanelPays) {
 TEST(ModePanelImages, EveryModeHasAPictureAndOtherNumbersNone) {
     PanelGame game;
     for (int tipo = 0; tipo <= 5; ++tipo)
-        EXPECT_GE(game.sprites.find(match::imagenPanelModo(tipo)), 0) << tipo;
-    EXPECT_TRUE(match::imagenPanelModo(6).empty());
-    EXPECT_TRUE(match::imagenPanelModo(-1).empty());
+        EXPECT_GE(game.sprites.find(match::imagenPanelModo(static_cast<core::GameMode>(tipo))), 0)
+            << tipo;
+    EXPECT_TRUE(match::imagenPanelModo(static_cast<core::GameMode>(6)).empty());
+    EXPECT_TRUE(match::imagenPanelModo(static_cast<core::GameMode>(-1)).empty());
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST(Stone, FallsThroughTheFloorAndPaysAsItLeaves) {
     BoardGame game;
     game.gridY = 576;
     game.load(board({"So", "oo", "##"}));
-    game.at(0, 1)->recompensa = 0;
+    game.at(0, 1)->recompensa = false;
     game.at(0, 1)->remove();  // the stone now hangs over a hole
     game.steps(8);
     EXPECT_FALSE(game.rt->exists<pieces::Qpiedra>());
@@ -48,7 +48,7 @@ TEST(CounterBomb, GoesWhenTheTurnReachesItsDeadline) {
     game.load("objects\n  QparametrosIniciales 0 0\ncells 0 576\n  key T QexplotaContador contadorExplosion=3\n  To\n  ##\n");
     auto* bomb = game.rt->first<pieces::QexplotaContador>();
     ASSERT_NE(bomb, nullptr);
-    for (double turno : {0.0, 1.0, 2.0}) {
+    for (int turno : {0, 1, 2}) {
         game.state.turno = turno;
         game.step();
         ASSERT_TRUE(bomb->alive()) << turno;

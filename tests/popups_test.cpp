@@ -143,13 +143,12 @@ TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
         game.language.setOverride(language);
         game.start("Prueba");
         game.state.destino = "Nivel 4";
-        game.state.tipoJuego = 1;
+        game.state.tipoJuego = core::GameMode::Timed;
         game.state.numTipo = 45;
         game.state.objetivoPuntos = 2250;
-        game.state.cantMision1 = 0;
-        game.state.mision2 = 1;
-        game.state.cantMision2 = 5;
-        game.state.cantMision3 = 0;
+        game.state.mission(1).cantMision = 0;
+        game.state.mission(2) = {1, 5};
+        game.state.mission(3).cantMision = 0;
         menus::QmenuNivel& popup = game.rt->create<menus::QmenuNivel>(0, 300);
         runUntilResting(game);
         ASSERT_DOUBLE_EQ(popup.y, 300);
@@ -210,8 +209,8 @@ TEST(CompetitionPopup, OpensWithTheBestScoreAsTargetAndStartsTheCompetition) {
     core::gestionSonido(*game.rt);
     ASSERT_TRUE(menus::abrirPopupCompeticion(*game.rt, 3, 5, 6, 48250));
     EXPECT_EQ(game.state.destino, "Competicion3");
-    EXPECT_DOUBLE_EQ(game.state.tipoJuego, 5);
-    EXPECT_DOUBLE_EQ(game.state.numTipo, 6);
+    EXPECT_EQ(game.state.tipoJuego, core::GameMode::TimeSurvivor);
+    EXPECT_EQ(game.state.numTipo, 6);
     EXPECT_DOUBLE_EQ(game.state.objetivoPuntos, 48250);
     EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, Partida::kNumTipo), 6);
     EXPECT_DOUBLE_EQ(game.saved(Partida::kSection, Partida::kObjetivoPuntos), 48250);

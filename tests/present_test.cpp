@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/present/language.hpp"
 #include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
@@ -129,6 +131,16 @@ TEST(Present, RealsCompareWithinTheTolerance) {
     EXPECT_TRUE(platform::approxEqual(1.000001, 1));
     EXPECT_FALSE(platform::approxGreater(1.000001, 1));
     EXPECT_TRUE(platform::approxGreater(1.0001, 1));
+}
+
+TEST(Present, RealsReadAsCountsTakeTheNearestWholeNumber) {
+    const struct {
+        double real;
+        int whole;
+    } cases[] = {{10, 10},         {9.999999, 10}, {10.000001, 10},     {2.5, 3},
+                 {-2.5, -3},       {-0.4, 0},      {1e300, 2147483647}, {-1e300, -2147483647 - 1},
+                 {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(platform::nearestInt(c.real), c.whole) << c.real;
 }
 
 TEST(Present, TintsFollowTheColourIndex) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct RatingGame : TestGame {
             this);
     }
 
-    match::QvaloracionPartida& rate(double puntos, double objetivo = 2000) {
+    match::QvaloracionPartida& rate(int puntos, double objetivo = 2000) {
         if (!rt) start("Nivel12");
         state.numNivel = 12;
         state.puntos = puntos;
@@ -63,21 +64,27 @@ struct RatingGame : TestGame {
 
 TEST(RatingStars, HalfTheTargetEarnsOneStarTheWholeTargetTwo) {
     struct Case {
-        double puntos;
+        double puntos, objetivo;
         int stars;
     };
-    for (const Case& c : std::vector<Case>{{0, 0},
-                                           {999, 0},
-                                           {999.99998, 0},
-                                           {999.999995, 1},
-                                           {1000, 1},
-                                           {1999, 1},
-                                           {1999.999995, 2},
-                                           {2000, 2},
-                                           {7000, 2}}) {
-        EXPECT_EQ(match::estrellasPorPuntos(c.puntos, 2000), c.stars) << c.puntos;
+    for (const Case& c : std::vector<Case>{{0, 2000, 0},
+                                           {999, 2000, 0},
+                                           {999.99998, 2000, 0},
+                                           {999.999995, 2000, 1},
+                                           {1000, 2000, 1},
+                                           {1999, 2000, 1},
+                                           {1999.999995, 2000, 2},
+                                           {2000, 2000, 2},
+                                           {7000, 2000, 2},
+                                           // The tolerance from the target's side.
+                                           {1000, 2000.00004, 0},
+                                           {1000, 2000.00001, 1},
+                                           {2000, 2000.000005, 2}}) {
+        EXPECT_EQ(match::estrellasPorPuntos(c.puntos, c.objetivo), c.stars) << c.puntos;
+        // The match keeps a whole score; the target, handed over as a real, may be any.
+        if (c.puntos != std::floor(c.puntos)) continue;
         RatingGame game;
-        auto& rating = game.rate(c.puntos);
+        auto& rating = game.rate(static_cast<int>(c.puntos), c.objetivo);
         EXPECT_EQ(rating.estrellas, c.stars) << c.puntos;
         EXPECT_EQ(rating.frame, c.stars) << c.puntos;
         EXPECT_EQ(rating.frameSpeed, 0);
@@ -96,7 +103,7 @@ TEST(RatingStars, TheImageOfTheLanguage) {
 // One save folder through a board's successive finishes.
 TEST(RatingRewards, StarsAndCoinsOnlyOnImprovementUnlockAndExperienceOnEveryStar) {
     struct Finish {
-        double puntos;
+        int puntos;
         double estrellas2;                 // the best the rating finds stored
         double stars, coins, unlock, exp;  // stored afterwards (-1: never written)
     };
@@ -171,7 +178,7 @@ TEST(RatingLeaving, ShrinksInSixteenFramesAndIgnoresTouchesMeanwhile) {
 
 TEST(RatingLeaving, WaitsForATouchThenGoesByItsStars) {
     struct Case {
-        double puntos;
+        int puntos;
         const char* scene;
     };
     for (const Case& c :

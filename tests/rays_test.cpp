@@ -31,7 +31,7 @@ TEST(RayLauncher, TheTimedOneFiresInIts652ndUpdateEvenWhilePaused) {
 }
 
 TEST(RayLauncher, APercentageBoardAt30ShutsItDown) {
-    for (double porcentaje : {30.0, 31.0}) {
+    for (int porcentaje : {30, 31}) {
         BoardGame game;
         game.load(kBoard);
         game.rt->create<match::QpanelPorcentaje>(228, 12);

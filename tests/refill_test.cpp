@@ -39,7 +39,7 @@ protected:
     }
     // Removes the gem of a column with reward as the n-th of its move, and says what was
     // created in its place, above the board.
-    std::string removeAs(double n, int column = 0) {
+    std::string removeAs(int n, int column = 0) {
         game.state.numDestruidas = n - 1;
         Qgema* g = game.at(column, 0);
         EXPECT_NE(g, nullptr);
@@ -57,9 +57,9 @@ protected:
 };
 
 TEST_F(Refill, PointsFollowThePlaceInTheMove) {
-    double total = 0;
+    int total = 0;
     for (int n = 1; n <= 10; ++n) {
-        const double before = game.state.puntos;
+        const int before = game.state.puntos;
         removeAs(n, n % 10);
         total += game.state.puntos - before;
     }
@@ -68,16 +68,17 @@ TEST_F(Refill, PointsFollowThePlaceInTheMove) {
     game.state.extraPoints = 1.3;
     for (int n = 1; n <= 10; ++n) removeAs(n, n % 10);
     EXPECT_EQ(game.state.puntos, 429);
-    for (double p : {1.1, 1.2}) {
+    // Each gem's boosted points are whole (10 x 1.1 is 11, not 11.000000000000002).
+    for (const auto& [p, whole] : {std::pair{1.1, 539}, std::pair{1.2, 588}}) {
         game.state.puntos = 0;
         game.state.extraPoints = p;
         for (int n = 1; n <= 12; ++n) removeAs(n, n % 10);
-        EXPECT_EQ(game.state.puntos, std::round(game.state.puntos)) << p;
+        EXPECT_EQ(game.state.puntos, whole) << p;
     }
 }
 
 TEST_F(Refill, TheTwentiethGemOfAMoveGivesAScimitar) {
-    for (double n : {19.0, 20.0, 21.0, 40.0}) removeAs(n);
+    for (int n : {19, 20, 21, 40}) removeAs(n);
     EXPECT_EQ(game.state.cantScimitar, 1);
 }
 
@@ -100,10 +101,11 @@ TEST_F(Refill, TheRefillDecision) {
     // "gem" stands for a replacement: a gem, or a coin once in a hundred.
     struct Case {
         const char* what;
-        double n;
-        double caenPiedras, divisor, chance;
+        int n;
+        bool caenPiedras;
+        int divisor, chance;
         bool suppliesPanel;
-        double suministros;
+        int suministros;
         const char* made;
     } cases[] = {
         {"the tenth gem grows a grenade", 10, 1, 2, 2, false, 0, "Qgranada"},
@@ -146,11 +148,11 @@ TEST_F(Refill, APercentageStockRefillsOnlyWhileItExceedsTheBoard) {
     EXPECT_EQ(game.state.numPiezas, 11);
     // The stock equals the pieces on the board, the gem being removed among them, plus one:
     // after the removal it no longer exceeds them, and nothing comes.
-    const double onBoard = core::numeroPiezas(*game.rt) - core::numeroSuelos(*game.rt);
+    const int onBoard = core::numeroPiezas(*game.rt) - core::numeroSuelos(*game.rt);
     game.state.numPiezas = onBoard + 1;
     EXPECT_EQ(removeAs(3), "");
     EXPECT_EQ(game.state.numPiezas, onBoard);
-    EXPECT_EQ(game.state.porcentaje, std::round(onBoard / 100 * 100));
+    EXPECT_EQ(game.state.porcentaje, onBoard);  // of 100
     // The tenth gem still grows a grenade while the stock lasts; a supply never comes.
     game.state.numPiezas = 50;
     game.rt->create<match::QpanelSuministros>(228, 12);
@@ -162,7 +164,7 @@ TEST_F(Refill, APercentageStockRefillsOnlyWhileItExceedsTheBoard) {
 
 TEST_F(Refill, ARemovalWithoutRewardScoresNothingAndIsReplaced) {
     Qgema* g = game.at(4, 0);
-    g->recompensa = 0;
+    g->recompensa = false;
     g->remove();
     EXPECT_EQ(game.state.puntos, 0);
     EXPECT_EQ(game.state.numDestruidas, 0);

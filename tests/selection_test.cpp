@@ -82,7 +82,7 @@ TEST(CompetitionSelection, CompetitionNOpensOnceBoardTenNIsUnlocked) {
         game.tapOn(s);
         EXPECT_TRUE(menus::hayMenuCompeticion(*game.rt));
         EXPECT_EQ(game.state.destino, c.escena);
-        EXPECT_EQ(game.state.tipoJuego, c.tipoJuego);
+        EXPECT_EQ(static_cast<int>(game.state.tipoJuego), c.tipoJuego);
         EXPECT_EQ(game.state.numTipo, c.numTipo);
         EXPECT_EQ(game.state.objetivoPuntos, 1000 + c.numero);
         // No cue of its own: the pop-up plays its cue.

@@ -38,7 +38,7 @@ TEST(Supply, ReachingTheExitDeliversIt) {
     game.load(
         "objects\n  QparametrosIniciales 0 0\ncells 0 192\n  U.\n  o.\n  ##\nobjects\n  object76 0 384\n");
     game.state.suministros = 1;
-    game.at(0, 1)->recompensa = 0;
+    game.at(0, 1)->recompensa = false;
     game.at(0, 1)->remove();
     game.steps(6);
     EXPECT_FALSE(game.rt->exists<pieces::Qsuministro>());
@@ -51,7 +51,7 @@ TEST(Supply, TheLastDeliveredEndsTheMatch) {
     game.load(
         "objects\n  QparametrosIniciales 0 0\ncells 0 192\n  U.\n  o.\n  ##\nobjects\n  object76 0 384\n");
     game.state.suministros = 0;
-    game.at(0, 1)->recompensa = 0;
+    game.at(0, 1)->recompensa = false;
     game.at(0, 1)->remove();
     game.steps(6);
     EXPECT_TRUE(game.rt->exists<match::QfinPartida1>());
@@ -63,7 +63,7 @@ TEST(Supply, ALostSupplyEndsTheMatchAndLeavesTheScore) {
     game.gridY = 704;
     game.state.suministros = 2;
     game.state.puntos = 300;
-    game.at(0, 1)->recompensa = 0;
+    game.at(0, 1)->recompensa = false;
     game.at(0, 1)->remove();
     game.steps(8);
     EXPECT_FALSE(game.rt->exists<pieces::Qsuministro>());

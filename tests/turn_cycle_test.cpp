@@ -155,7 +155,7 @@ TEST_F(TurnCycle, NoGroupLeftEndsTheMatchOnceNothingFalls) {
     board->steps(3);
     EXPECT_EQ(endScreens(), 0);
     board->state.comprobacion = 1;
-    board->at(3, 0)->caer = 1;
+    board->at(3, 0)->caer = true;
     board->frame();
     EXPECT_EQ(endScreens(), 0);
     board->step();

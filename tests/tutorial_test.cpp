@@ -169,7 +169,7 @@ TEST_F(Tutorial, FourTouchesTurnTheFourPagesAndThenTheBoardPlays) {
     board.paint({"0011223344", "5544332211"});
     board.tapCell(0, 0);
     board.steps(3);
-    EXPECT_GT(board.countFase(1), 0);
+    EXPECT_GT(board.countFase(core::Phase::Lit), 0);
 }
 
 TEST_F(Tutorial, EitherTouchTurnsAPageButTwoAtOnceTurnOnlyOne) {
@@ -192,7 +192,7 @@ TEST_F(Tutorial, PausedBoardIgnoresTapsOnGemsUnderThePage) {
     board.paint({"0011223344", "5544332211"});
     board.tapCell(0, 0);
     board.steps(3);
-    EXPECT_EQ(board.countFase(1), 0);
+    EXPECT_EQ(board.countFase(core::Phase::Lit), 0);
 }
 
 // The real booster menu: it comes with the points panel. While it is up a touch never turns a

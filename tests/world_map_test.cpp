@@ -174,12 +174,12 @@ TEST(WorldMap, ANodeTapHandsItsBoardToThePopupAndCentresTheView) {
         ASSERT_TRUE(game.rt->exists<menus::QmenuNivel>());
         EXPECT_EQ(game.state.destino, c.destino);
         EXPECT_DOUBLE_EQ(game.state.objetivoPuntos, n.objetivoPuntos);
-        EXPECT_DOUBLE_EQ(game.state.tipoJuego, n.tipoJuego);
+        EXPECT_DOUBLE_EQ(static_cast<int>(game.state.tipoJuego), n.tipoJuego);
         EXPECT_DOUBLE_EQ(game.state.numTipo, n.numTipo);
-        EXPECT_DOUBLE_EQ(game.state.mision1, n.mision1);
-        EXPECT_DOUBLE_EQ(game.state.cantMision1, n.cantMision1);
-        EXPECT_DOUBLE_EQ(game.state.mision2, n.mision2);
-        EXPECT_DOUBLE_EQ(game.state.cantMision2, n.cantMision2);
+        EXPECT_DOUBLE_EQ(game.state.mission(1).mision, n.mision1);
+        EXPECT_DOUBLE_EQ(game.state.mission(1).cantMision, n.cantMision1);
+        EXPECT_DOUBLE_EQ(game.state.mission(2).mision, n.mision2);
+        EXPECT_DOUBLE_EQ(game.state.mission(2).cantMision, n.cantMision2);
         EXPECT_DOUBLE_EQ(game.saved(Mapa::kSection, Mapa::kXx), n.x);
         EXPECT_DOUBLE_EQ(game.saved(Mapa::kSection, Mapa::kYy), n.y);
         // The cursor stands on the node, kept far enough from the map's edges for the view.

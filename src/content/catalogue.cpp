@@ -68,7 +68,7 @@ std::optional<FilaAjustes> filaAjustes(std::string_view escena) {
     return std::nullopt;
 }
 
-std::optional<double> centinelaExplosiones(std::string_view escena) {
+std::optional<int> centinelaExplosiones(std::string_view escena) {
     if (const Nivel* n = nivelDeEscena(escena)) return n->explosiones;
     if (const Competicion* c = competicionDeEscena(escena)) return c->explosiones;
     if (const Desafio* d = desafioDeEscena(escena)) return d->explosiones;
@@ -81,7 +81,7 @@ std::optional<int> tipoJuegoDeEscena(std::string_view escena) {
     return std::nullopt;
 }
 
-std::optional<double> numTipoDeEscena(std::string_view escena) {
+std::optional<int> numTipoDeEscena(std::string_view escena) {
     if (const Nivel* n = nivelDeEscena(escena)) return n->numTipo;
     if (const Competicion* c = competicionDeEscena(escena)) return c->numTipo;
     return std::nullopt;

@@ -17,15 +17,15 @@ inline constexpr int kMisionRecoger = 1;     // remove `cantidad` gems of colour
 inline constexpr int kMisionJugadas = 2;     // make `cantidad` big moves
 inline constexpr int kMisionContencion = 3;  // lose the bonus at `cantidad` gems of colour `valor`
 // The value of a collect mission that counts stones instead of a gem colour.
-inline constexpr double kMisionPiedras = 10;
+inline constexpr int kMisionPiedras = 10;
 // The values of a big-moves mission.
-inline constexpr double kJugadaDe8 = 0;   // moves that remove 8 gems or more
-inline constexpr double kJugadaDe10 = 1;  // moves that remove 10 gems or more
+inline constexpr int kJugadaDe8 = 0;   // moves that remove 8 gems or more
+inline constexpr int kJugadaDe10 = 1;  // moves that remove 10 gems or more
 
 struct Mision {
     int tipo;
-    double valor;
-    double cantidad;
+    int valor;
+    int cantidad;
 };
 
 // Counter-bombs placed in a board scene with a fixed timer, which replaces the random one.
@@ -42,19 +42,19 @@ struct Nivel {
     int zona;  // the frame of its node on the world map, 0 to 9
     double objetivoPuntos;
     int tipoJuego;
-    double numTipo;
+    int numTipo;
     std::vector<Mision> misiones;  // at most one per kind, each with a count above 0
-    double maxColores;
+    int maxColores;
     // Starts paused: its settings row leaves the pause the controller set, for a tutorial or
     // the first boards to hold.
     bool pausado;
     bool caenPiedras;
-    double divisorPiedras = 2;
-    double chancePiedra = 2;
+    int divisorPiedras = 2;
+    int chancePiedra = 2;
     int musica = 7;  // 7, or 5 on some boards
     // Moves set by a placed object on boards whose mode does not count moves, so that the
     // move limit never ends them.
-    std::optional<double> explosiones;
+    std::optional<int> explosiones;
     std::string tutorialImagen;  // empty when the board gives its tutorial no image
     std::vector<ContadoresFijos> contadorTurnos;
 
@@ -71,13 +71,13 @@ struct Competicion {
     // The campaign board whose unlock opens this competition (`DESBLOQUEOS` / "Nivel" + it).
     int nivelDesbloqueo;
     int tipoJuego;
-    double numTipo;
-    double maxColores;
+    int numTipo;
+    int maxColores;
     int musica;
-    std::optional<double> explosiones;
+    std::optional<int> explosiones;
     bool caenPiedras;
-    double divisorPiedras;
-    double chancePiedra;
+    int divisorPiedras;
+    int chancePiedra;
     // The board also holds the rule object limiteSurvivorC5.
     bool limiteSurvivor;
 };
@@ -107,22 +107,22 @@ int nivelSorpresa(double sorteo);
 struct Desafio {
     int numero;
     std::string escena;
-    double maxColores;
+    int maxColores;
     int musica;
-    double explosiones;
+    int explosiones;
 };
 
 const std::vector<Desafio>& desafios();
 
 // The settings row the settings applier looks up by the board scene's name.
 struct FilaAjustes {
-    std::optional<double> numNivel;  // unset on challenge boards: they keep the chosen one
-    double maxColores;
+    std::optional<int> numNivel;  // unset on challenge boards: they keep the chosen one
+    int maxColores;
     bool quitarPausa;
     int musica;
     bool caenPiedras;
-    double divisorPiedras;
-    double chancePiedra;
+    int divisorPiedras;
+    int chancePiedra;
 };
 
 // Exact, whole-name match against "Nivel1".."Nivel89", "Competicion1".."Competicion5" and
@@ -130,12 +130,12 @@ struct FilaAjustes {
 std::optional<FilaAjustes> filaAjustes(std::string_view escena);
 
 // The moves sentinel a board scene's placed object sets, if it sets one.
-std::optional<double> centinelaExplosiones(std::string_view escena);
+std::optional<int> centinelaExplosiones(std::string_view escena);
 
 // The mode and amount of a campaign or competition board scene; nullopt for challenge boards
 // (no mode panel of their own) and for names that are no board.
 std::optional<int> tipoJuegoDeEscena(std::string_view escena);
-std::optional<double> numTipoDeEscena(std::string_view escena);
+std::optional<int> numTipoDeEscena(std::string_view escena);
 
 // The missions of a campaign board scene by slot (index k - 1 holds kind k); nullopt for
 // every other scene, since competitions and challenges are handed no missions.

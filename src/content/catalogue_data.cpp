@@ -13,11 +13,11 @@ namespace {
 // The obstacles column: a dash, or divisor/chance.
 struct Obstacles {
     bool caenPiedras;
-    double divisorPiedras;
-    double chancePiedra;
+    int divisorPiedras;
+    int chancePiedra;
 };
 constexpr Obstacles kNoObstacles{false, 2, 2};
-constexpr Obstacles obstacles(double divisor, double chance) {
+constexpr Obstacles obstacles(int divisor, int chance) {
     return {true, divisor, chance};
 }
 
@@ -35,7 +35,7 @@ Extras counterBombs(std::vector<ContadoresFijos> timers) {
 
 constexpr bool kYes = true;
 constexpr bool kNo = false;
-constexpr std::optional<double> kNone;
+constexpr std::optional<int> kNone;
 constexpr std::optional<int> kNoBoard;
 
 // One line of the level catalogue, column by column.
@@ -44,13 +44,13 @@ struct CatalogueLine {
     int zone;
     double target;
     int mode;
-    double amount;
+    int amount;
     std::vector<Mision> missions;  // kind, value, count
-    double colours;
+    int colours;
     bool paused;
     Obstacles obstacles;
     int music;
-    std::optional<double> sentinel;
+    std::optional<int> sentinel;
     Extras extras;
 };
 

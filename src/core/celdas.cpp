@@ -112,12 +112,12 @@ Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
     return found;
 }
 
-bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, double color,
-                               double tipo) {
-    if (!approxEqual(tipo, 1)) return false;
+bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, int color,
+                               PieceKind tipo) {
+    if (tipo != PieceKind::Piece) return false;
     for (const Vecino& v : kVecinos) {
         const Qgema* p = piezaEnCelda(rt, px + v.dx, py + v.dy);
-        if (p != nullptr && approxEqual(p->color, color)) return true;
+        if (p != nullptr && p->color == color) return true;
     }
     return false;
 }
@@ -126,18 +126,18 @@ int numeroPiezas(const platform::Runtime& rt) { return rt.count<Qgema>(); }
 int numeroSuelos(const platform::Runtime& rt) { return rt.count<Qsuelo>(); }
 
 bool QexisteGemaCayendo(platform::Runtime& rt) {
-    return algunaPieza(rt, [](const Qgema& p) { return approxEqual(p.caer, 1); });
+    return algunaPieza(rt, [](const Qgema& p) { return p.caer; });
 }
 
 bool QexisteGemaDestruyendo(platform::Runtime& rt) {
-    return algunaPieza(rt, [](const Qgema& p) { return approxEqual(p.fase, kFaseRetirar); });
+    return algunaPieza(rt, [](const Qgema& p) { return p.fase == Phase::ToRemove; });
 }
 
 void QquitarSeleccion(platform::Runtime& rt) {
     rt.forEach<Qgema>([](Qgema& p) {
-        if (approxEqual(p.fase, kFaseEncendida) || approxEqual(p.opacity, 1)) {
-            p.seleccionada = 0;
-            p.fase = kFaseReposo;
+        if (p.fase == Phase::Lit || approxEqual(p.opacity, 1)) {
+            p.seleccionada = false;
+            p.fase = Phase::Idle;
             p.opacity = kOpacidadReposo;
         }
     });
@@ -146,7 +146,7 @@ void QquitarSeleccion(platform::Runtime& rt) {
 bool QquedanCombinaciones(platform::Runtime& rt) {
     bool found = false;
     rt.forEach<Qgema>([&](Qgema& p) {
-        if (found || approxEqual(p.color, kColorEspecial)) return;
+        if (found || p.color == kColorEspecial) return;
         if (QexisteGemaCercaColorTipo(rt, p.x, p.y, p.color, p.tipo)) found = true;
     });
     if (found) {

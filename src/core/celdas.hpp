@@ -9,6 +9,7 @@
 namespace vorlen::core {
 
 class Qgema;
+enum class PieceKind : int;
 
 // The piece standing exactly at (px, py), the first in creation order where two stand there;
 // nullptr for an empty cell.
@@ -30,8 +31,8 @@ const std::vector<Qgema*>& piezasIndexadas(platform::Runtime& rt);
 template <class Test>
 bool algunaPieza(platform::Runtime& rt, Test&& test);
 // The same-colour test with a given colour and tipo in place of the asking piece's.
-bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, double color,
-                               double tipo);
+bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, int color,
+                               PieceKind tipo);
 int numeroPiezas(const platform::Runtime& rt);
 int numeroSuelos(const platform::Runtime& rt);
 // Some piece moved down in its last update and has not landed.

@@ -1,7 +1,5 @@
 #include "core/gema.hpp"
 
-#include <cmath>
-
 #include "core/celdas.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
@@ -38,15 +36,15 @@ void Qgema::empujeArriba() {
 void Qgema::onCreate() {
     setSprite("Qspr_gema");
     empujeArriba();
-    recompensa = 1;
+    recompensa = true;
     opacity = kOpacidadReposo;
     // A uniform draw rounded to the nearest colour: the two end colours come half as often.
-    color = std::round(rt().devices().random.uniform(0, matchState(rt()).maxColores));
-    showFrame(static_cast<int>(color));
-    seleccionada = 0;
-    fase = kFaseReposo;
-    caer = 0;
-    tipo = 1;
+    color = platform::nearestInt(rt().devices().random.uniform(0, matchState(rt()).maxColores));
+    showFrame(color);
+    seleccionada = false;
+    fase = Phase::Idle;
+    caer = false;
+    tipo = PieceKind::Piece;
 }
 
 void Qsuelo::onCreate() {
@@ -56,11 +54,11 @@ void Qsuelo::onCreate() {
     opacity = 0.5;
     color = kColorSuelo;
     tint = QdevolverBlend(color);
-    seleccionada = 0;
-    fase = kFaseReposo;
-    caer = 0;
-    tipo = 0;
-    recompensa = 0;
+    seleccionada = false;
+    fase = Phase::Idle;
+    caer = false;
+    tipo = PieceKind::Floor;
+    recompensa = false;
 }
 
 bool Qgema::QexisteGemaCerca(double px, double py) const {
@@ -72,11 +70,11 @@ bool Qgema::caerOAterrizar() {
         // The falling rule: hang while any piece waits to be removed.
         if (!QexisteGemaDestruyendo(rt())) {
             moverPieza(*this, x, y + 64);
-            caer = 1;
+            caer = true;
         }
         return true;
     }
-    if (approxEqual(caer, 1)) {
+    if (caer) {
         aterrizar();
         return true;
     }
@@ -85,14 +83,14 @@ bool Qgema::caerOAterrizar() {
 
 void Qgema::aterrizar() {
     sonido(rt(), kCueLanding);
-    caer = 0;
+    caer = false;
 }
 
 void Qgema::recogerLuz() {
     for (const Vecino& v : kVecinosRecogida) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida)) {
-            seleccionada = 1;
+        if (p != nullptr && p->color == color && p->fase == Phase::Lit) {
+            seleccionada = true;
             opacity = 1;
             return;
         }
@@ -100,24 +98,24 @@ void Qgema::recogerLuz() {
 }
 
 void Qgema::actuarSeleccion() {
-    if (!approxEqual(seleccionada, 1)) return;
-    if (approxEqual(fase, kFaseReposo))
+    if (!seleccionada) return;
+    if (fase == Phase::Idle)
         QseleccionFase0();
-    else if (approxEqual(fase, kFaseDetonando))
+    else if (fase == Phase::Detonating)
         QdestruccionFase2();
-    else if (approxEqual(fase, kFaseRetirar))
+    else if (fase == Phase::ToRemove)
         remove();
 }
 
 void Qgema::onUpdate() {
     if (!caerOAterrizar()) {
-        if (approxEqual(fase, kFaseEncendida)) {
+        if (fase == Phase::Lit) {
             if (!QexisteGemaCerca(x, y)) {
-                seleccionada = 0;
-                fase = kFaseReposo;
+                seleccionada = false;
+                fase = Phase::Idle;
                 opacity = kOpacidadReposo;
             }
-        } else if (approxEqual(fase, kFaseReposo)) {
+        } else if (fase == Phase::Idle) {
             recogerLuz();
         }
     }
@@ -126,11 +124,11 @@ void Qgema::onUpdate() {
 
 void Qgema::onTap() {
     MatchState& s = matchState(rt());
-    if (approxEqual(s.pausa, 1)) return;
-    if (!approxEqual(seleccionada, 1)) {
+    if (s.pausa) return;
+    if (!seleccionada) {
         if (QexisteGemaCayendo(rt()) || !QexisteGemaCerca(x, y)) return;
         QquitarSeleccion(rt());
-        seleccionada = 1;
+        seleccionada = true;
         opacity = 1;
         sonido(rt(), kCueStart);
         if (auto* counter = rt().first<QcontadorSeleccion>()) {
@@ -138,29 +136,28 @@ void Qgema::onTap() {
             counter->x = x;
             counter->y = y;
         }
-    } else if (approxEqual(fase, kFaseEncendida)) {
+    } else if (fase == Phase::Lit) {
         // The second tap: neither falling pieces nor the moves left stop it.
         s.explosiones -= 1;
-        fase = kFaseDetonando;
+        fase = Phase::Detonating;
     }
 }
 
 void Qgema::QseleccionFase0() {
     matchState(rt()).seleccionadas += 1;
-    fase = kFaseEncendida;
+    fase = Phase::Lit;
     opacity = 1;
     for (const Vecino& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color)) p->seleccionada = 1;
+        if (p != nullptr && p->color == color) p->seleccionada = true;
     }
 }
 
 void Qgema::QdestruccionFase2() {
-    fase = kFaseRetirar;
+    fase = Phase::ToRemove;
     for (const Vecino& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && approxEqual(p->color, color) && approxEqual(p->fase, kFaseEncendida))
-            p->fase = kFaseDetonando;
+        if (p != nullptr && p->color == color && p->fase == Phase::Lit) p->fase = Phase::Detonating;
     }
     piecePort(rt()).setOffNearestGrenade(rt(), x, y);
 }
@@ -171,16 +168,17 @@ void Qgema::onRemove() {
     matchPort(rt()).particle(rt(), x + 32, y + 32, color);
     sonido(rt(), kCueGemRemoved);
     piecePort(rt()).starBlocksNear(rt(), x, y);
-    if (approxEqual(recompensa, 1)) {
+    if (recompensa) {
         s.numDestruidas += 1;
-        // Every booster factor gives whole points; rounding keeps the score whole in binary.
-        const double points = std::round(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
+        // Every booster factor gives whole points (10 x 1.1 is 11); rounding drops what binary
+        // arithmetic leaves over.
+        const int points = platform::nearestInt(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
         matchPort(rt()).targetBarRule(rt());
         matchPort(rt()).floatingText(rt(), x, y,
                                      std::string("+").append(platform::formatNumber(points)),
                                      QdevolverBlend(color));
-        if (approxEqual(s.numDestruidas, 20)) s.cantScimitar += 1;
+        if (s.numDestruidas == 20) s.cantScimitar += 1;
         reponerGemaConRecompensa(rt(), x);
         matchPort(rt()).gemMission(rt(), color);
     } else {
@@ -203,7 +201,7 @@ void Qgema::golpeRayo(double hazDanyo) {
     if (info != nullptr && (info->name == "Qspr_suministro" || info->name == "Qspr_explotaContador"))
         return;
     rt().debugLine("HAZ DANYO: " + platform::formatNumber(hazDanyo));
-    recompensa = 0;
+    recompensa = false;
     remove();
 }
 

@@ -6,29 +6,39 @@
 
 namespace vorlen::core {
 
-// States of `fase`.
-inline constexpr double kFaseReposo = 0;      // idle
-inline constexpr double kFaseEncendida = 1;   // lit
-inline constexpr double kFaseDetonando = 2;   // detonating
-inline constexpr double kFaseRetirar = 3;     // to be removed
-inline constexpr double kFaseMarcada = 4;     // marked by a grenade
-inline constexpr double kFaseGranada = 5;     // used by the grenade
+// The states of `fase`.
+enum class Phase : int {
+    Idle = 0,
+    Lit = 1,
+    Detonating = 2,
+    ToRemove = 3,
+    Marked = 4,  // marked by a grenade
+    Fired = 5,   // a grenade that went off
+};
+// The next state. A grenade going off moves its neighbours one state on, whatever state they
+// are in, so a piece may stand past the last named state (a marked gem between two grenades
+// that go off); nothing acts on such a piece.
+inline Phase nextPhase(Phase fase) { return static_cast<Phase>(static_cast<int>(fase) + 1); }
 
-inline constexpr double kColorEspecial = 100;
-inline constexpr double kColorSuelo = -1;
+// `tipo`: the floor cells, and every other piece, which the same-colour tests look at.
+enum class PieceKind : int { Floor = 0, Piece = 1 };
+
+// `color`: 0 to 5 the gem colours; the floor and the special pieces have colours of their own.
+inline constexpr int kColorEspecial = 100;
+inline constexpr int kColorSuelo = -1;
 inline constexpr double kOpacidadReposo = 0.65;
 
 class Qgema : public platform::Object {
     VORLEN_OBJECT(Qgema, platform::Object)
 public:
     // The piece record.
-    double color = 0;
-    double tipo = 1;
-    double fase = kFaseReposo;
-    double seleccionada = 0;
-    double caer = 0;
-    double recompensa = 1;
-    double destruir = 0;
+    int color = 0;
+    PieceKind tipo = PieceKind::Piece;
+    Phase fase = Phase::Idle;
+    bool seleccionada = false;
+    bool caer = false;       // moved down in its last update and not yet landed
+    bool recompensa = true;  // removed with reward (points, missions); the death ray clears it
+    bool destruir = false;   // a marked grenade set to go off
 
     ~Qgema() override;
     // The gem's creation: the upward push, reward, colour by the board's colour count.
@@ -47,7 +57,7 @@ public:
     // to lit neighbours of its colour.
     void QdestruccionFase2();
     // Whether one of the four cells around (px, py) holds a piece of this piece's colour, for a
-    // piece whose own tipo is 1.
+    // piece that is no floor cell.
     bool QexisteGemaCerca(double px, double py) const;
     // A scimitar slash overlaps the piece: while it hurts, the piece goes with its reward,
     // unless it is a supply or a counter-bomb.

@@ -30,12 +30,10 @@ void MatchState::describe(platform::FieldSink& sink) const {
     sink.field("cantScimitar", cantScimitar);
     sink.field("BoosterActivo", BoosterActivo);
     sink.field("quitarMenu", quitarMenu);
-    sink.field("mision1", mision1);
-    sink.field("mision2", mision2);
-    sink.field("mision3", mision3);
-    sink.field("cantMision1", cantMision1);
-    sink.field("cantMision2", cantMision2);
-    sink.field("cantMision3", cantMision3);
+    // The values of the three missions, then their counts.
+    for (int k = 1; k <= 3; ++k) sink.field("mision" + std::to_string(k), mission(k).mision);
+    for (int k = 1; k <= 3; ++k)
+        sink.field("cantMision" + std::to_string(k), mission(k).cantMision);
     sink.field("pausa", pausa);
     sink.field("sonidoFX", sonidoFX);
     sink.field("destino", destino);

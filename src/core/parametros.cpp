@@ -12,39 +12,30 @@
 
 namespace vorlen::core {
 
-using platform::approxEqual;
-using platform::approxGreater;
 using platform::approxGreaterEq;
 
 void QparametrosIniciales::onCreate() {
     MatchState& s = matchState(rt());
-    s.pausa = 1;
-    s.numDestruidas = 0;
+    s.pausa = true;
+    s.reset<MoveGroup>();
     destruidas = 0;
-    s.turno = 0;
-    s.comprobacion = 0;
-    s.sinCombinaciones = 0;
-    s.totalDestruidas = 0;
-    s.totalCombos4 = 0;
-    s.totalCombos6 = 0;
-    s.totalCombos8 = 0;
     rt().create<QparametrosComunes>(x, y);
 }
 
 void QparametrosIniciales::onUpdate() {
     MatchState& s = matchState(rt());
-    if (approxEqual(s.comprobacion, 1) && !QexisteGemaCayendo(rt())) {
-        s.comprobacion = 0;
+    if (s.comprobacion && !QexisteGemaCayendo(rt())) {
+        s.comprobacion = false;
         if (!QquedanCombinaciones(rt())) {
-            s.sinCombinaciones = 1;
+            s.sinCombinaciones = true;
             matchPort(rt()).openEndScreen(rt(), finDeEscena(rt()));
         }
     }
-    if (approxGreater(s.numDestruidas, destruidas)) {
+    if (s.numDestruidas > destruidas) {
         // The count follows the removals one a frame, so a move cannot close while its
         // detonation still removes a gem every frame.
         destruidas += 1;
-    } else if (approxGreater(destruidas, 0)) {
+    } else if (destruidas > 0) {
         cerrarJugada();
     }
 }
@@ -53,21 +44,21 @@ void QparametrosIniciales::cerrarJugada() {
     MatchState& s = matchState(rt());
     platform::Runtime& r = rt();
     QquitarSeleccion(r);
-    if (approxGreaterEq(destruidas, 10)) matchPort(r).congratulation(r);
+    if (destruidas >= 10) matchPort(r).congratulation(r);
     piecePort(r).starBlocksReset(r);
     matchPort(r).challengeRamp(r);
     s.turno += 1;
     r.debugLine(platform::formatNumber(s.comprobacion));
-    s.comprobacion = 1;
+    s.comprobacion = true;
     r.debugLine(platform::formatNumber(s.comprobacion));
     s.totalDestruidas += s.numDestruidas;
 
     const bool survivorMoves = matchPort(r).panelExists(r, ModePanel::MovesSurvivor);
     const bool survivorTime = matchPort(r).panelExists(r, ModePanel::TimeSurvivor);
     struct Clase {
-        double desde;
-        double* total;
-        double jugadas, segundos;
+        int desde;
+        int* total;
+        int jugadas, segundos;
         const char* textoJugadas;
         const char* textoSegundos;
     };
@@ -77,7 +68,7 @@ void QparametrosIniciales::cerrarJugada() {
         {4, &s.totalCombos4, 1, 1, "+1 explosi\xC3\xB3n", "+1 segundos"},
     };
     for (const Clase& c : clases) {
-        if (!approxGreaterEq(s.numDestruidas, c.desde)) continue;
+        if (s.numDestruidas < c.desde) continue;
         *c.total += 1;
         if (survivorMoves) {
             s.explosiones += c.jugadas;
@@ -95,7 +86,7 @@ void QparametrosIniciales::cerrarJugada() {
     if ((survivorMoves || survivorTime) && !esCompeticion(r) &&
         approxGreaterEq(s.puntos, s.objetivoPuntos))
         matchPort(r).openEndScreen(r, FinPartida::Campana);
-    if (approxEqual(s.explosiones, 0))
+    if (s.explosiones == 0)
         matchPort(r).openEndScreen(
             r, esCompeticion(r) ? FinPartida::Competicion : FinPartida::Campana);
 }
@@ -106,13 +97,7 @@ void QparametrosIniciales::describe(platform::FieldSink& sink) const {
 
 void QparametrosComunes::onCreate() {
     MatchState& s = matchState(rt());
-    s.maxColores = 5;
-    s.numPiezas = -1;
-    s.porcentaje = 100;
-    s.totalPiezas = -1;
-    s.caenPiedras = 0;
-    s.divisorPiedras = 2;
-    s.chancePiedra = 2;
+    s.reset<SettingsGroup>();
     gestionSonido(rt());
     musicaId = kMusicBoardB;
     platform::IniStore& saves = rt().devices().saves;
@@ -122,10 +107,10 @@ void QparametrosComunes::onCreate() {
     if (auto fila = content::filaAjustes(rt().sceneName())) {
         if (fila->numNivel) s.numNivel = *fila->numNivel;
         s.maxColores = fila->maxColores;
-        if (fila->quitarPausa) s.pausa = 0;
+        if (fila->quitarPausa) s.pausa = false;
         musicaId = fila->musica;
         if (fila->caenPiedras) {
-            s.caenPiedras = 1;
+            s.caenPiedras = true;
             s.divisorPiedras = fila->divisorPiedras;
             s.chancePiedra = fila->chancePiedra;
         }

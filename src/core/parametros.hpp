@@ -11,7 +11,7 @@ class QparametrosIniciales final : public platform::Object {
     VORLEN_OBJECT(QparametrosIniciales, platform::Object)
 public:
     // Gems of the current move counted so far; follows numDestruidas by one a frame.
-    double destruidas = 0;
+    int destruidas = 0;
 
     void onCreate() override;
     // The turn cycle: the pending groups-left check, the count, the close of a move.

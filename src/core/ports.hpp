@@ -36,9 +36,9 @@ struct MatchPort {
     void (*challengeRamp)(platform::Runtime& rt) = nullptr;
     // The missions: a gem of colour `color` removed with reward, a stone removed with reward,
     // the close of a move of `n` gems (8 or more).
-    void (*gemMission)(platform::Runtime& rt, double color) = nullptr;
+    void (*gemMission)(platform::Runtime& rt, int color) = nullptr;
     void (*stoneMission)(platform::Runtime& rt) = nullptr;
-    void (*bigMoveMission)(platform::Runtime& rt, double n) = nullptr;
+    void (*bigMoveMission)(platform::Runtime& rt, int n) = nullptr;
     // Opens the end screen of that kind; nothing while an end screen exists.
     void (*openEndScreen)(platform::Runtime& rt, FinPartida kind) = nullptr;
     // Whether the board holds that mode's panel.

@@ -15,11 +15,11 @@ namespace vorlen::core {
 using platform::approxEqual;
 using platform::approxGreaterEq;
 
-double puntosPorPuesto(double n) {
-    if (n < 3.5) return 10;
-    if (n < 5.5) return 20;
-    if (n < 8.5) return 40;
-    if (n < 9.5) return 60;
+int puntosPorPuesto(int n) {
+    if (n <= 3) return 10;
+    if (n <= 5) return 20;
+    if (n <= 8) return 40;
+    if (n == 9) return 60;
     return 80;
 }
 
@@ -32,45 +32,35 @@ void crearGemaChance(platform::Runtime& rt, double x) {
 }
 
 void crearObstaculo(platform::Runtime& rt, double x) {
-    const double chance = matchState(rt).chancePiedra;
+    const int chance = matchState(rt).chancePiedra;
     const double u = rt.devices().random.uniform(0, 10);
     if (approxGreaterEq(u, chance))
         piecePort(rt).create(rt, SpecialPiece::CounterBomb, x, kEntrada);
-    else if (approxGreaterEq(chance, 15))
+    else if (chance >= 15)
         piecePort(rt).create(rt, SpecialPiece::StarBlock, x, kEntrada);
     else
         piecePort(rt).create(rt, SpecialPiece::Stone, x, kEntrada);
 }
 
-namespace {
-
-bool esMultiplo(double n, double divisor) {
-    if (approxEqual(divisor, 0)) return false;
-    const double q = n / divisor;
-    return approxEqual(q, std::round(q));
-}
-
-}  // namespace
-
 bool stockExcedeTablero(platform::Runtime& rt) {
-    return platform::approxGreater(matchState(rt).numPiezas, numeroPiezas(rt) - numeroSuelos(rt));
+    return matchState(rt).numPiezas > numeroPiezas(rt) - numeroSuelos(rt);
 }
 
 void descontarStock(platform::Runtime& rt) {
     MatchState& s = matchState(rt);
     s.numPiezas -= 1;
     // Halves round away from zero (199 of 200 shows 100 %).
-    s.porcentaje = std::round(s.numPiezas / s.totalPiezas * 100);
+    s.porcentaje = platform::nearestInt(static_cast<double>(s.numPiezas) / s.totalPiezas * 100);
 }
 
 void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
     MatchState& s = matchState(rt);
-    const double n = s.numDestruidas;
-    const bool obstaculo = approxEqual(s.caenPiedras, 1) && esMultiplo(n, s.divisorPiedras);
-    if (!approxEqual(s.totalPiezas, -1)) {
+    const int n = s.numDestruidas;
+    const bool obstaculo = s.caenPiedras && s.divisorPiedras != 0 && n % s.divisorPiedras == 0;
+    if (s.totalPiezas != -1) {
         descontarStock(rt);
         if (!stockExcedeTablero(rt)) return;  // the stock no longer refills the board
-        if (approxEqual(n, 10))
+        if (n == 10)
             piecePort(rt).create(rt, SpecialPiece::Grenade, x, kEntrada);
         else if (obstaculo)
             crearObstaculo(rt, x);
@@ -78,10 +68,10 @@ void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
             crearGemaChance(rt, x);
         return;
     }
-    if (approxEqual(n, 10)) {
+    if (n == 10) {
         piecePort(rt).create(rt, SpecialPiece::Grenade, x, kEntrada);
-    } else if (approxEqual(n, 4) && matchPort(rt).panelExists(rt, ModePanel::Supplies)) {
-        if (platform::approxGreater(s.suministros, 0)) {
+    } else if (n == 4 && matchPort(rt).panelExists(rt, ModePanel::Supplies)) {
+        if (s.suministros > 0) {
             s.suministros -= 1;
             piecePort(rt).create(rt, SpecialPiece::Supply, x, kEntrada);
         } else {
@@ -97,7 +87,7 @@ void reponerGemaConRecompensa(platform::Runtime& rt, double x) {
 }
 
 void reponerPiezaEspecial(platform::Runtime& rt, double x) {
-    if (!approxEqual(matchState(rt).totalPiezas, -1)) {
+    if (matchState(rt).totalPiezas != -1) {
         descontarStock(rt);
         if (!stockExcedeTablero(rt)) return;
     }

@@ -6,7 +6,7 @@
 namespace vorlen::core {
 
 // Points of the n-th gem removed with reward in a move, before the booster factor.
-double puntosPorPuesto(double n);
+int puntosPorPuesto(int n);
 // The replacement of a removed piece: a coin once in 100 draws, otherwise a gem, at (x, -64).
 void crearGemaChance(platform::Runtime& rt, double x);
 // An obstacle at (x, -64): a counter-bomb, a stone or a star block by `chancePiedra`.

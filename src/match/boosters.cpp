@@ -23,16 +23,14 @@ using platform::approxLess;
 namespace {
 
 bool menuSaliendo(platform::Runtime& rt) {
-    return approxEqual(core::matchState(rt).quitarMenu, 1);
+    return core::matchState(rt).quitarMenu;
 }
 
 }  // namespace
 
 const Booster* boosterActivo(platform::Runtime& rt) {
-    const double activo = core::matchState(rt).BoosterActivo;
-    for (int n = 1; n <= 5; ++n)
-        if (approxEqual(activo, n)) return &kBoosters[n - 1];
-    return nullptr;
+    const int activo = core::matchState(rt).BoosterActivo;
+    return activo >= 1 && activo <= 5 ? &kBoosters[activo - 1] : nullptr;
 }
 
 bool existeTutorial(const platform::Runtime& rt) {
@@ -74,8 +72,8 @@ void QBoosters::onCreate() {
     y = view.top - (info != nullptr ? info->height : 0);
     yDestino = view.top + kDescanso;
     core::MatchState& m = core::matchState(rt());
-    m.quitarMenu = 0;
-    m.pausa = 1;
+    m.quitarMenu = false;
+    m.pausa = true;
     finMovimiento = 0;
     core::gestionarImagenIdioma(*this);
 }
@@ -107,7 +105,7 @@ void QBoosters::crearPartes() {
 
 // A tutorial keeps the board paused until its last page; without one the match starts now.
 void QBoosters::onRemove() {
-    if (!existeTutorial(rt())) core::matchState(rt()).pausa = 0;
+    if (!existeTutorial(rt())) core::matchState(rt()).pausa = false;
 }
 
 void QBoosters::describe(platform::FieldSink& sink) const {
@@ -154,7 +152,7 @@ void QboostPass::onCreate() {
 
 void QboostPass::onTap() {
     core::sonido(rt(), core::kCuePanel);
-    core::matchState(rt()).quitarMenu = 1;
+    core::matchState(rt()).quitarMenu = true;
 }
 
 void QboostBuy::onCreate() {
@@ -176,12 +174,12 @@ void QboostBuy::onTap() {
             m.extraPoints = booster->valor;
             break;
         case Booster::Efecto::CantScimitar:
-            m.cantScimitar = booster->valor;
+            m.cantScimitar = platform::nearestInt(booster->valor);
             break;
     }
     core::sonido(rt(), core::kCuePanel);
     core::sonido(rt(), core::kCueCoin);
-    m.quitarMenu = 1;
+    m.quitarMenu = true;
 }
 
 // Description ----------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // match starts (the pause is released) when the menu has gone, unless a tutorial holds it.
 //
 // The menu QBoosters creates its nine parts when it comes to rest; from then on every part
-// reads the match's quitarMenu and leaves on its own, 128 px a frame, once it is 1.
+// reads the match's quitarMenu and leaves on its own, 128 px a frame, once it is set.
 //
 // The menu is made by the points panel, before the pieces, so everything here draws after the
 // world drawing (through the camera) to stand over the board.
@@ -59,7 +59,7 @@ public:
 protected:
     // Draws what stands over the board; by default the object's own picture.
     virtual void dibujar(platform::Canvas& canvas) { drawSelf(canvas); }
-    // Once quitarMenu is 1: down 128 px, and removed once below the screen.
+    // Once quitarMenu is set: down 128 px, and removed once below the screen.
     void salir();
 };
 

@@ -24,7 +24,7 @@ bool panelExists(const platform::Runtime& rt, core::ModePanel panel) {
     return false;
 }
 
-void gemMission(platform::Runtime& rt, double color) {
+void gemMission(platform::Runtime& rt, int color) {
     // The restraint mission counts first, then the collect mission.
     misionRestriccion(rt, color);
     misionRecoger(rt, color);

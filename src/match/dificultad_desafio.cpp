@@ -4,7 +4,6 @@
 
 #include "core/board_kind.hpp"
 #include "core/match_state.hpp"
-#include "platform/numbers.hpp"
 
 namespace vorlen::match {
 
@@ -13,11 +12,13 @@ namespace {
 // One band of the ramp: the values it sets once the score is above `above`. An empty value
 // keeps what the band below set (or the board's start value).
 struct Band {
-    double above;
-    std::optional<double> maxColores, caenPiedras, divisorPiedras, chancePiedra;
+    int above;
+    std::optional<int> maxColores;
+    std::optional<bool> caenPiedras;
+    std::optional<int> divisorPiedras, chancePiedra;
 };
 
-constexpr std::optional<double> kUnchanged;
+constexpr std::nullopt_t kUnchanged = std::nullopt;
 
 // The colour count does not only grow: each new kind of obstacle comes in with three colours
 // (index 2) and the colours climb again under it. chancePiedra 11 gives stones only, 15 star
@@ -47,7 +48,8 @@ constexpr Band kBands[] = {
 };
 // clang-format on
 
-void apply(double& field, const std::optional<double>& value) {
+template <class T>
+void apply(T& field, const std::optional<T>& value) {
     if (value) field = *value;
 }
 
@@ -59,7 +61,7 @@ void dificultadDesafio(platform::Runtime& rt) {
     // Every band the score has passed applies in turn, so the highest one decides each value
     // it names and the lower ones fill in the rest.
     for (const Band& b : kBands) {
-        if (!platform::approxGreater(m.puntos, b.above)) break;
+        if (m.puntos <= b.above) break;
         apply(m.maxColores, b.maxColores);
         apply(m.caenPiedras, b.caenPiedras);
         apply(m.divisorPiedras, b.divisorPiedras);

@@ -70,14 +70,13 @@ void sumarExperiencia(platform::IniStore& saves, double puntos) {
 // The base --------------------------------------------------------------------------------------
 
 void QfinPartida::abrir() {
-    core::matchState(rt()).pausa = 1;
+    core::matchState(rt()).pausa = true;
     contador = 0;
     fase = 0;
     screenSpace = true;
     setSprite("Qspr_finPartida");
     // Spanish shows why the match ended; the English picture serves both reasons.
-    const bool sinCombinaciones = platform::approxEqual(core::matchState(rt()).sinCombinaciones, 1);
-    showFrame(core::esEspanol(rt()) ? (sinCombinaciones ? 1 : 0) : 2);
+    showFrame(core::esEspanol(rt()) ? (core::matchState(rt()).sinCombinaciones ? 1 : 0) : 2);
 }
 
 void QfinPartida::onUpdate() {
@@ -155,7 +154,7 @@ void QfinPartida1::describe(platform::FieldSink& sink) const {
 // The music keeps playing and no jingle plays.
 void QfinPartida2::onCreate() {
     abrir();
-    const double puntos = core::matchState(rt()).puntos;
+    const int puntos = core::matchState(rt()).puntos;
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
     const std::string& clave = rt().sceneName();
@@ -182,7 +181,7 @@ void QfinPartida2::onTap() {
 void QfinPartida3::onCreate() {
     abrir();
     core::tocarJingle(rt(), core::kSonidoWin);
-    const double puntos = core::matchState(rt()).puntos;
+    const int puntos = core::matchState(rt()).puntos;
     platform::Devices& devices = rt().devices();
     platform::IniStore& saves = devices.saves;
     saves.open(progress::kSaveFile);

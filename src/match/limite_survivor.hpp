@@ -13,11 +13,11 @@ class limiteSurvivorC5 final : public platform::Object {
     VORLEN_OBJECT(limiteSurvivorC5, platform::Object)
 public:
     // A sixth colour (index 5) joins the refill above this score.
-    static constexpr double kSixthColourAbove = 2000;
+    static constexpr int kSixthColourAbove = 2000;
     // A counter-bomb at every second removal above this score.
-    static constexpr double kDenserBombsAbove = 4000;
-    static constexpr double kAllColours = 5;
-    static constexpr double kDenseDivisor = 2;
+    static constexpr int kDenserBombsAbove = 4000;
+    static constexpr int kAllColours = 5;
+    static constexpr int kDenseDivisor = 2;
 
     // Once a frame, paused or not (the score does not move while paused).
     void onUpdate() override;

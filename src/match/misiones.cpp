@@ -1,5 +1,6 @@
 #include "match/misiones.hpp"
 
+#include "content/catalogue.hpp"
 #include "core/match_state.hpp"
 #include "core/present/text.hpp"
 #include "match/hud.hpp"
@@ -10,17 +11,7 @@
 
 namespace vorlen::match {
 
-using platform::approxEqual;
-using platform::approxGreater;
-
 namespace {
-
-double& valor(core::MatchState& s, int mision) {
-    return mision == 1 ? s.mision1 : mision == 2 ? s.mision2 : s.mision3;
-}
-double& cantidad(core::MatchState& s, int mision) {
-    return mision == 1 ? s.cantMision1 : mision == 2 ? s.cantMision2 : s.cantMision3;
-}
 
 // Pays a mission's bonus beside its panel: "+5" for collecting and restraint, "+5.000" for
 // big moves.
@@ -32,10 +23,10 @@ void pagarMision(platform::Runtime& rt, const platform::Object& panel, int misio
 
 // Takes one from a mission's count and pays its bonus when the count reaches 0.
 void descontar(platform::Runtime& rt, const platform::Object& panel, int mision) {
-    double& count = cantidad(core::matchState(rt), mision);
-    if (!approxGreater(count, 0)) return;
+    int& count = core::matchState(rt).mission(mision).cantMision;
+    if (count <= 0) return;
     count -= 1;
-    if (approxEqual(count, 0)) pagarMision(rt, panel, mision);
+    if (count == 0) pagarMision(rt, panel, mision);
 }
 
 }  // namespace
@@ -43,51 +34,49 @@ void descontar(platform::Runtime& rt, const platform::Object& panel, int mision)
 void QmisionColor::onCreate() {
     setSprite(imagen());
     platform::IniStore& saves = rt().devices().saves;
-    core::MatchState& s = core::matchState(rt());
+    core::Mission& m = core::matchState(rt()).mission(mision());
     saves.open(progress::kSaveFile);
-    cantidad(s, mision()) = saves.readReal(progress::Partida::kSection,
-                                           progress::Partida::cantMision(mision()), 0);
-    valor(s, mision()) =
-        saves.readReal(progress::Partida::kSection, progress::Partida::mision(mision()), 0);
+    m.cantMision = platform::nearestInt(
+        saves.readReal(progress::Partida::kSection, progress::Partida::cantMision(mision()), 0));
+    m.mision = platform::nearestInt(
+        saves.readReal(progress::Partida::kSection, progress::Partida::mision(mision()), 0));
     saves.close();
-    showFrame(static_cast<int>(valor(s, mision())));
+    showFrame(m.mision);
 }
 
 void QmisionColor::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 70, y + 60, 1, cantidad(core::matchState(rt()), mision()),
+    core::textoColor(canvas, x + 70, y + 60, 1, core::matchState(rt()).mission(mision()).cantMision,
                      {255, 0, 0}, {0, 0, 0}, 2);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
-void misionRestriccion(platform::Runtime& rt, double color) {
-    core::MatchState& s = core::matchState(rt);
-    if (rt.exists<QmisionColor3>() && approxEqual(color, s.mision3) &&
-        approxGreater(s.cantMision3, 0))
-        s.cantMision3 -= 1;
+void misionRestriccion(platform::Runtime& rt, int color) {
+    core::Mission& m = core::matchState(rt).mission(3);
+    if (rt.exists<QmisionColor3>() && color == m.mision && m.cantMision > 0) m.cantMision -= 1;
 }
 
-void misionRecoger(platform::Runtime& rt, double color) {
-    core::MatchState& s = core::matchState(rt);
+void misionRecoger(platform::Runtime& rt, int color) {
     // The other two panels share its code but not its type, so this finds mission 1 only.
     QmisionColor* panel = rt.first<QmisionColor>();
-    if (panel != nullptr && approxEqual(color, s.mision1)) descontar(rt, *panel, 1);
+    if (panel != nullptr && color == core::matchState(rt).mission(1).mision)
+        descontar(rt, *panel, 1);
 }
 
-void misionPiedra(platform::Runtime& rt) { misionRecoger(rt, 10); }
+void misionPiedra(platform::Runtime& rt) { misionRecoger(rt, content::kMisionPiedras); }
 
-void misionJugadaGrande(platform::Runtime& rt, double n) {
-    core::MatchState& s = core::matchState(rt);
+void misionJugadaGrande(platform::Runtime& rt, int n) {
+    const int size = core::matchState(rt).mission(2).mision;
     auto* panel = rt.first<QmisionColor2>();
     if (panel == nullptr) return;
-    if (approxEqual(s.mision2, 0) || (approxEqual(s.mision2, 1) && platform::approxGreaterEq(n, 10)))
+    if (size == content::kJugadaDe8 || (size == content::kJugadaDe10 && n >= 10))
         descontar(rt, *panel, 2);
 }
 
 void misionFinCampana(platform::Runtime& rt) {
     auto* panel = rt.first<QmisionColor3>();
-    if (panel != nullptr && approxGreater(core::matchState(rt).cantMision3, 0))
+    if (panel != nullptr && core::matchState(rt).mission(3).cantMision > 0)
         pagarMision(rt, *panel, 3);
 }
 

@@ -7,7 +7,7 @@
 
 namespace vorlen::match {
 
-inline constexpr double kBonoMision = 5000;
+inline constexpr int kBonoMision = 5000;
 
 // The mission panels read their count and value from the hand-off when created and show the
 // count as it falls.
@@ -39,12 +39,12 @@ protected:
 };
 
 // A gem of colour `color` removed with reward: mission 3 first, then mission 1.
-void misionRestriccion(platform::Runtime& rt, double color);
-void misionRecoger(platform::Runtime& rt, double color);
+void misionRestriccion(platform::Runtime& rt, int color);
+void misionRecoger(platform::Runtime& rt, int color);
 // A stone removed with reward.
 void misionPiedra(platform::Runtime& rt);
 // The close of a move of 8 or more gems, n being the gems of the move.
-void misionJugadaGrande(platform::Runtime& rt, double n);
+void misionJugadaGrande(platform::Runtime& rt, int n);
 // The campaign end screen, as the last step of its creation: the restraint mission pays if
 // its count is still above 0.
 void misionFinCampana(platform::Runtime& rt);

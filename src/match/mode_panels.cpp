@@ -21,7 +21,8 @@ void PanelModo::onCreate() {
     setSprite(imagen());
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
-    const double numTipo = saves.readReal(Partida::kSection, Partida::kNumTipo, 0);
+    const int numTipo =
+        platform::nearestInt(saves.readReal(Partida::kSection, Partida::kNumTipo, 0));
     saves.close();
     guardarCantidad(numTipo);
     core::gestionarImagenIdioma(*this);
@@ -35,13 +36,13 @@ void PanelModo::onDrawScreen(platform::Canvas& canvas) {
 
 bool PanelModo::setField(std::string_view name, const platform::Value& value) {
     if (name != "explosiones" || !std::holds_alternative<double>(value)) return false;
-    core::matchState(rt()).explosiones = std::get<double>(value);
+    core::matchState(rt()).explosiones = platform::nearestInt(std::get<double>(value));
     return true;
 }
 
 // Moves ---------------------------------------------------------------------------------------
 
-void PanelExplosionesBase::guardarCantidad(double numTipo) {
+void PanelExplosionesBase::guardarCantidad(int numTipo) {
     core::matchState(rt()).explosiones = numTipo;
 }
 
@@ -51,7 +52,7 @@ std::string PanelExplosionesBase::valor() const {
 
 // Timers --------------------------------------------------------------------------------------
 
-void PanelTiempoBase::guardarCantidad(double numTipo) {
+void PanelTiempoBase::guardarCantidad(int numTipo) {
     core::matchState(rt()).globalTiempo = numTipo;
     contador = 0;
 }
@@ -66,12 +67,12 @@ std::string PanelTiempoBase::valor() const {
 // by time.
 void PanelTiempoBase::onUpdate() {
     core::MatchState& m = core::matchState(rt());
-    if (!platform::approxEqual(m.pausa, 0)) return;
+    if (m.pausa) return;
     contador += 1;
     if (platform::approxLess(contador, platform::Runtime::kFramesPerSecond)) return;
     contador = 0;
     m.globalTiempo -= 1;
-    if (platform::approxEqual(m.globalTiempo, 0)) terminar();
+    if (m.globalTiempo == 0) terminar();
 }
 
 void PanelTiempoBase::describe(platform::FieldSink& sink) const {
@@ -92,20 +93,19 @@ void QtiempoSurvivor::terminar() {
 
 // Percentage ----------------------------------------------------------------------------------
 
-void QpanelPorcentaje::guardarCantidad(double numTipo) {
+void QpanelPorcentaje::guardarCantidad(int numTipo) {
     core::MatchState& m = core::matchState(rt());
     m.numPiezas = numTipo;
-    m.porcentaje = 100;
-    m.cobrarPorcentaje = 0;
+    m.porcentaje = core::kFullStock;
+    m.cobrarPorcentaje = false;
     m.totalPiezas = m.numPiezas;
 }
 
 // Paused or not, the bonus for draining the stock to 5 % is paid once.
 void QpanelPorcentaje::onUpdate() {
     core::MatchState& m = core::matchState(rt());
-    if (!platform::approxLessEq(m.porcentaje, 5) || !platform::approxEqual(m.cobrarPorcentaje, 0))
-        return;
-    m.cobrarPorcentaje = 1;
+    if (m.porcentaje > 5 || m.cobrarPorcentaje) return;
+    m.cobrarPorcentaje = true;
     m.puntos += kBonus;
     reglaBarraPuntos(rt());
     crearTextoFlotante(rt(), x + 230, y + 100,
@@ -120,7 +120,7 @@ std::string QpanelPorcentaje::valor() const {
 
 // Supplies ------------------------------------------------------------------------------------
 
-void QpanelSuministros::guardarCantidad(double numTipo) {
+void QpanelSuministros::guardarCantidad(int numTipo) {
     core::matchState(rt()).suministros = numTipo;
 }
 
@@ -128,14 +128,13 @@ std::string QpanelSuministros::valor() const {
     return platform::formatNumber(core::matchState(rt()).suministros);
 }
 
-std::string_view imagenPanelModo(double tipoJuego) {
+std::string_view imagenPanelModo(core::GameMode tipoJuego) {
     static constexpr std::string_view kImagenes[6] = {
         "Qspr_panelExplosiones",         "Qspr_panelTiempo",
         "Qspr_panelPorcentaje",          "Qspr_panelSuministros",
         "Qspr_panelExplosionesSurvivor", "Qspr_panelTiempoSurvivor"};
-    for (int i = 0; i < 6; ++i)
-        if (platform::approxEqual(tipoJuego, i)) return kImagenes[i];
-    return {};
+    const int mode = static_cast<int>(tipoJuego);
+    return mode >= 0 && mode < 6 ? kImagenes[mode] : std::string_view{};
 }
 
 }  // namespace vorlen::match

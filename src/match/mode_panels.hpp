@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/match_state.hpp"
 #include "platform/object.hpp"
 
 namespace vorlen::match {
@@ -35,7 +36,7 @@ protected:
     virtual const char* imagen() const = 0;
     // Keeps the amount read from the save file in the panel's match value, with whatever else
     // the mode starts from.
-    virtual void guardarCantidad(double numTipo) = 0;
+    virtual void guardarCantidad(int numTipo) = 0;
     virtual std::string valor() const = 0;
 };
 
@@ -43,7 +44,7 @@ protected:
 class PanelExplosionesBase : public PanelModo {
     VORLEN_OBJECT(PanelExplosionesBase, PanelModo)
 protected:
-    void guardarCantidad(double numTipo) override;
+    void guardarCantidad(int numTipo) override;
     std::string valor() const override;
 };
 
@@ -70,7 +71,7 @@ public:
     double contador = 0;  // unpaused frames since the last whole second (0 to 29)
 
 protected:
-    void guardarCantidad(double numTipo) override;
+    void guardarCantidad(int numTipo) override;
     std::string valor() const override;
     // The end screen to open when the count reaches exactly 0.
     virtual void terminar() = 0;
@@ -95,13 +96,13 @@ protected:
 class QpanelPorcentaje final : public PanelModo {
     VORLEN_OBJECT(QpanelPorcentaje, PanelModo)
 public:
-    static constexpr double kBonus = 5000;
+    static constexpr int kBonus = 5000;
 
     void onUpdate() override;
 
 protected:
     const char* imagen() const override { return "Qspr_panelPorcentaje"; }
-    void guardarCantidad(double numTipo) override;
+    void guardarCantidad(int numTipo) override;
     std::string valor() const override;
 };
 
@@ -110,12 +111,12 @@ class QpanelSuministros final : public PanelModo {
     VORLEN_OBJECT(QpanelSuministros, PanelModo)
 protected:
     const char* imagen() const override { return "Qspr_panelSuministros"; }
-    void guardarCantidad(double numTipo) override;
+    void guardarCantidad(int numTipo) override;
     std::string valor() const override;
 };
 
-// The panel image of a game mode (tipoJuego 0 to 5), for the pop-up that shows a board's
-// mode before it starts; empty for any other number.
-std::string_view imagenPanelModo(double tipoJuego);
+// The panel image of a game mode, for the pop-up that shows a board's mode before it starts;
+// empty for a number that is no mode.
+std::string_view imagenPanelModo(core::GameMode tipoJuego);
 
 }  // namespace vorlen::match

@@ -16,9 +16,7 @@ namespace vorlen::match {
 
 // Runs as the board is built, after the settings applier: the score starts here.
 void QpanelPuntos::onCreate() {
-    core::MatchState& m = core::matchState(rt());
-    m.puntos = 0;
-    m.extraPoints = 1;
+    core::matchState(rt()).reset<core::ScoreGroup>();
     setSprite("Qspr_panelPuntos");
     core::gestionarImagenIdioma(*this);
     // The three objects that live at the panel's place, in this order. The booster menu

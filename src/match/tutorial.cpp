@@ -21,7 +21,7 @@ constexpr double kVeilOpacity = 0.6;
 void TutorialPages::begin() {
     fase = 0;
     contador = 0;
-    core::matchState(rt()).pausa = 1;
+    core::matchState(rt()).pausa = true;
 }
 
 // Paused or not: the time spent in the booster menu counts towards the first page's wait.
@@ -38,7 +38,7 @@ void TutorialPages::onPress(int touch) {
     showFrame(static_cast<int>(frame) + 1);
     fase += 1;
     if (platform::approxGreaterEq(fase, pages())) {
-        core::matchState(rt()).pausa = 0;
+        core::matchState(rt()).pausa = false;
         remove();
     }
 }

@@ -1,7 +1,9 @@
 #include "menus/board_scenes.hpp"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -88,11 +90,19 @@ bool parseSetting(const std::string& word, std::pair<std::string, Value>& out) {
     return true;
 }
 
+// The moves sentinel is a count of moves: a whole number.
+bool movesAreWhole(const std::pair<std::string, Value>& setting) {
+    if (setting.first != "explosiones" || !std::holds_alternative<double>(setting.second))
+        return true;
+    const double moves = std::get<double>(setting.second);
+    return moves == std::floor(moves) && std::abs(moves) <= std::numeric_limits<int>::max();
+}
+
 // A setting of the match rather than of the object: the moves sentinel.
 void attachSettings(PlacedObject& placed, std::vector<std::pair<std::string, Value>> settings) {
     for (auto& s : settings) {
         if (s.first == "explosiones" && std::holds_alternative<double>(s.second)) {
-            const double moves = std::get<double>(s.second);
+            const int moves = platform::nearestInt(std::get<double>(s.second));
             auto before = placed.init;
             placed.init = [moves, before](platform::Object& o) {
                 if (before) before(o);
@@ -189,6 +199,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             for (size_t i = 3; i < w.size(); ++i) {
                 std::pair<std::string, Value> s;
                 if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
+                if (!movesAreWhole(s)) return fail("explosiones counts moves: '" + w[i] + "'");
                 settings.push_back(std::move(s));
             }
             placed.origin = fileName + ":" + std::to_string(lineNumber);
@@ -205,6 +216,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             for (size_t i = 3; i < w.size(); ++i) {
                 std::pair<std::string, Value> s;
                 if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
+                if (!movesAreWhole(s)) return fail("explosiones counts moves: '" + w[i] + "'");
                 p.settings.push_back(std::move(s));
             }
             keys[w[1][0]] = std::move(p);
@@ -272,7 +284,7 @@ SceneDefinition standardBoard(const std::string& sceneName) {
         add(kPanelDeModo[*mode], match::kPanelModo.x, match::kPanelModo.y);
     if (auto moves = content::centinelaExplosiones(sceneName)) {
         // The sentinel rides on the last object placed so far, after the mode panel.
-        attachSettings(scene.objects.back(), {{"explosiones", *moves}});
+        attachSettings(scene.objects.back(), {{"explosiones", double(*moves)}});
     }
     if (auto misiones = content::misionesDeEscena(sceneName)) {
         const char* const panels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};

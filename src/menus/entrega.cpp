@@ -28,12 +28,10 @@ void escribirEntregaNivel(platform::IniStore& saves, const core::MatchState& s) 
     saves.open(progress::kSaveFile);
     saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
     saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
-    saves.writeReal(Partida::kSection, Partida::kCantMision1, s.cantMision1);
-    saves.writeReal(Partida::kSection, Partida::kMision1, s.mision1);
-    saves.writeReal(Partida::kSection, Partida::kCantMision2, s.cantMision2);
-    saves.writeReal(Partida::kSection, Partida::kMision2, s.mision2);
-    saves.writeReal(Partida::kSection, Partida::kCantMision3, s.cantMision3);
-    saves.writeReal(Partida::kSection, Partida::kMision3, s.mision3);
+    for (int k = 1; k <= 3; ++k) {
+        saves.writeReal(Partida::kSection, Partida::cantMision(k), s.mission(k).cantMision);
+        saves.writeReal(Partida::kSection, Partida::mision(k), s.mission(k).mision);
+    }
     saves.close();
 }
 
@@ -56,15 +54,12 @@ bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string
             return false;
         }
         // As the board's node sets the match values, then its pop-up writes them.
-        s.tipoJuego = nivel->tipoJuego;
+        s.tipoJuego = static_cast<core::GameMode>(nivel->tipoJuego);
         s.numTipo = nivel->numTipo;
         s.objetivoPuntos = nivel->objetivoPuntos;
-        double* valores[3] = {&s.mision1, &s.mision2, &s.mision3};
-        double* cantidades[3] = {&s.cantMision1, &s.cantMision2, &s.cantMision3};
         for (int k = 1; k <= 3; ++k) {
             const auto m = nivel->mision(k);
-            *valores[k - 1] = m ? m->valor : 0;
-            *cantidades[k - 1] = m ? m->cantidad : 0;
+            s.mission(k) = m ? core::Mission{m->valor, m->cantidad} : core::Mission{};
         }
         escribirEntregaNivel(saves, s);
         return true;
@@ -74,7 +69,7 @@ bool entregarTablero(platform::Runtime& rt, const std::string& name, std::string
         saves.open(progress::kSaveFile);
         const double record = saves.readReal(progress::Puntos::kSection, progress::Puntos::key(n), 0);
         saves.close();
-        s.tipoJuego = c.tipoJuego;
+        s.tipoJuego = static_cast<core::GameMode>(c.tipoJuego);
         s.numTipo = c.numTipo;
         s.objetivoPuntos = record;
         escribirEntregaCompeticion(saves, s);

@@ -249,7 +249,7 @@ void QnivelBola::onUpdate() {
         showFrame(static_cast<int>(zona));
         numNivel = std::string("?");
     } else {
-        core::matchState(rt()).estrellasConseguidas += estrellas;
+        core::matchState(rt()).estrellasConseguidas += platform::nearestInt(estrellas);
     }
 }
 
@@ -278,15 +278,12 @@ void QnivelBola::onTap() {
 
     core::MatchState& s = core::matchState(r);
     s.destino = (core::esEspanol(r) ? "Nivel " : "Level ") + platform::formatNumber(numero_);
-    s.tipoJuego = tipoJuego;
-    s.numTipo = numTipo;
+    s.tipoJuego = static_cast<core::GameMode>(platform::nearestInt(tipoJuego));
+    s.numTipo = platform::nearestInt(numTipo);
     s.objetivoPuntos = objetivoPuntos;
-    s.cantMision1 = cantMision1;
-    s.mision1 = mision1;
-    s.cantMision2 = cantMision2;
-    s.mision2 = mision2;
-    s.cantMision3 = cantMision3;
-    s.mision3 = mision3;
+    s.mission(1) = {platform::nearestInt(mision1), platform::nearestInt(cantMision1)};
+    s.mission(2) = {platform::nearestInt(mision2), platform::nearestInt(cantMision2)};
+    s.mission(3) = {platform::nearestInt(mision3), platform::nearestInt(cantMision3)};
 
     platform::IniStore& saves = r.devices().saves;
     saves.open(progress::kSaveFile);
@@ -557,14 +554,14 @@ void definirMapa(platform::SceneDefinition& scene) {
         nodo.settings = {{"numNivel", double(n.numero)},
                          {"objetivoPuntos", n.objetivoPuntos},
                          {"tipoJuego", double(n.tipoJuego)},
-                         {"numTipo", n.numTipo},
+                         {"numTipo", double(n.numTipo)},
                          {"frame", double(n.zona)}};
         for (int k = 1; k <= 3; ++k) {
             const auto m = n.mision(k);
             if (!m) continue;
             const std::string i = std::to_string(k);
-            nodo.settings.push_back({"mision" + i, m->valor});
-            nodo.settings.push_back({"cantMision" + i, m->cantidad});
+            nodo.settings.push_back({"mision" + i, double(m->valor)});
+            nodo.settings.push_back({"cantMision" + i, double(m->cantidad)});
         }
         scene.objects.push_back(std::move(nodo));
     }

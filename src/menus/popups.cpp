@@ -129,14 +129,15 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
     // Each mission keeps its own slot, so a board with only the second shows it in the middle.
     const struct {
         const char* imagen;
-        double valor, cantidad, slotX;
-    } misiones[3] = {{"Qspr_misionColor", s.mision1, s.cantMision1, 260},
-                     {"Qspr_misionColor2", s.mision2, s.cantMision2, 356},
-                     {"Qspr_misionColor3", s.mision3, s.cantMision3, 452}};
-    for (const auto& m : misiones) {
-        if (!platform::approxGreater(m.cantidad, 0)) continue;
-        dibujarImagen(rt(), canvas, m.imagen, m.valor, x + m.slotX, y + 253);
-        core::textoColor(canvas, x + m.slotX + 70, y + 313, 1, m.cantidad, kRojo, kNegro, 2);
+        double slotX;
+    } slots[3] = {
+        {"Qspr_misionColor", 260}, {"Qspr_misionColor2", 356}, {"Qspr_misionColor3", 452}};
+    for (int k = 1; k <= 3; ++k) {
+        const core::Mission& m = s.mission(k);
+        if (m.cantMision <= 0) continue;
+        const double slotX = slots[k - 1].slotX;
+        dibujarImagen(rt(), canvas, slots[k - 1].imagen, m.mision, x + slotX, y + 253);
+        core::textoColor(canvas, x + slotX + 70, y + 313, 1, m.cantMision, kRojo, kNegro, 2);
     }
     canvas.setHAlign(platform::HAlign::Left);
 }
@@ -258,8 +259,8 @@ bool abrirPopupCompeticion(platform::Runtime& rt, double numero, double tipoJueg
     if (rt.exists<QmenuCompeticion>()) return false;
     core::MatchState& s = core::matchState(rt);
     s.destino = progress::composedKey("Competicion", numero);
-    s.tipoJuego = tipoJuego;
-    s.numTipo = numTipo;
+    s.tipoJuego = static_cast<core::GameMode>(platform::nearestInt(tipoJuego));
+    s.numTipo = platform::nearestInt(numTipo);
     s.objetivoPuntos = puntos;
     rt.create<QmenuCompeticion>(kPopupX, kPopupY);
     return true;

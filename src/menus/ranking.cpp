@@ -165,12 +165,7 @@ void Qranking::describe(platform::FieldSink& sink) const {
 // Leaderboard load -------------------------------------------------------------------------
 
 void comprobarLeaderBoards::onCreate() {
-    core::MatchState& st = core::matchState(rt());
-    st.playername = {""};
-    st.playerid = {-1};
-    st.playerscore = {-1};
-    st.numentries = 0;
-    st.conexion = -1;
+    core::matchState(rt()).reset<core::LeaderboardGroup>();
     if (serviciosDisponibles(rt()))
         rt().devices().services.loadEntries(rt().devices().config.lbChallenge, kPrimerPuesto,
                                             kUltimoPuesto);
@@ -178,7 +173,7 @@ void comprobarLeaderBoards::onCreate() {
 
 void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& answer) {
     core::MatchState& st = core::matchState(rt());
-    st.conexion = -1;
+    st.conexion = core::kNoConnection;
     if (!platform::approxEqual(answer.real("id", -1), platform::kAnswerLeaderboardLoaded)) return;
     st.conexion = 1;
     if (answer.text("leaderboardid") != rt().devices().config.lbChallenge) return;
@@ -187,9 +182,11 @@ void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& ans
     // nor a count that is not a number.
     const double pedidas = 50;
     const double numentries = answer.real("numentries", 0);
-    st.numentries = std::isfinite(numentries) ? std::clamp(std::floor(numentries), 0.0, pedidas) : 0;
+    st.numentries = std::isfinite(numentries)
+                        ? static_cast<int>(std::clamp(std::floor(numentries), 0.0, pedidas))
+                        : 0;
     // The lists only grow: a shorter load leaves the entries of a longer one behind it.
-    for (int i = 0; platform::approxLessEq(i + 1, st.numentries); ++i) {
+    for (int i = 0; i < st.numentries; ++i) {
         st.conexion = 3 + i;
         const std::string n = std::to_string(i);
         const size_t at = static_cast<size_t>(i);
@@ -207,10 +204,10 @@ void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& ans
 
 void comprobarLeaderBoards::onUpdate() {
     core::MatchState& st = core::matchState(rt());
-    if (!platform::approxGreaterEq(st.conexion, 3)) return;
+    if (st.conexion < 3) return;
     st.conexion = -5;
     std::vector<std::string> nombres;
-    for (int i = 0; platform::approxLessEq(i + 1, st.numentries); ++i)
+    for (int i = 0; i < st.numentries; ++i)
         nombres.push_back(st.playername[static_cast<size_t>(i)]);
     progress::writeLeaderboardCache(rt().devices().saves, nombres);
     for (size_t i = 0; i < nombres.size(); ++i) lineaJugador(rt(), static_cast<int>(i), nombres[i]);
@@ -219,7 +216,7 @@ void comprobarLeaderBoards::onUpdate() {
 // Listing ------------------------------------------------------------------------------------
 
 void mostrarDatosLeaderboards::onCreate() {
-    core::matchState(rt()).conexion = -1;
+    core::matchState(rt()).conexion = core::kNoConnection;
     nombres = progress::readLeaderboardCache(rt().devices().saves);
 }
 

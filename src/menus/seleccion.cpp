@@ -124,7 +124,7 @@ void Q_selectDesafio::onTap() {
     core::sonido(rt(), core::kCueStart);
     rt().forEach<Q_selectDesafio>([](Q_selectDesafio& s) { s.opacity = kOpacidadDesafio; });
     opacity = 1;
-    core::matchState(rt()).numNivel = nivel;
+    core::matchState(rt()).numNivel = platform::nearestInt(nivel);
 }
 
 bool Q_selectDesafio::setField(std::string_view name, const platform::Value& value) {
@@ -221,7 +221,7 @@ void definirSeleccionCompeticion(SceneDefinition& scene) {
                                         {{"numNivel", double(c.numero)},
                                          {"nivelDesbloqueo", double(c.nivelDesbloqueo)},
                                          {"tipoJuego", double(c.tipoJuego)},
-                                         {"numTipo", c.numTipo}}));
+                                         {"numTipo", double(c.numTipo)}}));
     }
     scene.objects.push_back(colocar("QvolverMenu", 210, 850, escena));
     scene.objects.push_back(colocar("QtransicionIzquierda", 0, 0, escena));
@@ -247,7 +247,7 @@ void definirSeleccionDesafio(SceneDefinition& scene) {
                                           content::kSorteoDesde, content::kSorteoHasta));
                 if (sel.seleccionadoAlInicio) {
                     s.opacity = 1;
-                    core::matchState(o.rt()).numNivel = s.nivel;
+                    core::matchState(o.rt()).numNivel = platform::nearestInt(s.nivel);
                 }
             }));
     }

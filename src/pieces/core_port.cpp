@@ -36,7 +36,7 @@ void create(platform::Runtime& rt, core::SpecialPiece piece, double x, double y)
 
 void setOffNearestGrenade(platform::Runtime& rt, double x, double y) {
     if (auto* granada = rt.nearest<Qgranada>(x, y))
-        if (platform::approxEqual(granada->seleccionada, 1)) granada->destruir = 1;
+        if (granada->seleccionada) granada->destruir = true;
 }
 
 bool grenadeExists(const platform::Runtime& rt) {

@@ -10,13 +10,13 @@
 
 namespace vorlen::pieces {
 
-void QestrellaBloque::crearBloque(double vidasIniciales) {
+void QestrellaBloque::crearBloque(int vidasIniciales) {
     vidas = vidasIniciales;
     // Decided before the push: a block made above the scene may not lose a life until it
     // lands or a move closes.
-    permitirExplosion = y > 0 ? 1 : 0;
+    permitirExplosion = y > 0;
     crearEspecial("Qspr_estrellaBloque", core::kOpacidadReposo);
-    showFrame(static_cast<int>(vidas) - 1);
+    showFrame(vidas - 1);
 }
 
 void QestrellaBloque::onCreate() {
@@ -31,14 +31,14 @@ void QestrellaBloque2::onCreate() {
 
 void QestrellaBloque::onUpdate() {
     platform::Runtime& r = rt();
-    if (!platform::approxGreater(vidas, 0)) {
+    if (vidas <= 0) {
         remove();
         return;
     }
     // The frame remembers the lives already paid for.
-    if (static_cast<int>(frame) != static_cast<int>(vidas) - 1) {
+    if (static_cast<int>(frame) != vidas - 1) {
         core::matchPort(r).particle(r, x + 32, y + 32, 2);
-        showFrame(static_cast<int>(vidas) - 1);
+        showFrame(vidas - 1);
         core::matchState(r).puntos += 200;
         core::matchPort(r).targetBarRule(r);
         core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
@@ -48,7 +48,7 @@ void QestrellaBloque::onUpdate() {
 
 void QestrellaBloque::onRemove() {
     platform::Runtime& r = rt();
-    if (!platform::approxEqual(recompensa, 1)) {
+    if (!recompensa) {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
     }
@@ -61,8 +61,8 @@ void QestrellaBloque::onRemove() {
 
 void QestrellaBloque::aterrizar() {
     core::sonido(rt(), core::kCueLanding);
-    caer = 0;
-    permitirExplosion = 1;
+    caer = false;
+    permitirExplosion = true;
 }
 
 void QestrellaBloque::describe(platform::FieldSink& sink) const {
@@ -76,15 +76,15 @@ void QEstrellaCerca(platform::Runtime& rt, double x, double y) {
     for (const core::Vecino& v : core::kVecinos) {
         auto* block = rt.nearest<QestrellaBloque>(x + v.dx, y + v.dy);
         if (block != nullptr && block->x == x + v.dx && block->y == y + v.dy &&
-            platform::approxEqual(block->permitirExplosion, 1)) {
+            block->permitirExplosion) {
             block->vidas -= 1;
-            block->permitirExplosion = 0;
+            block->permitirExplosion = false;
         }
     }
 }
 
 void QEstrellasReset(platform::Runtime& rt) {
-    rt.forEach<QestrellaBloque>([](QestrellaBloque& b) { b.permitirExplosion = 1; });
+    rt.forEach<QestrellaBloque>([](QestrellaBloque& b) { b.permitirExplosion = true; });
 }
 
 }  // namespace vorlen::pieces

@@ -10,8 +10,9 @@ namespace vorlen::pieces {
 class QestrellaBloque : public PiezaEspecial {
     VORLEN_OBJECT(QestrellaBloque, core::Qgema)
 public:
-    double vidas = 1;
-    double permitirExplosion = 1;
+    int vidas = 1;
+    // Whether a neighbouring removal may take a life; once per move, and not before landing.
+    bool permitirExplosion = true;
     void onCreate() override;
     // A lost life pays 200; the last one goes with the block.
     void onUpdate() override;
@@ -24,7 +25,7 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
 protected:
-    void crearBloque(double vidasIniciales);
+    void crearBloque(int vidasIniciales);
     void aterrizar() override;
 };
 

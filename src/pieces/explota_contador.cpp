@@ -43,7 +43,7 @@ void QexplotaContador::onRemove() {
 
 void QexplotaContador::aterrizar() {
     core::sonido(rt(), core::kCueLanding);
-    caer = 0;
+    caer = false;
 }
 
 void QexplotaContador::onDraw(platform::Canvas& canvas) {

@@ -19,9 +19,9 @@ using platform::approxEqual;
 namespace {
 
 void marcar(core::Qgema& p) {
-    p.seleccionada = 1;
+    p.seleccionada = true;
     p.opacity = 1;
-    p.fase = core::kFaseMarcada;
+    p.fase = core::Phase::Marked;
 }
 
 }  // namespace
@@ -42,29 +42,30 @@ void Qgranada::onUpdate() {
     // The coin always shows in full; a clearing of the selection lowers it until now.
     const platform::SpriteInfo* info = spriteInfo();
     if (info != nullptr && info->name == "Qspr_coin" && opacity < 1) opacity = 1;
-    if (!caerOAterrizar() && approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
+    if (!caerOAterrizar() && fase == core::Phase::Idle) recogerLuzEspecial();
     // Going off, also in an update in which the grenade fell: the pieces either side move one
     // state on (idle lights, lit detonates, detonating goes), then the grenade goes.
-    if (approxEqual(destruir, 1)) {
-        fase += 1;
+    if (destruir) {
+        fase = core::nextPhase(fase);
         for (double dx : {64.0, -64.0})
-            if (core::Qgema* p = core::piezaEnCelda(rt(), x + dx, y)) p->fase += 1;
+            if (core::Qgema* p = core::piezaEnCelda(rt(), x + dx, y))
+                p->fase = core::nextPhase(p->fase);
         remove();
     }
 }
 
 void Qgranada::onTap() {
-    if (approxEqual(core::matchState(rt()).pausa, 1)) return;
-    if (!approxEqual(seleccionada, 1))
+    if (core::matchState(rt()).pausa) return;
+    if (!seleccionada)
         armar();
-    else if (approxEqual(fase, core::kFaseMarcada))
+    else if (fase == core::Phase::Marked)
         disparar();
 }
 
 void Qgranada::armar() {
     platform::Runtime& r = rt();
     core::QquitarSeleccion(r);
-    seleccionada = 1;
+    seleccionada = true;
     opacity = 1;
     core::sonido(r, core::kCueStart);
     if (auto* counter = r.first<core::QcontadorSeleccion>()) counter->x = -100;
@@ -77,7 +78,7 @@ void Qgranada::armar() {
         marcar(*p);
         if (muestraGranada(*p) && p != this) {
             for (core::Qgema* q : familia) {
-                if (!q->alive() || approxEqual(q->fase, core::kFaseMarcada) || q->x != p->x) continue;
+                if (!q->alive() || q->fase == core::Phase::Marked || q->x != p->x) continue;
                 marcar(*q);
                 if (muestraGranada(*q)) {
                     selecTodo = true;
@@ -89,20 +90,19 @@ void Qgranada::armar() {
     }
     if (selecTodo)
         for (core::Qgema* p : familia)
-            if (p->alive() && (!approxEqual(p->color, core::kColorEspecial) || muestraGranada(*p)))
-                marcar(*p);
+            if (p->alive() && (p->color != core::kColorEspecial || muestraGranada(*p))) marcar(*p);
 }
 
 void Qgranada::disparar() {
     platform::Runtime& r = rt();
     core::matchState(r).explosiones -= 1;
-    fase += 1;
+    fase = core::nextPhase(fase);
     r.forEach<core::Qgema>([](core::Qgema& p) {
-        if (!approxEqual(p.fase, core::kFaseMarcada)) return;
+        if (p.fase != core::Phase::Marked) return;
         if (muestraGranada(p))
-            p.destruir = 1;
+            p.destruir = true;
         else
-            p.fase = core::kFaseRetirar;
+            p.fase = core::Phase::ToRemove;
     });
     remove();
 }
@@ -111,13 +111,13 @@ void Qgranada::onRemove() {
     platform::Runtime& r = rt();
     core::MatchState& s = core::matchState(r);
     core::matchPort(r).particle(r, x + 32, y + 32, 0);
-    if (!approxEqual(recompensa, 1)) {
+    if (!recompensa) {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
     }
     if (muestraGranada(*this)) core::sonido(r, core::kCueGrenade);
     // The tiers of a gem's points by the move's count so far, without the booster factor.
-    const double value = core::puntosPorPuesto(s.numDestruidas);
+    const int value = core::puntosPorPuesto(s.numDestruidas);
     s.puntos += value;
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, std::string("+").append(platform::formatNumber(value)),

@@ -9,10 +9,8 @@
 
 namespace vorlen::pieces {
 
-using platform::approxEqual;
-
 void Qpiedra::onCreate() {
-    conGranada = 0;
+    conGranada = false;
     crearEspecial("Qspr_piedra", core::kOpacidadReposo);
 }
 
@@ -22,22 +20,21 @@ void Qpiedra::onUpdate() {
         remove();
         return;
     }
-    if (approxEqual(fase, core::kFaseRetirar)) {
-        conGranada = 1;
+    if (fase == core::Phase::ToRemove) {
+        conGranada = true;
         remove();
     }
 }
 
 void Qpiedra::onRemove() {
     platform::Runtime& r = rt();
-    if (!approxEqual(recompensa, 1)) {
+    if (!recompensa) {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
     }
     core::matchState(r).puntos += 150;
     core::matchPort(r).targetBarRule(r);
-    core::matchPort(r).floatingText(r, x, approxEqual(conGranada, 1) ? y : y - 100, "+150",
-                                    core::kBlanco);
+    core::matchPort(r).floatingText(r, x, conGranada ? y : y - 100, "+150", core::kBlanco);
     core::reponerPiezaEspecial(r, x);
     core::matchPort(r).stoneMission(r);
 }

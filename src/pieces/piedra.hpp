@@ -9,8 +9,8 @@ namespace vorlen::pieces {
 class Qpiedra final : public PiezaEspecial {
     VORLEN_OBJECT(Qpiedra, core::Qgema)
 public:
-    // 1 when a grenade blast removes the stone: its floating text then stands on it.
-    double conGranada = 0;
+    // Set when a grenade blast removes the stone: its floating text then stands on it.
+    bool conGranada = false;
     void onCreate() override;
     void onUpdate() override;
     void onEndUpdate() override { opacity = 1; }

@@ -2,7 +2,6 @@
 
 #include "core/celdas.hpp"
 #include "core/retirada.hpp"
-#include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
 
@@ -10,18 +9,18 @@ void PiezaEspecial::crearEspecial(const char* sprite, double opacidad) {
     setSprite(sprite);
     empujeArriba();
     color = core::kColorEspecial;
-    tipo = 1;
-    fase = core::kFaseReposo;
-    seleccionada = 0;
-    caer = 0;
-    destruir = 0;
-    recompensa = 1;
+    tipo = core::PieceKind::Piece;
+    fase = core::Phase::Idle;
+    seleccionada = false;
+    caer = false;
+    destruir = false;
+    recompensa = true;
     opacity = opacidad;
     showFrame(0);
 }
 
 void PiezaEspecial::onUpdate() {
-    if (!caerOAterrizar() && platform::approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
+    if (!caerOAterrizar() && fase == core::Phase::Idle) recogerLuzEspecial();
 }
 
 PiezaEspecial::Caida PiezaEspecial::caerObstaculo(bool pasaSuelos) {
@@ -30,11 +29,11 @@ PiezaEspecial::Caida PiezaEspecial::caerObstaculo(bool pasaSuelos) {
     if (below == nullptr) {
         if (core::QexisteGemaDestruyendo(r)) return Caida::Quieta;
         core::moverPieza(*this, x, y + 64);
-        caer = 1;
+        caer = true;
         const platform::SceneDefinition* scene = r.sceneDefinition();
         return scene != nullptr && y > scene->height ? Caida::FueraDeEscena : Caida::Cae;
     }
-    if (platform::approxEqual(caer, 1)) {
+    if (caer) {
         if (pasaSuelos && below->type().isA(core::Qsuelo::typeInfo())) {
             core::moverPieza(*this, x, y + 64);
             return Caida::Cae;
@@ -42,16 +41,15 @@ PiezaEspecial::Caida PiezaEspecial::caerObstaculo(bool pasaSuelos) {
         aterrizar();
         return Caida::Aterriza;
     }
-    if (platform::approxEqual(fase, core::kFaseReposo)) recogerLuzEspecial();
+    if (fase == core::Phase::Idle) recogerLuzEspecial();
     return Caida::Quieta;
 }
 
 void PiezaEspecial::recogerLuzEspecial() {
     for (const core::Vecino& v : core::kVecinosRecogida) {
         const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && platform::approxEqual(p->color, core::kColorEspecial) &&
-            platform::approxEqual(p->fase, core::kFaseEncendida)) {
-            seleccionada = 1;
+        if (p != nullptr && p->color == core::kColorEspecial && p->fase == core::Phase::Lit) {
+            seleccionada = true;
             opacity = 1;
             return;
         }

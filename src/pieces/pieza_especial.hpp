@@ -16,7 +16,7 @@ protected:
     // The creation every special kind starts with: the upward push, then the record.
     void crearEspecial(const char* sprite, double opacidad);
     // Special pieces land without a cue unless their kind says otherwise.
-    void aterrizar() override { caer = 0; }
+    void aterrizar() override { caer = false; }
     // The light pick-up of special pieces: a neighbour of colour 100 that is lit lights this
     // piece, which neither advances its state nor passes the light on.
     void recogerLuzEspecial();

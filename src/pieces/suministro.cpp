@@ -47,7 +47,7 @@ void Qsuministro::onRemove() {
     core::reponerPiezaEspecial(r, x);
     // The last supply of the board, with none left to drop: the match is won. It still
     // counts itself here.
-    if (approxEqual(core::matchState(r).suministros, 0) && r.count<Qsuministro>() == 1) terminar(r);
+    if (core::matchState(r).suministros == 0 && r.count<Qsuministro>() == 1) terminar(r);
 }
 
 void object76::onCreate() {

@@ -1,6 +1,7 @@
 #pragma once
-// Every number of the game is a double; reals compare with a tolerance, and numbers are
-// shown in plain decimal form without a point when whole.
+// Reals compare with a tolerance, and numbers are shown in plain decimal form without a point
+// when whole. Counts, flags and modes are kept as integers, booleans and enumerations; where
+// they arrive as reals (save files, scene settings) they are taken to the nearest whole number.
 
 #include <string>
 
@@ -14,6 +15,10 @@ inline bool approxLess(double a, double b) { return a < b && !approxEqual(a, b);
 inline bool approxGreater(double a, double b) { return a > b && !approxEqual(a, b); }
 inline bool approxLessEq(double a, double b) { return !approxGreater(a, b); }
 inline bool approxGreaterEq(double a, double b) { return !approxLess(a, b); }
+
+// The whole number nearest a real: halves go away from zero, so a real within the tolerance of
+// a whole number gives that number. Reals beyond the range of int give its nearest end; NaN 0.
+int nearestInt(double value);
 
 // The text a number is drawn as: "1500", "2.5", "-3". Whole values (within the tolerance)
 // print without a decimal point; others print with up to two decimals, trailing zeros cut.

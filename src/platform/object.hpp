@@ -2,9 +2,11 @@
 // The base of every game object: a position, a picture and handlers that do nothing unless a
 // type overrides them. Which handler runs when is stated once, in Runtime::runFrame.
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/colour.hpp"
@@ -55,6 +57,16 @@ public:
     virtual ~FieldSink() = default;
     virtual void field(std::string_view name, double value) = 0;
     virtual void field(std::string_view name, std::string_view text) = 0;
+    // Counts, flags and enumerations leave as the numbers they stand for: a flag as 0 or 1, an
+    // enumeration as its value.
+    template <class T>
+    requires std::integral<T> || std::is_enum_v<T>
+    void field(std::string_view name, T value) {
+        if constexpr (std::is_enum_v<T>)
+            field(name, static_cast<double>(static_cast<std::underlying_type_t<T>>(value)));
+        else
+            field(name, static_cast<double>(value));
+    }
 };
 
 struct Point {

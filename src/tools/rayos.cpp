@@ -43,7 +43,7 @@ void QlanzaRayos::onCreate() {
 void QlanzaRayos::onUpdate() {
     platform::Runtime& r = rt();
     if (core::matchPort(r).panelExists(r, core::ModePanel::Percentage) &&
-        platform::approxLessEq(core::matchState(r).porcentaje, 30)) {
+        core::matchState(r).porcentaje <= 30) {
         tiempo = 0;
         contador += 1;
         if (platform::approxGreaterEq(contador, 3)) {

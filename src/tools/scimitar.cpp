@@ -27,7 +27,7 @@ void QScimitar::onCreate() {
 
 void QScimitar::onUpdate() {
     platform::Runtime& r = rt();
-    if (!platform::approxGreater(core::matchState(r).cantScimitar, 0)) return;
+    if (core::matchState(r).cantScimitar <= 0) return;
     const platform::TouchState& finger = r.touch(0);
     if (finger.pressed) {
         if (!approxEqual(tapped, 1)) {

@@ -2,16 +2,14 @@
 
 #include "core/match_state.hpp"
 #include "platform/audio.hpp"
-#include "platform/numbers.hpp"
 
 namespace vorlen::core {
 
 void sonido(platform::Runtime& rt, int cue) {
-    if (platform::approxEqual(matchState(rt).sonidoFX, 1))
-        rt.devices().audio.playSound(cue, kSoundPriority);
+    if (matchState(rt).sonidoFX) rt.devices().audio.playSound(cue, kSoundPriority);
 }
 
-void gestionSonido(platform::Runtime& rt) { matchState(rt).sonidoFX = 1; }
+void gestionSonido(platform::Runtime& rt) { matchState(rt).sonidoFX = true; }
 
 void iniciarMusica(platform::Runtime& rt, int track) {
     platform::Audio& audio = rt.devices().audio;
