@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/gema.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/game_setup.hpp"

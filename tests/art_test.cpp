@@ -15,15 +15,15 @@
 #include <vector>
 
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "match/boosters.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "menu_game.hpp"
-#include "menus/entrega.hpp"
+#include "menus/board_handoff.hpp"
 #include "menus/popups.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sprites.hpp"
-#include "progress/rangos.hpp"
+#include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
 
 namespace vorlen::testing {
@@ -230,7 +230,7 @@ struct Screen {
 void startBoard(MenuGame& game, const std::string& board) {
     game.start("roomPrueba");
     std::string error;
-    ASSERT_TRUE(menus::entregarTablero(*game.rt, board, error)) << error;
+    ASSERT_TRUE(menus::handOverBoard(*game.rt, board, error)) << error;
     game.rt->gotoScene(board);
     game.frames(30);  // the booster menu has slid in
 }
@@ -251,7 +251,7 @@ void longValues(core::MatchState& s) {
     s.cantScimitar = 99;
 }
 
-void endScreen(MenuGame& game, const std::string& board, match::FinPartida kind) {
+void endScreen(MenuGame& game, const std::string& board, core::EndScreenKind kind) {
     startBoard(game, board);
     passBoosters(game);
     core::MatchState& s = game.state;
@@ -260,7 +260,7 @@ void endScreen(MenuGame& game, const std::string& board, match::FinPartida kind)
     s.totalCombos4 = 9999;
     s.totalCombos6 = 9999;
     s.totalCombos8 = 9999;
-    match::abrirFinPartida(*game.rt, kind);
+    match::requestEndScreen(*game.rt, kind);
     game.frames(130);  // every statistics line has come
 }
 
@@ -268,7 +268,7 @@ void levelPopup(MenuGame& game, core::GameMode tipoJuego, int numTipo) {
     game.start("mapaMundi1");
     game.pastWipe();
     core::MatchState& s = game.state;
-    s.destino = core::esEspanol(*game.rt) ? "Nivel 89" : "Level 89";
+    s.destino = core::isSpanish(*game.rt) ? "Nivel 89" : "Level 89";
     s.objetivoPuntos = 100000;
     s.tipoJuego = tipoJuego;
     s.numTipo = numTipo;
@@ -369,13 +369,13 @@ std::vector<Screen> screens() {
                             game.frames(1);
                         }});
     list.push_back({"the campaign end screen", [](MenuGame& game) {
-                        endScreen(game, "Nivel9", match::FinPartida::Campana);
+                        endScreen(game, "Nivel9", core::EndScreenKind::Campaign);
                     }});
     list.push_back({"the competition end screen", [](MenuGame& game) {
-                        endScreen(game, "Competicion1", match::FinPartida::Competicion);
+                        endScreen(game, "Competicion1", core::EndScreenKind::Competition);
                     }});
     list.push_back({"the challenge end screen", [](MenuGame& game) {
-                        endScreen(game, "Desafio1", match::FinPartida::Desafio);
+                        endScreen(game, "Desafio1", core::EndScreenKind::Challenge);
                     }});
     return list;
 }

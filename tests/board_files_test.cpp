@@ -8,7 +8,7 @@
 
 #include "board_game.hpp"
 #include "content/catalogue.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/game_setup.hpp"
@@ -52,7 +52,7 @@ TEST(BoardFiles, EveryBoardSceneBuildsAndPlays) {
     game.start("Inicio");
     int boards = 0;
     for (const std::string& name : game.scenes.names()) {
-        if (!content::filaAjustes(name)) continue;
+        if (!content::settingsRow(name)) continue;
         ++boards;
         game.debug.clearKept();
         game.rt->gotoScene(name);
@@ -65,7 +65,7 @@ TEST(BoardFiles, EveryBoardSceneBuildsAndPlays) {
         }
         // Every column rests on its floor: nothing has fallen off the board.
         game.rt->forEach<core::Qgema>([&](core::Qgema& p) { EXPECT_LT(p.y, 960) << name; });
-        EXPECT_GT(core::numeroSuelos(*game.rt), 0) << name;
+        EXPECT_GT(core::floorCount(*game.rt), 0) << name;
     }
     EXPECT_EQ(boards, 89 + 5 + 8);
 }

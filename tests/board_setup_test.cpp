@@ -5,7 +5,7 @@
 
 #include "core/match_state.hpp"
 #include "core/parametros.hpp"
-#include "menus/entrega.hpp"
+#include "menus/board_handoff.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
@@ -27,7 +27,7 @@ protected:
     // Hands the board over as its pop-up would, then goes there.
     void play(const std::string& board) {
         std::string error;
-        ASSERT_TRUE(menus::entregarTablero(*game.rt, board, error)) << error;
+        ASSERT_TRUE(menus::handOverBoard(*game.rt, board, error)) << error;
         game.rt->gotoScene(board);
         game.frame();
         ASSERT_EQ(game.rt->sceneName(), board);
@@ -146,7 +146,7 @@ TEST_F(BoardSetup, AMissingTargetKeyGivesZero) {
 
 TEST_F(BoardSetup, TheHandOffWritesWhatEachKindOfBoardWrites) {
     std::string error;
-    ASSERT_TRUE(menus::entregarTablero(*game.rt, "Nivel20", error));
+    ASSERT_TRUE(menus::handOverBoard(*game.rt, "Nivel20", error));
     game.saves.open(progress::kSaveFile);
     using progress::Partida;
     EXPECT_EQ(game.saves.readReal(Partida::kSection, Partida::kObjetivoPuntos, -1), 12000);
@@ -159,13 +159,13 @@ TEST_F(BoardSetup, TheHandOffWritesWhatEachKindOfBoardWrites) {
     game.saves.writeReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 4321);
     game.saves.close();
     // A challenge writes only its target; the mode amount keeps the last pop-up's.
-    ASSERT_TRUE(menus::entregarTablero(*game.rt, "Desafio2", error));
+    ASSERT_TRUE(menus::handOverBoard(*game.rt, "Desafio2", error));
     game.saves.open(progress::kSaveFile);
     EXPECT_EQ(game.saves.readReal(Partida::kSection, Partida::kObjetivoPuntos, -1), 4321);
     EXPECT_EQ(game.saves.readReal(Partida::kSection, Partida::kNumTipo, -1), 30);
     game.saves.close();
     for (const char* bad : {"Nivel0", "Nivel90", "Nivel09", "Competicion6", "Desafio9", "Inicio", ""})
-        EXPECT_FALSE(menus::entregarTablero(*game.rt, bad, error)) << bad;
+        EXPECT_FALSE(menus::handOverBoard(*game.rt, bad, error)) << bad;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ cells 0 192
 
 struct BoostersGame : BoardGame {
     BoostersGame() {
-        match::registrarBoosters(types);
+        match::registerBoosterTypes(types);
         scene("mapaMundi1");
         state.sonidoFX = 1;
     }
@@ -91,7 +91,7 @@ struct BoostersGame : BoardGame {
     }
     // Taps booster button 0 to 4.
     void select(int boton) {
-        for (const auto* b : rt->all<match::BotonBoost>())
+        for (const auto* b : rt->all<match::BoosterButton>())
             if (b->numero() == boton + 1) return tapOn(*b);
         ADD_FAILURE() << "no booster button " << boton;
     }
@@ -104,7 +104,7 @@ struct BoostersGame : BoardGame {
         }
         return n;
     }
-    bool anyPart() const { return rt->exists<match::ParteMenuBoosters>(); }
+    bool anyPart() const { return rt->exists<match::BoosterMenuPart>(); }
 
     void setCoins(double n) {
         saves.open(progress::kSaveFile);
@@ -206,7 +206,7 @@ TEST(BoostersMenu, SlidesDown64PxAFrameAndMakesItsPartsTheFrameItComesToRest) {
     const double start = game.menu()->y;
     int frames = 0;
     while (game.menu()->y < 100) {
-        EXPECT_EQ(rt.count<match::ParteMenuBoosters>(), 1);
+        EXPECT_EQ(rt.count<match::BoosterMenuPart>(), 1);
         game.step();
         ++frames;
         EXPECT_EQ(game.menu()->y, start + 64 * frames);
@@ -215,11 +215,11 @@ TEST(BoostersMenu, SlidesDown64PxAFrameAndMakesItsPartsTheFrameItComesToRest) {
     EXPECT_EQ(game.menu()->y, 100);
     EXPECT_EQ(frames, 12);
     EXPECT_EQ(game.menu()->finMovimiento, 1);
-    EXPECT_EQ(rt.count<match::ParteMenuBoosters>(), 10);  // the menu and its nine parts
+    EXPECT_EQ(rt.count<match::BoosterMenuPart>(), 10);  // the menu and its nine parts
     // Resting: nothing moves and no second set of parts is made.
     game.steps(20);
     EXPECT_EQ(game.menu()->y, 100);
-    EXPECT_EQ(rt.count<match::ParteMenuBoosters>(), 10);
+    EXPECT_EQ(rt.count<match::BoosterMenuPart>(), 10);
 }
 
 TEST(BoostersMenu, PlacesItsPartsFromItsRestingPosition) {
@@ -255,7 +255,7 @@ TEST(BoostersMenu, ButtonsGrowFromATenthToFullSizeInNineFramesAndStay) {
     BoostersGame game;
     auto& rt = game.board();
     game.arrive();
-    const auto buttons = rt.all<match::BotonMenuBoosters>();
+    const auto buttons = rt.all<match::BoosterMenuButton>();
     ASSERT_EQ(buttons.size(), 7u);  // five boosters, pass and buy
     for (int k = 0; k <= 12; ++k) {
         const double expected = k < 9 ? 0.1 + 0.1 * k : 1.0;
@@ -272,7 +272,7 @@ TEST(BoostersMenu, BoosterButtonsStartDimWithTheirFrameAndNothingSelected) {
     game.state.BoosterActivo = 4;  // left over from the last board
     auto& rt = game.board();
     game.arrive();
-    const auto buttons = rt.all<match::BotonBoost>();
+    const auto buttons = rt.all<match::BoosterButton>();
     ASSERT_EQ(buttons.size(), 5u);
     for (const auto* b : buttons) {
         EXPECT_EQ(b->frame, b->numero() - 1) << b->type().name;
@@ -291,7 +291,7 @@ TEST(BoostersSelection, ATapLightsThatButtonOnlyAndSelectsItsBooster) {
     for (int boton : {2, 0, 4, 3, 1}) {
         game.select(boton);
         EXPECT_EQ(game.state.BoosterActivo, boton + 1);
-        for (const auto* b : rt.all<match::BotonBoost>())
+        for (const auto* b : rt.all<match::BoosterButton>())
             EXPECT_EQ(b->opacity, b->numero() == boton + 1 ? 1.0 : 0.5) << b->type().name;
     }
     EXPECT_EQ(game.state.quitarMenu, 0);
@@ -568,7 +568,7 @@ TEST(BoostersLeaving, EveryPartSlidesDown128PxAFrameAndGoesBelowTheScreen) {
     game.open();
     std::vector<platform::Handle> parts;
     std::vector<double> lastY;
-    for (const auto* p : rt.all<match::ParteMenuBoosters>()) {
+    for (const auto* p : rt.all<match::BoosterMenuPart>()) {
         parts.push_back(p->handle());
         lastY.push_back(p->y);
     }
@@ -576,7 +576,7 @@ TEST(BoostersLeaving, EveryPartSlidesDown128PxAFrameAndGoesBelowTheScreen) {
     game.tapPart<match::QboostPass>();  // the tap's frame moves them already
     for (int frame = 1; frame <= 8; ++frame) {
         for (size_t i = 0; i < parts.size(); ++i) {
-            const auto* p = rt.get<match::ParteMenuBoosters>(parts[i]);
+            const auto* p = rt.get<match::BoosterMenuPart>(parts[i]);
             const double expected = lastY[i] + 128;
             if (expected > 960) {
                 EXPECT_EQ(p, nullptr) << i << " frame " << frame;
@@ -599,13 +599,13 @@ TEST(BoostersLeaving, TheMenuGoesSevenFramesAfterAPassAndThenReleasesThePause) {
     int frames = 1;
     while (rt.exists<QBoosters>()) {
         EXPECT_EQ(game.state.pausa, 1);
-        EXPECT_TRUE(match::existeMenuBoosters(rt));
+        EXPECT_TRUE(match::boosterMenuExists(rt));
         game.step();
         ++frames;
     }
     EXPECT_EQ(frames, 7);  // 100 + 7 x 128 = 996, the first position below 960
     EXPECT_EQ(game.state.pausa, 0);
-    EXPECT_FALSE(match::existeMenuBoosters(rt));
+    EXPECT_FALSE(match::boosterMenuExists(rt));
 }
 
 TEST(BoostersLeaving, ButtonsStillGrowingLeaveOnlyOnceGrownAndEveryPartGoes) {
@@ -649,7 +649,7 @@ TEST(BoostersLeaving, ATutorialKeepsTheBoardPausedAfterTheMenuHasGone) {
         if (t == "Qtutorial2") rt.create<Qtutorial2>(0, 0);
         if (t == "derived from Qtutorial2") rt.create<TutorialDeUnaPagina>(0, 0);
         if (t == "gone before") rt.create<Qtutorial2>(0, 0).remove();
-        EXPECT_EQ(match::existeTutorial(rt), c.pausa == 1) << t;
+        EXPECT_EQ(match::tutorialExists(rt), c.pausa == 1) << t;
         game.open();
         game.tapPart<match::QboostPass>();
         game.leave();

@@ -8,15 +8,15 @@
 #include <set>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "match/boosters.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/tutorial.hpp"
-#include "match/valoracion.hpp"
-#include "menus/mapa.hpp"
+#include "match/rating.hpp"
+#include "menus/world_map.hpp"
 #include "menus/popups.hpp"
-#include "menus/titulo.hpp"
-#include "menus/entrega.hpp"
+#include "menus/title_screen.hpp"
+#include "menus/board_handoff.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
 
@@ -32,7 +32,7 @@ int groupSize(platform::Runtime& rt, Qgema& start) {
     while (!open.empty()) {
         Qgema* g = open.back();
         open.pop_back();
-        for (const core::Vecino& v : core::kVecinos) {
+        for (const core::Neighbour& v : core::kVecinos) {
             Qgema* n = core::piezaEnCelda(rt, g->x + v.dx, g->y + v.dy);
             if (n != nullptr && n->tipo == core::PieceKind::Piece && n->color == g->color &&
                 n->color != core::kColorEspecial && n->y >= 0 && !seen.count(n)) {
@@ -97,7 +97,7 @@ void playBoardOne(BoardGame& game, double& puntos) {
     }
     EXPECT_FALSE(game.rt->exists<match::Qtutorial1>());
     EXPECT_EQ(game.state.pausa, 0);
-    for (int move = 0; move < 40 && !match::existeFinPartida(*game.rt); ++move) {
+    for (int move = 0; move < 40 && !match::endScreenExists(*game.rt); ++move) {
         game.steps(30);  // let everything settle
         Qgema* g = biggestGroup(*game.rt);
         ASSERT_NE(g, nullptr);
@@ -138,7 +138,7 @@ TEST(CampaignFlow, BoardOneFromTheBoosterMenuToTheRating) {
     ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
     game.language.setOverride("en");
     game.start("roomPrueba");
-    ASSERT_TRUE(menus::entregarTablero(*game.rt, "Nivel1", error)) << error;
+    ASSERT_TRUE(menus::handOverBoard(*game.rt, "Nivel1", error)) << error;
     game.rt->gotoScene("Nivel1");
     game.step();
     double puntos = 0;

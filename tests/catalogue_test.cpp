@@ -16,20 +16,20 @@
 namespace {
 
 using vorlen::content::Competicion;
-using vorlen::content::competiciones;
+using vorlen::content::competitions;
 using vorlen::content::Desafio;
-using vorlen::content::desafios;
-using vorlen::content::FilaAjustes;
+using vorlen::content::challenges;
+using vorlen::content::SettingsRow;
 using vorlen::content::Mision;
 using vorlen::content::Nivel;
 using vorlen::content::nivel;
-using vorlen::content::niveles;
-using vorlen::content::selectoresDesafio;
+using vorlen::content::levels;
+using vorlen::content::challengeSelectors;
 
 // The boards whose record satisfies `pred`, in board order.
 std::vector<int> boardsWhere(const std::function<bool(const Nivel&)>& pred) {
     std::vector<int> out;
-    for (const Nivel& n : niveles())
+    for (const Nivel& n : levels())
         if (pred(n)) out.push_back(n.numero);
     return out;
 }
@@ -41,14 +41,14 @@ int countWhere(const std::function<bool(const Nivel&)>& pred) {
 // --- The catalogue's "In numbers" figures ---------------------------------------------------
 
 TEST(CatalogueNumbers, EightyNineBoardsNumberedInOrder) {
-    ASSERT_EQ(niveles().size(), 89u);
-    for (size_t i = 0; i < niveles().size(); ++i) EXPECT_EQ(niveles()[i].numero, int(i) + 1);
+    ASSERT_EQ(levels().size(), 89u);
+    for (size_t i = 0; i < levels().size(); ++i) EXPECT_EQ(levels()[i].numero, int(i) + 1);
 }
 
 TEST(CatalogueNumbers, BoardsPerMode) {
     const std::map<int, int> expected = {{0, 19}, {1, 16}, {2, 20}, {3, 15}, {4, 10}, {5, 9}};
     std::map<int, int> found;
-    for (const Nivel& n : niveles()) ++found[n.tipoJuego];
+    for (const Nivel& n : levels()) ++found[n.tipoJuego];
     EXPECT_EQ(found, expected);
 }
 
@@ -90,7 +90,7 @@ TEST(CatalogueNumbers, BoardsWithoutPerObjectSettings) {
 // --- The catalogue's own rules ---------------------------------------------------------------
 
 TEST(CatalogueRules, SentinelFollowsTheMode) {
-    for (const Nivel& n : niveles()) {
+    for (const Nivel& n : levels()) {
         SCOPED_TRACE("board " + std::to_string(n.numero));
         switch (n.tipoJuego) {
             case 0:
@@ -117,7 +117,7 @@ TEST(CatalogueRules, ObstacleChancesThatFixTheKind) {
 }
 
 TEST(CatalogueRules, BoardsWithoutObstaclesKeepTheDefaults) {
-    for (const Nivel& n : niveles()) {
+    for (const Nivel& n : levels()) {
         if (n.caenPiedras) continue;
         SCOPED_TRACE("board " + std::to_string(n.numero));
         EXPECT_EQ(n.divisorPiedras, 2);
@@ -147,7 +147,7 @@ TEST(CatalogueRules, OnlyBoardFortyOnePlacesTimedCounterBombs) {
 
 TEST(CatalogueRules, TutorialImages) {
     std::map<int, std::string> found;
-    for (const Nivel& n : niveles())
+    for (const Nivel& n : levels())
         if (!n.tutorialImagen.empty()) found[n.numero] = n.tutorialImagen;
     EXPECT_EQ(found, (std::map<int, std::string>{{5, "Qspr_Tutorial3"},
                                                  {7, "Qspr_Tutorial5"},
@@ -178,7 +178,7 @@ TEST(CatalogueRules, ZonesRunInBoardOrder) {
 }
 
 TEST(CatalogueRules, EveryRecordIsPlayable) {
-    for (const Nivel& n : niveles()) {
+    for (const Nivel& n : levels()) {
         SCOPED_TRACE("board " + std::to_string(n.numero));
         EXPECT_GT(n.objetivoPuntos, 0);
         EXPECT_GE(n.tipoJuego, 0);
@@ -278,7 +278,7 @@ TEST(CatalogueRows, BoardLookupOutsideTheCampaign) {
     EXPECT_EQ(nivel(0), nullptr);
     EXPECT_EQ(nivel(90), nullptr);  // the rating of board 89 unlocks a board that is not there
     EXPECT_EQ(nivel(-1), nullptr);
-    EXPECT_EQ(nivel(89), &niveles().back());
+    EXPECT_EQ(nivel(89), &levels().back());
 }
 
 // --- Missions by slot -----------------------------------------------------------------------
@@ -298,7 +298,7 @@ TEST(CatalogueMissions, EachMissionFillsTheSlotOfItsKind) {
     };
     for (const Slots& c : cases) {
         SCOPED_TRACE("board " + std::to_string(c.board));
-        const auto slots = vorlen::content::misionesDeEscena("Nivel" + std::to_string(c.board));
+        const auto slots = vorlen::content::missionsOfScene("Nivel" + std::to_string(c.board));
         ASSERT_TRUE(slots);
         for (int k = 1; k <= 3; ++k) {
             const auto m = nivel(c.board)->mision(k);
@@ -317,12 +317,12 @@ TEST(CatalogueMissions, EachMissionFillsTheSlotOfItsKind) {
 
 TEST(CatalogueMissions, OnlyCampaignBoardsAreHandedMissions) {
     for (const char* name : {"Competicion1", "Competicion5", "Desafio1", "Inicio", "Nivel90"})
-        EXPECT_FALSE(vorlen::content::misionesDeEscena(name)) << name;
+        EXPECT_FALSE(vorlen::content::missionsOfScene(name)) << name;
 }
 
 // --- Settings rows by scene name ------------------------------------------------------------
 
-void expectRow(const std::optional<FilaAjustes>& row, std::optional<double> numNivel,
+void expectRow(const std::optional<SettingsRow>& row, std::optional<double> numNivel,
                double maxColores, bool quitarPausa, int musica, bool caenPiedras,
                double divisorPiedras, double chancePiedra) {
     ASSERT_TRUE(row);
@@ -336,13 +336,13 @@ void expectRow(const std::optional<FilaAjustes>& row, std::optional<double> numN
 }
 
 TEST(CatalogueSettingsRows, CampaignRowsComeFromTheCatalogue) {
-    expectRow(vorlen::content::filaAjustes("Nivel1"), 1, 2, false, 7, false, 2, 2);
-    expectRow(vorlen::content::filaAjustes("Nivel3"), 3, 2, false, 5, false, 2, 2);
-    expectRow(vorlen::content::filaAjustes("Nivel42"), 42, 4, true, 7, true, 2, 2);
-    expectRow(vorlen::content::filaAjustes("Nivel55"), 55, 4, true, 7, true, 4, -1);
-    expectRow(vorlen::content::filaAjustes("Nivel89"), 89, 5, true, 7, false, 2, 2);
-    for (const Nivel& n : niveles()) {
-        const auto row = vorlen::content::filaAjustes("Nivel" + std::to_string(n.numero));
+    expectRow(vorlen::content::settingsRow("Nivel1"), 1, 2, false, 7, false, 2, 2);
+    expectRow(vorlen::content::settingsRow("Nivel3"), 3, 2, false, 5, false, 2, 2);
+    expectRow(vorlen::content::settingsRow("Nivel42"), 42, 4, true, 7, true, 2, 2);
+    expectRow(vorlen::content::settingsRow("Nivel55"), 55, 4, true, 7, true, 4, -1);
+    expectRow(vorlen::content::settingsRow("Nivel89"), 89, 5, true, 7, false, 2, 2);
+    for (const Nivel& n : levels()) {
+        const auto row = vorlen::content::settingsRow("Nivel" + std::to_string(n.numero));
         ASSERT_TRUE(row) << n.numero;
         EXPECT_EQ(row->numNivel, n.numero);
         EXPECT_EQ(row->quitarPausa, !n.pausado) << n.numero;
@@ -350,18 +350,18 @@ TEST(CatalogueSettingsRows, CampaignRowsComeFromTheCatalogue) {
 }
 
 TEST(CatalogueSettingsRows, CompetitionRows) {
-    using vorlen::content::filaAjustes;
-    expectRow(filaAjustes("Competicion1"), -1, 4, true, 5, false, 2, 2);
-    expectRow(filaAjustes("Competicion2"), -2, 4, true, 7, false, 2, 2);
-    expectRow(filaAjustes("Competicion3"), -3, 4, true, 7, false, 2, 2);
-    expectRow(filaAjustes("Competicion4"), -4, 4, true, 7, false, 2, 2);
-    expectRow(filaAjustes("Competicion5"), -5, 4, true, 7, true, 4, -1);
+    using vorlen::content::settingsRow;
+    expectRow(settingsRow("Competicion1"), -1, 4, true, 5, false, 2, 2);
+    expectRow(settingsRow("Competicion2"), -2, 4, true, 7, false, 2, 2);
+    expectRow(settingsRow("Competicion3"), -3, 4, true, 7, false, 2, 2);
+    expectRow(settingsRow("Competicion4"), -4, 4, true, 7, false, 2, 2);
+    expectRow(settingsRow("Competicion5"), -5, 4, true, 7, true, 4, -1);
 }
 
 TEST(CatalogueSettingsRows, ChallengeRowsLeaveTheChosenBoardNumber) {
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
-        expectRow(vorlen::content::filaAjustes("Desafio" + std::to_string(n)), std::nullopt, 2,
+        expectRow(vorlen::content::settingsRow("Desafio" + std::to_string(n)), std::nullopt, 2,
                   true, 7, false, 2, 2);
     }
 }
@@ -388,10 +388,10 @@ TEST(CatalogueSettingsRows, NamesWithoutARow) {
                              "RoomCompeticion",
                              "roomDesafio",
                              ""}) {
-        EXPECT_FALSE(vorlen::content::filaAjustes(name)) << '"' << name << '"';
-        EXPECT_FALSE(vorlen::content::centinelaExplosiones(name)) << '"' << name << '"';
-        EXPECT_FALSE(vorlen::content::tipoJuegoDeEscena(name)) << '"' << name << '"';
-        EXPECT_FALSE(vorlen::content::numTipoDeEscena(name)) << '"' << name << '"';
+        EXPECT_FALSE(vorlen::content::settingsRow(name)) << '"' << name << '"';
+        EXPECT_FALSE(vorlen::content::movesSentinel(name)) << '"' << name << '"';
+        EXPECT_FALSE(vorlen::content::tipoJuegoOfScene(name)) << '"' << name << '"';
+        EXPECT_FALSE(vorlen::content::numTipoOfScene(name)) << '"' << name << '"';
     }
 }
 
@@ -408,10 +408,10 @@ TEST(CatalogueCompetitions, TheFiveEntries) {
                               {4, 3, std::nullopt},
                               {3, 20, 100000},
                               {5, 3, 100000}};
-    ASSERT_EQ(competiciones().size(), 5u);
+    ASSERT_EQ(competitions().size(), 5u);
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE(n);
-        const Competicion& c = competiciones()[static_cast<size_t>(n - 1)];
+        const Competicion& c = competitions()[static_cast<size_t>(n - 1)];
         EXPECT_EQ(c.numero, n);
         EXPECT_EQ(c.escena, "Competicion" + std::to_string(n));
         EXPECT_EQ(c.nivelDesbloqueo, 10 * n);  // open once board 10 n is unlocked
@@ -420,21 +420,21 @@ TEST(CatalogueCompetitions, TheFiveEntries) {
         EXPECT_EQ(c.numTipo, expected[n - 1].amount);
         EXPECT_EQ(c.explosiones, expected[n - 1].sentinel);
         EXPECT_EQ(c.limiteSurvivor, n == 5);
-        EXPECT_EQ(vorlen::content::tipoJuegoDeEscena(c.escena), c.tipoJuego);
-        EXPECT_EQ(vorlen::content::numTipoDeEscena(c.escena), c.numTipo);
-        EXPECT_EQ(vorlen::content::centinelaExplosiones(c.escena), c.explosiones);
+        EXPECT_EQ(vorlen::content::tipoJuegoOfScene(c.escena), c.tipoJuego);
+        EXPECT_EQ(vorlen::content::numTipoOfScene(c.escena), c.numTipo);
+        EXPECT_EQ(vorlen::content::movesSentinel(c.escena), c.explosiones);
     }
 }
 
 TEST(CatalogueCompetitions, OnlyModesThatCountMovesGoWithoutASentinel) {
-    for (const Competicion& c : competiciones())
+    for (const Competicion& c : competitions())
         EXPECT_EQ(c.explosiones.has_value(), c.tipoJuego != 0 && c.tipoJuego != 4) << c.numero;
 }
 
 // --- Challenges -----------------------------------------------------------------------------
 
 TEST(CatalogueChallenges, NineSelectors) {
-    const auto& s = selectoresDesafio();
+    const auto& s = challengeSelectors();
     ASSERT_EQ(s.size(), 9u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(s[i].frame, i);
@@ -447,10 +447,10 @@ TEST(CatalogueChallenges, NineSelectors) {
 }
 
 TEST(CatalogueChallenges, SurpriseDrawRoundsToTheNearestBoard) {
-    using vorlen::content::nivelSorpresa;
+    using vorlen::content::surpriseBoard;
     const std::pair<double, int> cases[] = {{1.0, 1},  {1.49, 1}, {1.5, 2}, {2.49, 2},  {4.5, 5},
                                             {6.51, 7}, {7.49, 7}, {7.5, 8}, {7.9999, 8}};
-    for (const auto& [draw, board] : cases) EXPECT_EQ(nivelSorpresa(draw), board) << draw;
+    for (const auto& [draw, board] : cases) EXPECT_EQ(surpriseBoard(draw), board) << draw;
 }
 
 TEST(CatalogueChallenges, SurpriseDrawHalvesTheOddsOfTheEndBoards) {
@@ -458,7 +458,7 @@ TEST(CatalogueChallenges, SurpriseDrawHalvesTheOddsOfTheEndBoards) {
     const int steps = 7000;
     std::map<int, int> hits;
     for (int i = 0; i < steps; ++i)
-        ++hits[vorlen::content::nivelSorpresa(
+        ++hits[vorlen::content::surpriseBoard(
             vorlen::content::kSorteoDesde +
             (vorlen::content::kSorteoHasta - vorlen::content::kSorteoDesde) * i / steps)];
     ASSERT_EQ(hits.size(), 8u);
@@ -469,31 +469,31 @@ TEST(CatalogueChallenges, SurpriseDrawHalvesTheOddsOfTheEndBoards) {
 }
 
 TEST(CatalogueChallenges, EightBoardsAllAlike) {
-    ASSERT_EQ(desafios().size(), 8u);
+    ASSERT_EQ(challenges().size(), 8u);
     for (int n = 1; n <= 8; ++n) {
         SCOPED_TRACE(n);
-        const Desafio& d = desafios()[static_cast<size_t>(n - 1)];
+        const Desafio& d = challenges()[static_cast<size_t>(n - 1)];
         EXPECT_EQ(d.numero, n);
         EXPECT_EQ(d.escena, "Desafio" + std::to_string(n));
         EXPECT_EQ(d.maxColores, 2);
         EXPECT_EQ(d.musica, 7);
         EXPECT_EQ(d.explosiones, 10000);
-        EXPECT_EQ(vorlen::content::centinelaExplosiones(d.escena), 10000);
+        EXPECT_EQ(vorlen::content::movesSentinel(d.escena), 10000);
         // No mode panel of their own: nothing counts down on a challenge board.
-        EXPECT_FALSE(vorlen::content::tipoJuegoDeEscena(d.escena));
-        EXPECT_FALSE(vorlen::content::numTipoDeEscena(d.escena));
+        EXPECT_FALSE(vorlen::content::tipoJuegoOfScene(d.escena));
+        EXPECT_FALSE(vorlen::content::numTipoOfScene(d.escena));
     }
 }
 
 // --- Scene lookups of campaign boards -------------------------------------------------------
 
 TEST(CatalogueSceneLookups, CampaignScenesAnswerFromTheirRecord) {
-    for (const Nivel& n : niveles()) {
+    for (const Nivel& n : levels()) {
         const std::string scene = "Nivel" + std::to_string(n.numero);
         SCOPED_TRACE(scene);
-        EXPECT_EQ(vorlen::content::tipoJuegoDeEscena(scene), n.tipoJuego);
-        EXPECT_EQ(vorlen::content::numTipoDeEscena(scene), n.numTipo);
-        EXPECT_EQ(vorlen::content::centinelaExplosiones(scene), n.explosiones);
+        EXPECT_EQ(vorlen::content::tipoJuegoOfScene(scene), n.tipoJuego);
+        EXPECT_EQ(vorlen::content::numTipoOfScene(scene), n.numTipo);
+        EXPECT_EQ(vorlen::content::movesSentinel(scene), n.explosiones);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -26,7 +26,7 @@ cells 0 192
 void expectIndexMatchesScan(BoardGame& game, const std::string& when) {
     for (double y = -320; y <= 832; y += 64)
         for (double x = -64; x <= 640; x += 64)
-            ASSERT_EQ(core::piezaEnCelda(*game.rt, x, y), core::piezaEnCeldaRecorriendo(*game.rt, x, y))
+            ASSERT_EQ(core::piezaEnCelda(*game.rt, x, y), core::piezaEnCeldaByScan(*game.rt, x, y))
                 << when << " at " << x << "," << y;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board_game.hpp"
-#include "match/dificultad_desafio.hpp"
+#include "match/challenge_ramp.hpp"
 #include "match/limite_survivor.hpp"
 #include "match/tutorial.hpp"
 
@@ -171,7 +171,7 @@ class LimiteSurvivor : public ::testing::Test {
 protected:
     BoardGame board;
     void SetUp() override {
-        match::registrarTutoriales(board.types);
+        match::registerTutorialTypes(board.types);
         board.load("objects\n  QparametrosIniciales 0 0\n"
                    "cells 0 192\n  oooooooooo\n  ##########\n"
                    "objects\n  limiteSurvivorC5 0 0\n");

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/present/sound.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud.hpp"
-#include "match/misiones.hpp"
+#include "match/missions.hpp"
 #include "match/restart_exit.hpp"
-#include "match/valoracion.hpp"
+#include "match/rating.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
@@ -32,7 +32,7 @@ struct EndGame : TestGame {
 
     EndGame() {
         menus::registerTypes(types);
-        match::registrarFinPartida(types);
+        match::registerEndScreenTypes(types);
         for (const char* menu : {"mapaMundi1", "RoomCompeticion", "roomDesafio"}) scene(menu);
         saves.setWarningSink(
             [](void* self, const std::string& line) {
@@ -92,13 +92,13 @@ struct EndGame : TestGame {
     }
 };
 
-constexpr match::FinPartida kKinds[] = {match::FinPartida::Campana, match::FinPartida::Competicion,
-                                        match::FinPartida::Desafio};
-const char* sceneFor(match::FinPartida kind) {
+constexpr core::EndScreenKind kKinds[] = {core::EndScreenKind::Campaign, core::EndScreenKind::Competition,
+                                        core::EndScreenKind::Challenge};
+const char* sceneFor(core::EndScreenKind kind) {
     switch (kind) {
-        case match::FinPartida::Competicion:
+        case core::EndScreenKind::Competition:
             return "Competicion3";
-        case match::FinPartida::Desafio:
+        case core::EndScreenKind::Challenge:
             return "Desafio2";
         default:
             return "Nivel12";
@@ -125,7 +125,7 @@ TEST(EndScreenCampaign, TheJingleIsWonFromExactlyHalfTheTarget) {
         game.soundOut.calls.clear();
         game.state.objetivoPuntos = c.objetivo;
         game.state.puntos = c.puntos;
-        match::abrirFinPartida(rt, match::FinPartida::Campana);
+        match::requestEndScreen(rt, core::EndScreenKind::Campaign);
         const int other = c.jingle == core::kSonidoWin ? core::kSonidoLose : core::kSonidoWin;
         EXPECT_TRUE(game.called("sound " + std::to_string(c.jingle) + " 10")) << c.puntos;
         EXPECT_FALSE(game.called("sound " + std::to_string(other) + " 10")) << c.puntos;
@@ -142,7 +142,7 @@ TEST(EndScreenCampaign, TheRestraintBonusIsPaidAfterTheJingleWasChosen) {
     auto& rt = game.board("Nivel12", {"QmisionColor3"});
     game.state.objetivoPuntos = 2000;
     game.state.puntos = 999;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     EXPECT_EQ(game.state.puntos, 999 + match::kBonoMision);
     EXPECT_TRUE(game.called("sound 10 10"));
     EXPECT_FALSE(game.called("sound 9 10"));
@@ -154,7 +154,7 @@ TEST(EndScreenCampaign, TheRestraintBonusIsNotPaidOnceItsCountIsGone) {
     auto& rt = game.board("Nivel12", {"QmisionColor3"});
     game.state.mission(3).cantMision = 0;
     game.state.puntos = 700;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     EXPECT_EQ(game.state.puntos, 700);
 }
 
@@ -163,7 +163,7 @@ TEST(EndScreenCampaign, StoresNothingButTheCounterTheRatingDoesTheRest) {
     auto& rt = game.board("Nivel12");
     game.state.objetivoPuntos = 100;
     game.state.puntos = 500;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     EXPECT_EQ(game.publicidad(), 1);
     EXPECT_EQ(game.experiencia(), 0);
     EXPECT_EQ(game.stored(progress::Estrellas::kSection, "Nivel12"), -1);
@@ -186,7 +186,7 @@ TEST(EndScreenCompetition, TheBestScoreIsKeptOnlyWhenBeatenTheExperienceAlwaysGr
         auto& rt = game.board("Competicion3");
         game.audio.playMusic(core::kMusicBoardA);
         game.state.puntos = c.puntos;
-        match::abrirFinPartida(rt, match::FinPartida::Competicion);
+        match::requestEndScreen(rt, core::EndScreenKind::Competition);
         EXPECT_EQ(game.stored(progress::Puntos::kSection, "Competicion3"), c.bestAfter) << c.best;
         EXPECT_EQ(game.experiencia(), 100 + c.puntos) << c.best;
         // No jingle; the music plays on.
@@ -217,7 +217,7 @@ TEST(EndScreenChallenge, TheRecordIsKeptAndPostedOnlyWhenBeaten) {
         auto& rt = game.board("Desafio2");
         game.audio.playMusic(core::kMusicBoardB);
         game.state.puntos = c.puntos;
-        match::abrirFinPartida(rt, match::FinPartida::Desafio);
+        match::requestEndScreen(rt, core::EndScreenKind::Challenge);
         const std::string label = std::to_string(c.record) + " " + std::to_string(c.puntos);
         EXPECT_EQ(game.stored(progress::Desafio::kSection, progress::Desafio::kPuntos),
                   c.recordAfter)
@@ -235,13 +235,13 @@ TEST(EndScreenChallenge, TheRecordIsKeptAndPostedOnlyWhenBeaten) {
 }
 
 TEST(EndScreens, EachPausesCountsOnceAndKeepsTheSaveFileClosed) {
-    for (match::FinPartida kind : kKinds) {
+    for (core::EndScreenKind kind : kKinds) {
         EndGame game;
         auto& rt = game.board(sceneFor(kind));
         game.state.pausa = 0;
-        match::abrirFinPartida(rt, kind);
-        match::abrirFinPartida(rt, kind);
-        match::abrirFinPartida(rt, match::finDeEscena(rt));
+        match::requestEndScreen(rt, kind);
+        match::requestEndScreen(rt, kind);
+        match::requestEndScreen(rt, core::endScreenKindOf(rt));
         EXPECT_EQ(game.state.pausa, 1);
         game.frames(200);
         EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
@@ -258,14 +258,14 @@ TEST(EndScreens, TheImageShowsWhyInSpanishAndOneFrameInEnglish) {
         double sinCombinaciones;
         double frame;
     };
-    for (match::FinPartida kind : kKinds)
+    for (core::EndScreenKind kind : kKinds)
         for (const Case& c :
              std::vector<Case>{{"es", 0, 0}, {"es", 1, 1}, {"en", 0, 2}, {"en", 1, 2}}) {
             EndGame game;
             game.language.setOverride(c.lang);
             auto& rt = game.board(sceneFor(kind));
             game.state.sinCombinaciones = c.sinCombinaciones;
-            match::abrirFinPartida(rt, kind);
+            match::requestEndScreen(rt, kind);
             auto* s = game.screen();
             EXPECT_EQ(s->frame, c.frame) << c.lang << c.sinCombinaciones;
             EXPECT_EQ(s->sprite(), game.sprites.find("Qspr_finPartida"));
@@ -278,16 +278,16 @@ TEST(EndScreens, TheImageShowsWhyInSpanishAndOneFrameInEnglish) {
 
 TEST(EndScreens, SurvivorCountersAreClearedAsTheScreenOpensAndAtLaterStages) {
     struct Case {
-        match::FinPartida kind;
+        core::EndScreenKind kind;
         const char* panel;
         bool laterStages;
     };
     for (const Case& c :
-         std::vector<Case>{{match::FinPartida::Campana, "QexplosionesSurvivor", true},
-                           {match::FinPartida::Campana, "QtiempoSurvivor", true},
-                           {match::FinPartida::Competicion, "QexplosionesSurvivor", true},
-                           {match::FinPartida::Competicion, "QtiempoSurvivor", true},
-                           {match::FinPartida::Campana, "QpanelExplosiones", false}}) {
+         std::vector<Case>{{core::EndScreenKind::Campaign, "QexplosionesSurvivor", true},
+                           {core::EndScreenKind::Campaign, "QtiempoSurvivor", true},
+                           {core::EndScreenKind::Competition, "QexplosionesSurvivor", true},
+                           {core::EndScreenKind::Competition, "QtiempoSurvivor", true},
+                           {core::EndScreenKind::Campaign, "QpanelExplosiones", false}}) {
         EndGame game;
         game.store(progress::Partida::kSection, progress::Partida::kNumTipo, 10);
         auto& rt = game.board(sceneFor(c.kind), {c.panel}, 228, 12);
@@ -295,12 +295,12 @@ TEST(EndScreens, SurvivorCountersAreClearedAsTheScreenOpensAndAtLaterStages) {
         int& counter = moves ? game.state.explosiones : game.state.globalTiempo;
         const bool survivor = std::string(c.panel).find("Survivor") != std::string::npos;
         counter = 7;
-        match::abrirFinPartida(rt, c.kind);
+        match::requestEndScreen(rt, c.kind);
         EXPECT_EQ(counter, survivor ? 0 : 7) << c.panel;
         // A bonus granted after the screen opened is cleared at the rating's stage (campaign)
         // or at the next stage (competition).
         counter = 3;
-        game.frames(c.kind == match::FinPartida::Campana ? 105 : 21);
+        game.frames(c.kind == core::EndScreenKind::Campaign ? 105 : 21);
         EXPECT_EQ(counter, c.laterStages ? 0 : 3) << c.panel;
     }
 }
@@ -314,7 +314,7 @@ TEST(EndScreenStatistics, ALineMoreEveryTwentyOneFramesUpToStageSix) {
     game.state.totalCombos4 = 5;
     game.state.totalCombos6 = 2;
     game.state.totalCombos8 = 1;
-    match::abrirFinPartida(rt, match::FinPartida::Competicion);
+    match::requestEndScreen(rt, core::EndScreenKind::Competition);
     const std::vector<std::string> all = {"Destruidas = 42", "Combos +4 = 5", "Combos +6 = 2",
                                           "Combos +8 = 1"};
     const double ys[] = {340, 400, 460, 520};
@@ -345,22 +345,22 @@ TEST(EndScreenStatistics, ALineMoreEveryTwentyOneFramesUpToStageSix) {
 
 TEST(EndScreenStatistics, TheFirstLineReadsByScreenAndLanguage) {
     struct Case {
-        match::FinPartida kind;
+        core::EndScreenKind kind;
         const char* lang;
         const char* line;
     };
     for (const Case& c :
-         std::vector<Case>{{match::FinPartida::Campana, "es", "Destruidas = 12"},
-                           {match::FinPartida::Campana, "en", "Explosions = 12"},
-                           {match::FinPartida::Campana, "fr", "Explosions = 12"},
-                           {match::FinPartida::Competicion, "en", "Destruidas = 12"},
-                           {match::FinPartida::Desafio, "en", "Destruidas = 12"},
-                           {match::FinPartida::Desafio, "es", "Destruidas = 12"}}) {
+         std::vector<Case>{{core::EndScreenKind::Campaign, "es", "Destruidas = 12"},
+                           {core::EndScreenKind::Campaign, "en", "Explosions = 12"},
+                           {core::EndScreenKind::Campaign, "fr", "Explosions = 12"},
+                           {core::EndScreenKind::Competition, "en", "Destruidas = 12"},
+                           {core::EndScreenKind::Challenge, "en", "Destruidas = 12"},
+                           {core::EndScreenKind::Challenge, "es", "Destruidas = 12"}}) {
         EndGame game;
         game.language.setOverride(c.lang);
         auto& rt = game.board(sceneFor(c.kind));
         game.state.totalDestruidas = 12;
-        match::abrirFinPartida(rt, c.kind);
+        match::requestEndScreen(rt, c.kind);
         auto shown = game.lines();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].text, c.line) << c.lang;
@@ -370,7 +370,7 @@ TEST(EndScreenStatistics, TheFirstLineReadsByScreenAndLanguage) {
 TEST(EndScreenCampaign, TheRatingArrivesAtStageFiveBesideTheLines) {
     EndGame game;
     auto& rt = game.board("Nivel12");
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     game.frames(104);
     EXPECT_FALSE(rt.exists<match::QvaloracionPartida>());
     game.frame();
@@ -396,14 +396,14 @@ TEST(EndScreenCampaign, TheRatingArrivesAtStageFiveBesideTheLines) {
 
 TEST(EndScreenLeaving, TapsBeforeTheFirstStageAreIgnored) {
     struct Case {
-        match::FinPartida kind;
+        core::EndScreenKind kind;
         const char* destination;
     };
-    for (const Case& c : std::vector<Case>{{match::FinPartida::Competicion, "RoomCompeticion"},
-                                           {match::FinPartida::Desafio, "roomDesafio"}}) {
+    for (const Case& c : std::vector<Case>{{core::EndScreenKind::Competition, "RoomCompeticion"},
+                                           {core::EndScreenKind::Challenge, "roomDesafio"}}) {
         EndGame game;
         auto& rt = game.board(sceneFor(c.kind));
-        match::abrirFinPartida(rt, c.kind);
+        match::requestEndScreen(rt, c.kind);
         // The tap lands in frame 21, whose input comes before the update that reaches stage 1.
         game.frames(20);
         game.tap(320, 450);
@@ -417,7 +417,7 @@ TEST(EndScreenLeaving, TapsBeforeTheFirstStageAreIgnored) {
 TEST(EndScreenLeaving, TheCampaignScreenHasNoTapOfItsOwn) {
     EndGame game;
     auto& rt = game.board("Nivel12");
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     game.frames(40);
     game.tap(500, 450);
     EXPECT_EQ(rt.sceneName(), "Nivel12");
@@ -426,9 +426,9 @@ TEST(EndScreenLeaving, TheCampaignScreenHasNoTapOfItsOwn) {
 TEST(EndScreenLeaving, AChallengeStopsItsJingleAsItLeaves) {
     EndGame game;
     auto& rt = game.board("Desafio2");
-    match::abrirFinPartida(rt, match::FinPartida::Desafio);
+    match::requestEndScreen(rt, core::EndScreenKind::Challenge);
     game.frames(30);
-    core::tocarJingle(rt, core::kSonidoWin);  // still playing as the player taps
+    core::playJingle(rt, core::kSonidoWin);  // still playing as the player taps
     game.soundOut.calls.clear();
     game.tap(320, 450);
     EXPECT_EQ(rt.sceneName(), "roomDesafio");
@@ -445,7 +445,7 @@ TEST(EndScreenLeaving, TheGameSelectionScreensAndMapTakeOver) {
                                            {"Nivel9", "mapaMundi1"}}) {
         TestGame game;
         menus::registerTypes(game.types);
-        match::registrarFinPartida(game.types);
+        match::registerEndScreenTypes(game.types);
         std::vector<std::string> warnings;
         std::string error;
         ASSERT_TRUE(
@@ -453,7 +453,7 @@ TEST(EndScreenLeaving, TheGameSelectionScreensAndMapTakeOver) {
         auto& rt = game.start(c.board);
         game.frames(3);
         game.state.puntos = static_cast<int>(game.state.objetivoPuntos) + 10;  // a starred board
-        match::abrirFinPartida(rt, match::finDeEscena(rt));
+        match::requestEndScreen(rt, core::endScreenKindOf(rt));
         game.frames(130);
         game.tap(320, 450);
         game.frames(3);
@@ -473,7 +473,7 @@ TEST(ExitDesafio, OpensTheChallengeScreenAndALaterEndOpensNoSecond) {
     ASSERT_TRUE(rt.exists<match::QfinPartida3>());
     // No groups left afterwards: the turn cycle asks again.
     game.state.sinCombinaciones = 1;
-    match::abrirFinPartida(rt, match::finDeEscena(rt));
+    match::requestEndScreen(rt, core::endScreenKindOf(rt));
     game.tap(match::kExitDesafio.x + 60, match::kExitDesafio.y + 40);
     game.frames(30);
     EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
@@ -493,7 +493,7 @@ TEST(ExitDesafio, StopsAJingleThatPlaysAndShowsTheLanguageImage) {
         auto* button = rt.first<match::QexitDesafio>();
         EXPECT_EQ(button->frame, frame);
         EXPECT_EQ(button->frameSpeed, 0);
-        core::tocarJingle(rt, core::kSonidoLose);
+        core::playJingle(rt, core::kSonidoLose);
         game.soundOut.calls.clear();
         game.tap(match::kExitDesafio.x + 60, match::kExitDesafio.y + 40);
         EXPECT_EQ(game.soundOut.calls, (std::vector<std::string>{"stop 10", "sound 9 10"})) << lang;
@@ -508,12 +508,12 @@ TEST(Restart, RebuildsTheBoardAndStopsTheJingleWithoutSaving) {
     const platform::ObjectId before = rt.first<match::Qrestart>()->id();
     game.state.objetivoPuntos = 100;
     game.state.puntos = 10;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);  // the lose jingle plays
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);  // the lose jingle plays
     const double counted = game.publicidad();
     game.soundOut.calls.clear();
     game.tap(match::kRestart.x + 40, match::kRestart.y + 40);
     EXPECT_EQ(rt.sceneName(), "Nivel12");
-    EXPECT_FALSE(match::existeFinPartida(rt));
+    EXPECT_FALSE(match::endScreenExists(rt));
     ASSERT_TRUE(rt.exists<match::Qrestart>());
     EXPECT_NE(rt.first<match::Qrestart>()->id(), before);
     EXPECT_EQ(game.soundOut.calls.front(), "stop 10");
@@ -538,12 +538,12 @@ TEST(Restart, TheButtonsDoNothingWhileTheBoosterMenuIsOpen) {
     s.objects.push_back(
         {"QexitDesafio", match::kExitDesafio.x, match::kExitDesafio.y, {}, {}, "test"});
     auto& rt = game.start("Desafio2");
-    ASSERT_TRUE(match::existeMenuBoosters(rt));
+    ASSERT_TRUE(match::boosterMenuExists(rt));
     const platform::ObjectId before = rt.first<match::Qrestart>()->id();
     game.tap(match::kRestart.x + 40, match::kRestart.y + 40);
     game.tap(match::kExitDesafio.x + 60, match::kExitDesafio.y + 40);
     EXPECT_EQ(rt.first<match::Qrestart>()->id(), before);
-    EXPECT_FALSE(match::existeFinPartida(rt));
+    EXPECT_FALSE(match::endScreenExists(rt));
 }
 
 TEST(Restart, TheButtonsFitTheStripBelowTheBoard) {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "pieces/granada.hpp"
 #include "platform/ini_file.hpp"

@@ -15,7 +15,7 @@
 #include "match/barra_puntos.hpp"
 #include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud_layout.hpp"
 #include "match/match_types.hpp"
 #include "match/panel_puntos.hpp"
@@ -190,7 +190,7 @@ TEST(HudBackKey, OnAChallengeOpensTheChallengeEndScreenOnce) {
 TEST(HudBackKey, DoesNothingWhileAnotherEndScreenShows) {
     HudGame game;
     auto& rt = game.board("Desafio2");
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     game.pressBack();
     EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
     EXPECT_FALSE(rt.exists<match::QfinPartida3>());
@@ -232,7 +232,7 @@ TEST(HudBarraPuntos, TheRuleShowsTheShareOfTheTargetAndNeverMoreThanFull) {
         game.state.objetivoPuntos = c.objetivo;
         auto& rt = game.board("Nivel1");
         game.state.puntos = c.puntos;
-        match::reglaBarraPuntos(rt);
+        match::targetBarRule(rt);
         EXPECT_DOUBLE_EQ(rt.first<match::QbarraPuntos>()->scaleX, c.scale)
             << c.puntos << " of " << c.objetivo;
     }
@@ -243,7 +243,7 @@ TEST(HudBarraPuntos, TheRuleWithoutABarDoesNothing) {
     game.scene("Vacia");
     auto& rt = game.start("Vacia");
     game.state.puntos = 10;
-    match::reglaBarraPuntos(rt);
+    match::targetBarRule(rt);
     EXPECT_FALSE(rt.exists<match::QbarraPuntos>());
 }
 
@@ -252,7 +252,7 @@ TEST(HudBarraPuntos, DrawsTheTrackTheStretchedFillAndTheTarget) {
     game.state.objetivoPuntos = 8000;
     auto& rt = game.board("Nivel1");
     game.state.puntos = 2000;
-    match::reglaBarraPuntos(rt);
+    match::targetBarRule(rt);
     auto entries = game.drawn();
 
     auto track = spritesOf(entries, game.sprites.find("Qspr_barraPuntosFondo"));
@@ -290,7 +290,7 @@ TEST(HudTextoFlotante, RisesThirtyPixelsAndGoesOnTheUpdateThatBringsItTo469) {
     HudGame game;
     auto& rt = game.board("Nivel1");
     game.state.pausa = 1;  // feedback keeps moving under a pause
-    match::crearTextoFlotante(rt, 100, 500, "+20");
+    match::createFloatingText(rt, 100, 500, "+20");
     auto* t = rt.first<match::textoFlotante>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->yOrigen, 500);
@@ -306,7 +306,7 @@ TEST(HudTextoFlotante, RisesThirtyPixelsAndGoesOnTheUpdateThatBringsItTo469) {
 TEST(HudTextoFlotante, IsDrawnFivePixelsRightInItsColourWithATwoPixelOutline) {
     HudGame game;
     auto& rt = game.board("Nivel1");
-    match::crearTextoFlotante(rt, 100, 500, "+60", platform::Colour{0, 255, 255});
+    match::createFloatingText(rt, 100, 500, "+60", platform::Colour{0, 255, 255});
     game.frame();
     bool found = false;
     for (const Entry& e : texts(game.drawn())) {
@@ -328,7 +328,7 @@ TEST(HudParticulas, SpinsFadesAndGoesOnItsNinthUpdate) {
     HudGame game;
     auto& rt = game.board("Nivel1");
     game.state.pausa = 1;
-    match::crearParticula(rt, 132, 256, 4);
+    match::createParticle(rt, 132, 256, 4);
     auto* p = rt.first<match::Qparticulas>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->x, 132);
@@ -350,7 +350,7 @@ TEST(HudParticulas, ShowsTheFrameOfEachColour) {
     for (double color : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
         HudGame game;
         auto& rt = game.board("Nivel1");
-        match::crearParticula(rt, 0, 0, color);
+        match::createParticle(rt, 0, 0, color);
         game.frame();
         auto entries = spritesOf(game.drawn(), game.sprites.find("Qspr_particulas"));
         ASSERT_EQ(entries.size(), 1u);
@@ -364,7 +364,7 @@ TEST(HudFelicitacion, SpringsSinksSettlesAndHoldsFor27Updates) {
     HudGame game;
     auto& rt = game.board("Nivel1");
     game.state.pausa = 1;
-    match::crearFelicitacion(rt);
+    match::createCongratulation(rt);
     auto* b = rt.first<match::QfelicitacionJugada>();
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->x, 320);
@@ -394,14 +394,14 @@ TEST(HudFelicitacion, SpringsSinksSettlesAndHoldsFor27Updates) {
 TEST(HudFelicitacion, OnlyOneAtATimeAndAnotherOnceItHasGone) {
     HudGame game;
     auto& rt = game.board("Nivel1");
-    match::crearFelicitacion(rt);
+    match::createCongratulation(rt);
     game.frames(3);
-    match::crearFelicitacion(rt);
+    match::createCongratulation(rt);
     EXPECT_EQ(rt.count<match::QfelicitacionJugada>(), 1);
     EXPECT_EQ(rt.first<match::QfelicitacionJugada>()->fase, 0);  // still the first one
     game.frames(24);
     ASSERT_FALSE(rt.exists<match::QfelicitacionJugada>());
-    match::crearFelicitacion(rt);
+    match::createCongratulation(rt);
     EXPECT_EQ(rt.count<match::QfelicitacionJugada>(), 1);
 }
 
@@ -413,7 +413,7 @@ TEST(HudFelicitacion, TakesTheImageSetOfTheLanguage) {
         HudGame game;
         game.language.setOverride(code);
         auto& rt = game.board("Nivel1");
-        match::crearFelicitacion(rt);
+        match::createCongratulation(rt);
         EXPECT_EQ(rt.first<match::QfelicitacionJugada>()->sprite(), game.sprites.find(set)) << code;
     }
 }
@@ -425,7 +425,7 @@ TEST(HudFelicitacion, EveryWordAndEachSideImageAreEquallyLikely) {
     std::map<int, int> byFrame, byIndice;
     constexpr int kDraws = 4000;
     for (int i = 0; i < kDraws; ++i) {
-        match::crearFelicitacion(rt);
+        match::createCongratulation(rt);
         auto* b = rt.first<match::QfelicitacionJugada>();
         ++byFrame[static_cast<int>(b->frame)];
         ++byIndice[static_cast<int>(b->indice)];
@@ -444,7 +444,7 @@ TEST(HudFelicitacion, EveryWordAndEachSideImageAreEquallyLikely) {
 TEST(HudFelicitacion, KeepsItsWordAndDrawsTheSideImage200PixelsLeft) {
     HudGame game;
     auto& rt = game.board("Nivel1");
-    match::crearFelicitacion(rt);
+    match::createCongratulation(rt);
     auto* b = rt.first<match::QfelicitacionJugada>();
     const double word = b->frame;
     game.frames(6);
@@ -475,42 +475,42 @@ TEST(HudFelicitacion, KeepsItsWordAndDrawsTheSideImage200PixelsLeft) {
 TEST(HudFinPartida, TheKindComesFromTheSceneName) {
     struct Case {
         std::string scene;
-        match::FinPartida kind;
+        core::EndScreenKind kind;
     };
-    for (const Case& c : std::vector<Case>{{"Nivel7", match::FinPartida::Campana},
-                                           {"Competicion4", match::FinPartida::Competicion},
-                                           {"Desafio3", match::FinPartida::Desafio},
-                                           {"DesafioCompeticion", match::FinPartida::Competicion},
-                                           {"roomPrueba", match::FinPartida::Campana}}) {
+    for (const Case& c : std::vector<Case>{{"Nivel7", core::EndScreenKind::Campaign},
+                                           {"Competicion4", core::EndScreenKind::Competition},
+                                           {"Desafio3", core::EndScreenKind::Challenge},
+                                           {"DesafioCompeticion", core::EndScreenKind::Competition},
+                                           {"roomPrueba", core::EndScreenKind::Campaign}}) {
         HudGame game;
         game.scene(c.scene);
         auto& rt = game.start(c.scene);
-        EXPECT_EQ(match::finDeEscena(rt), c.kind) << c.scene;
+        EXPECT_EQ(core::endScreenKindOf(rt), c.kind) << c.scene;
     }
 }
 
 TEST(HudFinPartida, OpeningTwiceMakesOneScreen) {
     HudGame game;
     auto& rt = game.board("Nivel1");
-    EXPECT_FALSE(match::existeFinPartida(rt));
-    match::abrirFinPartida(rt, match::FinPartida::Competicion);
-    match::abrirFinPartida(rt, match::FinPartida::Desafio);
-    EXPECT_TRUE(match::existeFinPartida(rt));
+    EXPECT_FALSE(match::endScreenExists(rt));
+    match::requestEndScreen(rt, core::EndScreenKind::Competition);
+    match::requestEndScreen(rt, core::EndScreenKind::Challenge);
+    EXPECT_TRUE(match::endScreenExists(rt));
     EXPECT_EQ(rt.count<match::QfinPartida>(), 1);
     EXPECT_TRUE(rt.exists<match::QfinPartida2>());
 }
 
 TEST(HudFinPartida, OpensTheScreenOfEachKindAtItsPlace) {
     struct Case {
-        match::FinPartida kind;
+        core::EndScreenKind kind;
         const char* type;
     };
-    for (const Case& c : std::vector<Case>{{match::FinPartida::Campana, "QfinPartida1"},
-                                           {match::FinPartida::Competicion, "QfinPartida2"},
-                                           {match::FinPartida::Desafio, "QfinPartida3"}}) {
+    for (const Case& c : std::vector<Case>{{core::EndScreenKind::Campaign, "QfinPartida1"},
+                                           {core::EndScreenKind::Competition, "QfinPartida2"},
+                                           {core::EndScreenKind::Challenge, "QfinPartida3"}}) {
         HudGame game;
         auto& rt = game.board("Nivel1");
-        match::abrirFinPartida(rt, c.kind);
+        match::requestEndScreen(rt, c.kind);
         auto* screen = rt.first<match::QfinPartida>();
         ASSERT_NE(screen, nullptr);
         EXPECT_STREQ(screen->type().name, c.type);
@@ -523,7 +523,7 @@ TEST(HudFinPartida, PausesTheMatchAndKeepsItPaused) {
     HudGame game;
     auto& rt = game.board("Nivel1");
     game.state.pausa = 0;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     EXPECT_EQ(game.state.pausa, 1);
     game.frames(30);
     EXPECT_EQ(game.state.pausa, 1);
@@ -536,7 +536,7 @@ TEST(HudFinPartida, ShowsTheFirstStatisticsLineInTheLanguage) {
         game.language.setOverride(code);
         auto& rt = game.board("Nivel1");
         game.state.totalDestruidas = 17;
-        match::abrirFinPartida(rt, match::FinPartida::Campana);
+        match::requestEndScreen(rt, core::EndScreenKind::Campaign);
         std::vector<std::string> shown;
         for (const Entry& e : texts(game.drawn())) shown.push_back(e.text);
         EXPECT_NE(std::find(shown.begin(), shown.end(), line), shown.end()) << code;

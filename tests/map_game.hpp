@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/escenas.hpp"
+#include "menus/menu_scenes.hpp"
 #include "menus/game_setup.hpp"
-#include "menus/mapa.hpp"
+#include "menus/world_map.hpp"
 #include "menus/popups.hpp"
 #include "menus/scene_names.hpp"
 #include "platform/canvas.hpp"
@@ -22,8 +22,8 @@ namespace vorlen::testing {
 struct MapGame : TestGame {
     MapGame() {
         menus::registerTypes(types);
-        menus::definirMapa(scene("mapaMundi1"));
-        for (int n = 1; n <= menus::kCampaignBoards; ++n) scene(menus::nombreNivel(n));
+        menus::defineWorldMap(scene("mapaMundi1"));
+        for (int n = 1; n <= menus::kCampaignBoards; ++n) scene(menus::campaignSceneName(n));
     }
 
     // Keys written before the map starts, as a player's earlier sessions left them.

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/parametros.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/felicitacion_jugada.hpp"
 #include "match/mode_panels.hpp"
 #include "pieces/estrella_bloque.hpp"
@@ -113,7 +113,7 @@ TEST_F(MatchCore, AMoveClosesOnceTheCountHasCaughtUp) {
     EXPECT_EQ(game.state.comprobacion, 1);
     EXPECT_EQ(game.rt->first<core::QparametrosIniciales>()->destruidas, 0);
     EXPECT_FALSE(game.rt->exists<match::QfelicitacionJugada>());
-    EXPECT_FALSE(match::existeFinPartida(*game.rt));
+    EXPECT_FALSE(match::endScreenExists(*game.rt));
     // Once the refills have landed the groups-left check runs.
     game.steps(12);
     EXPECT_EQ(game.state.comprobacion, 0);

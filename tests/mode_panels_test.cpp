@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "match/barra_puntos.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud_layout.hpp"
 #include "match/match_types.hpp"
 #include "match/texto_flotante.hpp"
@@ -118,9 +118,9 @@ TEST(ModePanelCreation, TakesTheImageOfItsModeInTheDeviceLanguage) {
             game.language.setOverride(code);
             auto& rt = game.board(k.type, 10);
             game.frames(2);
-            auto* panel = rt.first<match::PanelModo>();
+            auto* panel = rt.first<match::ModePanel>();
             ASSERT_NE(panel, nullptr) << k.type;
-            EXPECT_EQ(panel->sprite(), game.sprites.find(match::imagenPanelModo(k.tipoJuego)))
+            EXPECT_EQ(panel->sprite(), game.sprites.find(match::modePanelImage(k.tipoJuego)))
                 << k.type;
             EXPECT_GE(panel->sprite(), 0) << k.type;
             EXPECT_EQ(panel->frame, frame) << k.type << " " << code;
@@ -163,8 +163,8 @@ TEST(ModePanelCreation, SurvivorPanelsAreNotTheirPlainKin) {
         EXPECT_EQ(rt.exists<match::QexplosionesSurvivor>(), c.explosionesSurvivor) << c.type;
         EXPECT_EQ(rt.exists<match::Qtiempo>(), c.tiempo) << c.type;
         EXPECT_EQ(rt.exists<match::QtiempoSurvivor>(), c.tiempoSurvivor) << c.type;
-        EXPECT_EQ(rt.exists<match::PanelExplosionesBase>(), c.explosiones || c.explosionesSurvivor);
-        EXPECT_EQ(rt.exists<match::PanelTiempoBase>(), c.tiempo || c.tiempoSurvivor);
+        EXPECT_EQ(rt.exists<match::MovesPanelBase>(), c.explosiones || c.explosionesSurvivor);
+        EXPECT_EQ(rt.exists<match::TimePanelBase>(), c.tiempo || c.tiempoSurvivor);
     }
 }
 
@@ -185,7 +185,7 @@ TEST(ModePanelDrawing, DrawsTheImageThenTheValueInYellow) {
         PanelGame game;
         auto& rt = game.board(c.type, c.numTipo);
         auto entries = game.drawn();
-        const int image = rt.first<match::PanelModo>()->sprite();
+        const int image = rt.first<match::ModePanel>()->sprite();
         size_t imageAt = entries.size();
         const RecordingCanvas::Entry* value = nullptr;
         for (size_t i = 0; i < entries.size(); ++i) {
@@ -317,7 +317,7 @@ TEST(ModePanelTimer, ReachingZeroUnderAnotherEndScreenOpensNoSecondOne) {
     PanelGame game;
     auto& rt = game.board("Qtiempo", 1, "Competicion1");
     rt.first<match::Qtiempo>()->contador = 29;
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     // The clock updates before the screen re-pauses the match in this frame.
     game.state.pausa = 0;
     game.frame();
@@ -345,7 +345,7 @@ TEST(ModePanelPorcentaje, TheBonusIsPaidOnceTheStockIsAtFivePercentOrLess) {
     PanelGame game;
     game.board("QpanelPorcentaje", 500);
     game.state.numPiezas = 28;
-    core::descontarStock(*game.rt);
+    core::takeFromStock(*game.rt);
     ASSERT_EQ(game.state.porcentaje, 5);
     game.frame();
     EXPECT_EQ(game.state.puntos, 5000);
@@ -390,10 +390,10 @@ TEST(ModePanelPorcentaje, OnlyThePercentagePanelPays) {
 TEST(ModePanelImages, EveryModeHasAPictureAndOtherNumbersNone) {
     PanelGame game;
     for (int tipo = 0; tipo <= 5; ++tipo)
-        EXPECT_GE(game.sprites.find(match::imagenPanelModo(static_cast<core::GameMode>(tipo))), 0)
+        EXPECT_GE(game.sprites.find(match::modePanelImage(static_cast<core::GameMode>(tipo))), 0)
             << tipo;
-    EXPECT_TRUE(match::imagenPanelModo(static_cast<core::GameMode>(6)).empty());
-    EXPECT_TRUE(match::imagenPanelModo(static_cast<core::GameMode>(-1)).empty());
+    EXPECT_TRUE(match::modePanelImage(static_cast<core::GameMode>(6)).empty());
+    EXPECT_TRUE(match::modePanelImage(static_cast<core::GameMode>(-1)).empty());
 }
 
 }  // namespace

@@ -9,10 +9,10 @@
 
 #include "core/present/sound.hpp"
 #include "menu_game.hpp"
-#include "menus/informacion.hpp"
-#include "menus/navegacion.hpp"
-#include "menus/seleccion.hpp"
-#include "menus/titulo.hpp"
+#include "menus/information_screens.hpp"
+#include "menus/navigation.hpp"
+#include "menus/selection_screens.hpp"
+#include "menus/title_screen.hpp"
 #include "platform/sprites.hpp"
 
 namespace vorlen::testing {
@@ -55,18 +55,18 @@ TEST(Wipes, FrameByScene_SlideOffAndGoAfterTwentyOneUpdates) {
             SmallGame game;
             game.place(c.escena, {derecha ? "QtransicionDerecha" : "QtransicionIzquierda"});
             game.start(c.escena);
-            const menus::Cortinilla& wipe = *game.rt->first<menus::Cortinilla>();
+            const menus::Wipe& wipe = *game.rt->first<menus::Wipe>();
             EXPECT_EQ(wipe.frame, c.frame);
             EXPECT_EQ(wipe.frameSpeed, 0);
             EXPECT_EQ(wipe.scaleX, 10);
             EXPECT_EQ(wipe.x, 0);
             for (int k = 1; k <= 20; ++k) {
                 game.frame();
-                ASSERT_TRUE(menus::hayCortinilla(*game.rt)) << "frame " << k;
+                ASSERT_TRUE(menus::wipeRunning(*game.rt)) << "frame " << k;
                 EXPECT_EQ(wipe.x, (derecha ? 32 : -32) * k);
             }
             game.frame();
-            EXPECT_FALSE(menus::hayCortinilla(*game.rt));
+            EXPECT_FALSE(menus::wipeRunning(*game.rt));
         }
     }
 }
@@ -170,7 +170,7 @@ TEST(MenuScenes, TheMenuButtonLeadsHomeFromEveryScreen) {
         MenuGame game;
         game.start(escena);
         game.frame();
-        const bool wipe = menus::hayCortinilla(*game.rt);
+        const bool wipe = menus::wipeRunning(*game.rt);
         game.tapOn(game.only<menus::QvolverMenu>());
         EXPECT_EQ(game.rt->sceneName(), wipe ? escena : "Inicio");
         if (!wipe) continue;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "match/texto_flotante.hpp"
 #include "pieces/explota_contador.hpp"
 #include "pieces/piedra.hpp"

@@ -22,7 +22,7 @@ int countOf(const std::vector<std::string>& lines, const std::string& line) {
 // The map with board `board` unlocked and left on its node, its level pop-up just opened.
 void openLevel(MapGame& game, int board, const std::string& language = "es") {
     game.unlock(board);
-    const platform::Point at = menus::posicionNodo(board);
+    const platform::Point at = menus::nodePosition(board);
     game.save(progress::Mapa::kSection, std::string(progress::Mapa::kXx), at.x);
     game.save(progress::Mapa::kSection, std::string(progress::Mapa::kYy), at.y);
     game.startMap(language);
@@ -114,13 +114,13 @@ TEST(LevelPopup, TheBoardSceneNameComesFromTheTitle) {
         {"Level 1 Level 2", false, "Nivel1 Level 2"},  // only the first
     };
     for (const Case& c : cases)
-        EXPECT_EQ(menus::escenaDeDestino(c.destino, c.espanol), c.escena) << c.destino;
+        EXPECT_EQ(menus::destinationScene(c.destino, c.espanol), c.escena) << c.destino;
 }
 
 TEST(LevelPopup, ALookupPastItsLimitOrForAMissingNameDoesNothing) {
     MapGame game;
     // Scenes up to index 150, each "Nivel" followed by its own index.
-    for (int n = menus::kCampaignBoards + 1; n <= 150; ++n) game.scene(menus::nombreNivel(n));
+    for (int n = menus::kCampaignBoards + 1; n <= 150; ++n) game.scene(menus::campaignSceneName(n));
     ASSERT_EQ(game.scenes.find("Nivel150"), 150);
     openLevel(game, 3);
     runUntilResting(game);
@@ -207,7 +207,7 @@ TEST(CompetitionPopup, OpensWithTheBestScoreAsTargetAndStartsTheCompetition) {
     game.save(Partida::kSection, std::string(Partida::kCantMision1), 9);
     game.start("RoomCompeticion");
     core::gestionSonido(*game.rt);
-    ASSERT_TRUE(menus::abrirPopupCompeticion(*game.rt, 3, 5, 6, 48250));
+    ASSERT_TRUE(menus::openCompetitionPopup(*game.rt, 3, 5, 6, 48250));
     EXPECT_EQ(game.state.destino, "Competicion3");
     EXPECT_EQ(game.state.tipoJuego, core::GameMode::TimeSurvivor);
     EXPECT_EQ(game.state.numTipo, 6);
@@ -219,7 +219,7 @@ TEST(CompetitionPopup, OpensWithTheBestScoreAsTargetAndStartsTheCompetition) {
     EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 1);
 
     // A second opener finds the pop-up there and changes nothing.
-    EXPECT_FALSE(menus::abrirPopupCompeticion(*game.rt, 4, 1, 90, 100));
+    EXPECT_FALSE(menus::openCompetitionPopup(*game.rt, 4, 1, 90, 100));
     EXPECT_EQ(game.state.destino, "Competicion3");
     EXPECT_EQ(game.rt->count<menus::QmenuCompeticion>(), 1);
 
@@ -239,7 +239,7 @@ TEST(CompetitionPopup, ClosesWithItsCueAndNoDebugLine) {
     game.scene("RoomCompeticion");
     game.start("RoomCompeticion");
     core::gestionSonido(*game.rt);
-    menus::abrirPopupCompeticion(*game.rt, 1, 1, 90, 0);
+    menus::openCompetitionPopup(*game.rt, 1, 1, 90, 0);
     runUntilResting(game);
     game.tapObject(*game.rt->first<menus::QmenuCerrar2>(), 0, 30);
     EXPECT_FALSE(game.rt->exists<menus::QmenuCerrar2>());
@@ -249,7 +249,7 @@ TEST(CompetitionPopup, ClosesWithItsCueAndNoDebugLine) {
     EXPECT_EQ(countOf(game.soundOut.calls, "sound 3 10"), 2);
     EXPECT_EQ(countOf(game.debug.kept(), "me destruyen"), 0);
     // Gone, it can be opened again.
-    EXPECT_TRUE(menus::abrirPopupCompeticion(*game.rt, 2, 1, 90, 0));
+    EXPECT_TRUE(menus::openCompetitionPopup(*game.rt, 2, 1, 90, 0));
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 namespace vorlen::testing {
 namespace {
 
-using core::ModePanel;
-using core::SpecialPiece;
+using core::ModePanelKind;
+using core::SpecialPieceKind;
 
 struct PortGame : TestGame {
     PortGame() {
@@ -29,13 +29,13 @@ struct PortGame : TestGame {
 };
 
 TEST(Ports, EachSpecialPieceTheCoreAsksForIsThatPiece) {
-    const std::pair<SpecialPiece, const char*> cases[] = {
-        {SpecialPiece::Grenade, "Qgranada"},
-        {SpecialPiece::Coin, "Qcoin"},
-        {SpecialPiece::Stone, "Qpiedra"},
-        {SpecialPiece::CounterBomb, "QexplotaContador"},
-        {SpecialPiece::StarBlock, "QestrellaBloque"},
-        {SpecialPiece::Supply, "Qsuministro"},
+    const std::pair<SpecialPieceKind, const char*> cases[] = {
+        {SpecialPieceKind::Grenade, "Qgranada"},
+        {SpecialPieceKind::Coin, "Qcoin"},
+        {SpecialPieceKind::Stone, "Qpiedra"},
+        {SpecialPieceKind::CounterBomb, "QexplotaContador"},
+        {SpecialPieceKind::StarBlock, "QestrellaBloque"},
+        {SpecialPieceKind::Supply, "Qsuministro"},
     };
     for (const auto& [piece, name] : cases) {
         SCOPED_TRACE(name);
@@ -50,7 +50,7 @@ TEST(Ports, ACoinCountsAsAGrenadeOnTheBoard) {
     PortGame game;
     const core::PiecePort& pieces = core::piecePort(*game.rt);
     EXPECT_FALSE(pieces.grenadeExists(*game.rt));
-    pieces.create(*game.rt, SpecialPiece::Coin, 0, 192);
+    pieces.create(*game.rt, SpecialPieceKind::Coin, 0, 192);
     EXPECT_TRUE(pieces.grenadeExists(*game.rt));
 }
 
@@ -59,18 +59,18 @@ TEST(Ports, EachModePanelIsFoundByItsOwnKindOnly) {
     const std::pair<const char*, int> cases[] = {
         {"QpanelExplosiones", -1},
         {"Qtiempo", -1},
-        {"QexplosionesSurvivor", static_cast<int>(ModePanel::MovesSurvivor)},
-        {"QtiempoSurvivor", static_cast<int>(ModePanel::TimeSurvivor)},
-        {"QpanelPorcentaje", static_cast<int>(ModePanel::Percentage)},
-        {"QpanelSuministros", static_cast<int>(ModePanel::Supplies)},
+        {"QexplosionesSurvivor", static_cast<int>(ModePanelKind::MovesSurvivor)},
+        {"QtiempoSurvivor", static_cast<int>(ModePanelKind::TimeSurvivor)},
+        {"QpanelPorcentaje", static_cast<int>(ModePanelKind::Percentage)},
+        {"QpanelSuministros", static_cast<int>(ModePanelKind::Supplies)},
     };
-    const ModePanel asked[] = {ModePanel::MovesSurvivor, ModePanel::TimeSurvivor,
-                               ModePanel::Percentage, ModePanel::Supplies};
+    const ModePanelKind asked[] = {ModePanelKind::MovesSurvivor, ModePanelKind::TimeSurvivor,
+                               ModePanelKind::Percentage, ModePanelKind::Supplies};
     for (const auto& [panel, kind] : cases) {
         SCOPED_TRACE(panel);
         PortGame game;
         ASSERT_NE(game.rt->create(panel, 0, 0), nullptr);
-        for (ModePanel m : asked)
+        for (ModePanelKind m : asked)
             EXPECT_EQ(core::matchPort(*game.rt).panelExists(*game.rt, m),
                       static_cast<int>(m) == kind)
                 << static_cast<int>(m);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
@@ -46,14 +46,14 @@ TEST(Present, TheMusicRuleKeepsAPlayingTrackAndReplacesAnother) {
     TestGame game;
     game.scene("A");
     game.start("A");
-    core::iniciarMusica(*game.rt, core::kMusicElegir);
+    core::startMusic(*game.rt, core::kMusicElegir);
     EXPECT_EQ(game.audio.music(), core::kMusicElegir);
     ASSERT_FALSE(game.soundOut.calls.empty());
     EXPECT_EQ(game.soundOut.calls.back(), "music 8");
     const auto callsBefore = game.soundOut.calls;
-    core::iniciarMusica(*game.rt, core::kMusicElegir);
+    core::startMusic(*game.rt, core::kMusicElegir);
     EXPECT_EQ(game.soundOut.calls, callsBefore);  // the track goes on, not restarted
-    core::iniciarMusica(*game.rt, core::kMusicIntro);
+    core::startMusic(*game.rt, core::kMusicIntro);
     EXPECT_EQ(game.audio.music(), core::kMusicIntro);
     EXPECT_EQ(game.soundOut.calls.back(), "music 6");
     game.audio.stopMusic();
@@ -67,11 +67,11 @@ TEST(Present, OnlySpanishGivesSpanish) {
     for (const char* code : {"en", "fr", "", "ES", "es_ES", "pt"}) {
         game.language.setOverride("");
         game.language.setDeviceQuery([code] { return std::string(code); });
-        EXPECT_FALSE(core::esEspanol(*game.rt)) << code;
-        EXPECT_EQ(core::textoIdioma(*game.rt, "Hola", "Hello"), "Hello") << code;
+        EXPECT_FALSE(core::isSpanish(*game.rt)) << code;
+        EXPECT_EQ(core::byLanguage(*game.rt, "Hola", "Hello"), "Hello") << code;
     }
     game.language.setDeviceQuery([] { return std::string("es"); });
-    EXPECT_TRUE(core::esEspanol(*game.rt));
+    EXPECT_TRUE(core::isSpanish(*game.rt));
 }
 
 TEST(Present, TwoLanguageImagesStopOnTheirLanguagesFrame) {

@@ -14,7 +14,7 @@
 #include "menus/ranking.hpp"
 #include "platform/canvas.hpp"
 #include "platform/game_services.hpp"
-#include "progress/rangos.hpp"
+#include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
 #include "test_game.hpp"
 
@@ -37,7 +37,7 @@ struct RankingGame : TestGame {
     RankingGame() {
         menus::registerTypes(types);
         scene("Inicio");
-        menus::definirRanking(scene("RoomPuntos"));
+        menus::defineRanking(scene("RoomPuntos"));
         saves.setWarningSink(
             [](void* self, const std::string& line) {
                 static_cast<RankingGame*>(self)->warnings.push_back(line);
@@ -163,7 +163,7 @@ TEST(RankingScreen, CompetitionScoreInThousandsAboveOneHundredThousand) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.puntos);
-        EXPECT_EQ(menus::textoCompeticion(c.puntos), c.texto);
+        EXPECT_EQ(menus::competitionText(c.puntos), c.texto);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ini_file.hpp"
-#include "progress/rangos.hpp"
+#include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
 #include "temp_folder.hpp"
 
@@ -124,7 +124,7 @@ TEST(Ranks, EveryRankHasItsOwnNameAndInsignia) {
     for (int nivel = 1; nivel <= kRangos; ++nivel) {
         spanish.insert(std::string(QdevolverRango(nivel)));
         english.insert(std::string(QdevolverRangoIngles(nivel)));
-        insignias.insert(insigniaDeNivel(nivel));
+        insignias.insert(insigniaForLevel(nivel));
     }
     EXPECT_EQ(spanish.size(), 28u);
     EXPECT_EQ(english.size(), 28u);
@@ -140,7 +140,7 @@ TEST(Ranks, InsigniaFrameIsTheLevelLessOne) {
     const Case cases[] = {{1, 0}, {2, 1}, {27, 26}, {28, 27}, {29, 27}, {500, 27}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nivel);
-        EXPECT_EQ(insigniaDeNivel(c.nivel), c.frame);
+        EXPECT_EQ(insigniaForLevel(c.nivel), c.frame);
     }
 }
 

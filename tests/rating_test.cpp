@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "match/fin_partida.hpp"
-#include "match/valoracion.hpp"
+#include "match/end_screens.hpp"
+#include "match/rating.hpp"
 #include "menus/game_setup.hpp"
 #include "progress/save_file.hpp"
 #include "test_game.hpp"
@@ -22,7 +22,7 @@ struct RatingGame : TestGame {
 
     RatingGame() {
         menus::registerTypes(types);
-        match::registrarFinPartida(types);
+        match::registerEndScreenTypes(types);
         scene("mapaMundi1");
         scene("Nivel12");
         saves.setWarningSink(
@@ -80,7 +80,7 @@ TEST(RatingStars, HalfTheTargetEarnsOneStarTheWholeTargetTwo) {
                                            {1000, 2000.00004, 0},
                                            {1000, 2000.00001, 1},
                                            {2000, 2000.000005, 2}}) {
-        EXPECT_EQ(match::estrellasPorPuntos(c.puntos, c.objetivo), c.stars) << c.puntos;
+        EXPECT_EQ(match::starsForScore(c.puntos, c.objetivo), c.stars) << c.puntos;
         // The match keeps a whole score; the target, handed over as a real, may be any.
         if (c.puntos != std::floor(c.puntos)) continue;
         RatingGame game;
@@ -223,7 +223,7 @@ TEST(RatingThroughTheEndScreen, RatesTheFinalScore) {
     game.state.numNivel = 30;
     game.state.objetivoPuntos = 6000;
     game.state.puntos = 1000;  // below half: the lose jingle, then the bonus makes two stars
-    match::abrirFinPartida(rt, match::FinPartida::Campana);
+    match::requestEndScreen(rt, core::EndScreenKind::Campaign);
     game.frames(105);
     auto* rating = rt.first<match::QvaloracionPartida>();
     ASSERT_NE(rating, nullptr);

@@ -7,7 +7,7 @@
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
 #include "pieces/suministro.hpp"
-#include "tools/rayos.hpp"
+#include "tools/ray_launchers.hpp"
 
 namespace vorlen::testing {
 namespace {

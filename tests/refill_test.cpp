@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
-#include "core/retirada.hpp"
+#include "core/cell_index.hpp"
+#include "core/removal.hpp"
 #include "match/mode_panels.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
@@ -148,7 +148,7 @@ TEST_F(Refill, APercentageStockRefillsOnlyWhileItExceedsTheBoard) {
     EXPECT_EQ(game.state.numPiezas, 11);
     // The stock equals the pieces on the board, the gem being removed among them, plus one:
     // after the removal it no longer exceeds them, and nothing comes.
-    const int onBoard = core::numeroPiezas(*game.rt) - core::numeroSuelos(*game.rt);
+    const int onBoard = core::pieceCount(*game.rt) - core::floorCount(*game.rt);
     game.state.numPiezas = onBoard + 1;
     EXPECT_EQ(removeAs(3), "");
     EXPECT_EQ(game.state.numPiezas, onBoard);

@@ -9,10 +9,10 @@
 #include "content/catalogue.hpp"
 #include "core/present/sound.hpp"
 #include "menu_game.hpp"
-#include "menus/escenas.hpp"
-#include "menus/navegacion.hpp"
+#include "menus/menu_scenes.hpp"
+#include "menus/navigation.hpp"
 #include "menus/scene_names.hpp"
-#include "menus/seleccion.hpp"
+#include "menus/selection_screens.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST(CompetitionSelection, WithNoSaveFileEveryCompetitionShowsItsUnlockingBoardI
             EXPECT_TRUE(drawn(game, label + std::to_string(10 * n), {255, 0, 0}))
                 << lang << " " << n;
             game.tapOn(s);
-            EXPECT_FALSE(menus::hayMenuCompeticion(*game.rt));
+            EXPECT_FALSE(menus::competitionMenuOpen(*game.rt));
             EXPECT_EQ(game.state.destino, "");
         }
     }
@@ -67,7 +67,7 @@ TEST(CompetitionSelection, WithNoSaveFileEveryCompetitionShowsItsUnlockingBoardI
 
 // Competition n is open once board 10n is unlocked; its best score becomes the target.
 TEST(CompetitionSelection, CompetitionNOpensOnceBoardTenNIsUnlocked) {
-    for (const content::Competicion& c : content::competiciones()) {
+    for (const content::Competicion& c : content::competitions()) {
         SCOPED_TRACE(c.escena);
         MenuGame game;
         game.save(Desbloqueos::kSection, Desbloqueos::key(10 * c.numero), 1);
@@ -80,7 +80,7 @@ TEST(CompetitionSelection, CompetitionNOpensOnceBoardTenNIsUnlocked) {
         EXPECT_EQ(s.frame, 1);
         EXPECT_TRUE(drawn(game, std::to_string(1000 + c.numero), {255, 255, 0}));
         game.tapOn(s);
-        EXPECT_TRUE(menus::hayMenuCompeticion(*game.rt));
+        EXPECT_TRUE(menus::competitionMenuOpen(*game.rt));
         EXPECT_EQ(game.state.destino, c.escena);
         EXPECT_EQ(static_cast<int>(game.state.tipoJuego), c.tipoJuego);
         EXPECT_EQ(game.state.numTipo, c.numTipo);
@@ -114,7 +114,7 @@ TEST(CompetitionSelection, TapsWaitForTheWipeAndForTheSaveFile) {
     game.start("RoomCompeticion");
     game.frames(20);
     game.tapOn(competicion(game, 1));
-    EXPECT_FALSE(menus::hayMenuCompeticion(*game.rt));
+    EXPECT_FALSE(menus::competitionMenuOpen(*game.rt));
 
     // A screen without a wipe: a touch in the very first frame comes before the selector has
     // read whether its competition is open.
@@ -183,7 +183,7 @@ TEST(ChallengeSelection, TheSurpriseKeepsItsBoardForTheVisit) {
     game.frames(30);
     EXPECT_EQ(sorpresa.nivel, nivel);
     game.tapOn(game.only<menus::QbotonJugar>());
-    EXPECT_EQ(game.rt->sceneName(), menus::nombreDesafio(static_cast<int>(nivel)));
+    EXPECT_EQ(game.rt->sceneName(), menus::challengeSceneName(static_cast<int>(nivel)));
 }
 
 // Over many visits the surprise gives boards 1 and 8 half as often as each of 2 to 7.
@@ -211,7 +211,7 @@ TEST(ChallengeSelection, ABoardPastTheLookupLimitIsNotStarted) {
     TestGame game;
     menus::registerTypes(game.types);
     for (int i = 0; i < 100; ++i) game.scene("relleno" + std::to_string(i));
-    menus::definirSeleccionDesafio(game.scene("roomDesafio"));
+    menus::defineChallengeSelection(game.scene("roomDesafio"));
     game.scene("Desafio1");
     game.start("roomDesafio");
     game.frames(21);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/suministro.hpp"
 
@@ -43,7 +43,7 @@ TEST(Supply, ReachingTheExitDeliversIt) {
     game.steps(6);
     EXPECT_FALSE(game.rt->exists<pieces::Qsuministro>());
     EXPECT_EQ(game.state.puntos, 1000);
-    EXPECT_FALSE(match::existeFinPartida(*game.rt));  // one still to drop
+    EXPECT_FALSE(match::endScreenExists(*game.rt));  // one still to drop
 }
 
 TEST(Supply, TheLastDeliveredEndsTheMatch) {

@@ -7,8 +7,8 @@
 
 #include "core/present/sound.hpp"
 #include "menu_game.hpp"
-#include "menus/navegacion.hpp"
-#include "menus/titulo.hpp"
+#include "menus/navigation.hpp"
+#include "menus/title_screen.hpp"
 #include "platform/random.hpp"
 
 namespace vorlen::testing {
@@ -101,12 +101,12 @@ TEST(TitleWipe, HoldsBackTheMenuForItsTwentyOneFrames) {
     MenuGame game;
     game.start("Inicio");
     game.frames(20);
-    ASSERT_TRUE(menus::hayCortinilla(*game.rt));
+    ASSERT_TRUE(menus::wipeRunning(*game.rt));
     // Touched in frame 21, the wipe's last.
     game.tapOn(game.only<menus::Qcampa>());
     EXPECT_EQ(game.rt->sceneName(), "Inicio");
     EXPECT_EQ(game.cues(core::kCueStart), 0);
-    EXPECT_FALSE(menus::hayCortinilla(*game.rt));
+    EXPECT_FALSE(menus::wipeRunning(*game.rt));
     game.tapOn(game.only<menus::Qcampa>());
     EXPECT_EQ(game.rt->sceneName(), "mapaMundi1");
 }
@@ -119,7 +119,7 @@ TEST(TitleWipe, TheBackKeyTheRateAndTheSignInButtonsActAtOnce) {
     game.tapOn(game.only<menus::QplayServices>());
     EXPECT_EQ(game.services.calls, (std::vector<std::string>{"signin"}));
     EXPECT_EQ(game.cues(core::kCueStart), 0);
-    ASSERT_TRUE(menus::hayCortinilla(*game.rt));
+    ASSERT_TRUE(menus::wipeRunning(*game.rt));
     game.press(Key::Back);
     EXPECT_TRUE(game.rt->ended());
 }

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "board_game.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "match/felicitacion_jugada.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/texto_flotante.hpp"
 #include "pieces/granada.hpp"
 #include "platform/ini_file.hpp"

@@ -30,7 +30,7 @@ protected:
 
     void load(const std::string& tutorial, const std::string& before = "",
               const std::string& lang = "es") {
-        match::registrarTutoriales(board.types);
+        match::registerTutorialTypes(board.types);
         board.language.setOverride(lang);
         board.load(boardWith(tutorial, before));
     }
@@ -66,7 +66,7 @@ TEST_F(Tutorial, CreationPausesAndPicksTheImageByLanguage) {
     };
     for (const auto& c : cases) {
         BoardGame fresh;
-        match::registrarTutoriales(fresh.types);
+        match::registerTutorialTypes(fresh.types);
         fresh.language.setOverride(c.lang);
         fresh.load(boardWith(c.line));
         fresh.state.pausa = 0;  // the tutorial sets it at creation, before this line
@@ -85,7 +85,7 @@ TEST_F(Tutorial, CreationPausesAndPicksTheImageByLanguage) {
 
 TEST_F(Tutorial, CreationSetsThePauseEvenWhereTheBoardReleasedIt) {
     // Nivel2's settings row releases the pause; a tutorial placed after the pieces sets it.
-    match::registrarTutoriales(board.types);
+    match::registerTutorialTypes(board.types);
     board.load(boardWith("Qtutorial2 320 512"), "Nivel2");
     EXPECT_EQ(board.state.pausa, 1);
 }
@@ -93,7 +93,7 @@ TEST_F(Tutorial, CreationSetsThePauseEvenWhereTheBoardReleasedIt) {
 TEST_F(Tutorial, CounterRisesToItsCeilingAndStays) {
     for (const auto& [line, ceiling] : {std::pair{"Qtutorial1 0 0", 15.0}, {"Qtutorial2 0 0", 50.0}}) {
         BoardGame fresh;
-        match::registrarTutoriales(fresh.types);
+        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(line));
         fresh.steps(5);
         EXPECT_EQ(fresh.rt->first<match::TutorialPages>()->contador, 5) << line;
@@ -116,7 +116,7 @@ TEST_F(Tutorial, PageWaitsItsFramesBeforeATouchTurnsIt) {
     };
     for (const auto& c : cases) {
         BoardGame fresh;
-        match::registrarTutoriales(fresh.types);
+        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(c.line));
         fresh.steps(30);
         fresh.tapAt(320, 500);
@@ -144,7 +144,7 @@ TEST_F(Tutorial, TooEarlyATouchDoesNotRestartTheWait) {
 TEST_F(Tutorial, OnePageTutorialWaitsFiftyFramesFromCreation) {
     for (const auto& [updates, turns] : {std::pair{49, false}, {50, true}}) {
         BoardGame fresh;
-        match::registrarTutoriales(fresh.types);
+        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith("Qtutorial2 0 0"));
         fresh.steps(updates);
         fresh.tapAt(320, 500);
@@ -199,7 +199,7 @@ TEST_F(Tutorial, PausedBoardIgnoresTapsOnGemsUnderThePage) {
 // page, however long the tutorial has waited; when it leaves, the tutorial keeps the pause.
 TEST_F(Tutorial, BoosterMenuHoldsThePagesAndLeavesThePauseToTheTutorial) {
     load("Qtutorial1 320 512", "  QpanelPuntos 16 12\n");
-    ASSERT_TRUE(match::existeMenuBoosters(*board.rt));
+    ASSERT_TRUE(match::boosterMenuExists(*board.rt));
     board.steps(40);  // long past the page's wait
     for (int i = 0; i < 5; ++i) {
         board.tapAt(320, 500);
@@ -210,13 +210,13 @@ TEST_F(Tutorial, BoosterMenuHoldsThePagesAndLeavesThePauseToTheTutorial) {
     // The player passes: the menu slides out; touches meanwhile still do nothing.
     board.state.quitarMenu = 1;
     int frames = 0;
-    while (match::existeMenuBoosters(*board.rt) && frames < 200) {
+    while (match::boosterMenuExists(*board.rt) && frames < 200) {
         board.tapAt(320, 500);
         board.step();
         frames += 2;
         EXPECT_EQ(tutorial()->fase, 0);
     }
-    ASSERT_FALSE(match::existeMenuBoosters(*board.rt));
+    ASSERT_FALSE(match::boosterMenuExists(*board.rt));
     EXPECT_EQ(board.state.pausa, 1);
     // The counter ran all along, so the first page turns at once.
     board.tapAt(320, 500);
@@ -231,24 +231,24 @@ TEST_F(Tutorial, BoosterMenuHoldsThePagesAndLeavesThePauseToTheTutorial) {
 TEST_F(Tutorial, BoosterMenuAloneReleasesThePauseWhenItLeaves) {
     // The same board without a tutorial: the match starts as the menu goes, which shows that
     // the pause kept above is the tutorial's doing.
-    match::registrarTutoriales(board.types);
+    match::registerTutorialTypes(board.types);
     board.load("objects\n  QparametrosIniciales 0 0\n  QpanelPuntos 16 12\n"
                "cells 0 192\n  oooooooooo\n  ##########\n");
     board.steps(20);
     board.state.quitarMenu = 1;
-    for (int i = 0; i < 200 && match::existeMenuBoosters(*board.rt); ++i) board.step();
-    ASSERT_FALSE(match::existeMenuBoosters(*board.rt));
+    for (int i = 0; i < 200 && match::boosterMenuExists(*board.rt); ++i) board.step();
+    ASSERT_FALSE(match::boosterMenuExists(*board.rt));
     EXPECT_EQ(board.state.pausa, 0);
 }
 
 TEST_F(Tutorial, MenuAsksForEitherKind) {
     for (const char* line : {"Qtutorial1 0 0", "Qtutorial2 0 0"}) {
         BoardGame fresh;
-        match::registrarTutoriales(fresh.types);
+        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(line));
-        EXPECT_TRUE(match::existeTutorial(*fresh.rt)) << line;
+        EXPECT_TRUE(match::tutorialExists(*fresh.rt)) << line;
         fresh.rt->first<match::TutorialPages>()->remove();
-        EXPECT_FALSE(match::existeTutorial(*fresh.rt)) << line;
+        EXPECT_FALSE(match::tutorialExists(*fresh.rt)) << line;
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(Tutorial, PageIsHiddenWhileTheMenuIsUpAndDrawnWithAVeilAfter) {
     tutorial()->onDraw(canvas);
     EXPECT_TRUE(canvas.entries.empty());
     board.state.quitarMenu = 1;
-    for (int i = 0; i < 200 && match::existeMenuBoosters(*board.rt); ++i) board.step();
+    for (int i = 0; i < 200 && match::boosterMenuExists(*board.rt); ++i) board.step();
     tutorial()->onDraw(canvas);
     ASSERT_EQ(canvas.entries.size(), 2u);
     EXPECT_EQ(canvas.entries[0].kind, platform::RecordingCanvas::Entry::Rect);
@@ -296,7 +296,7 @@ TEST_F(Tutorial, EveryTutorialImageIsInTheCatalogue) {
         ASSERT_GE(index, 0) << image.name;
         EXPECT_EQ(board.sprites.at(index).frames, image.frames) << image.name;
     }
-    for (const content::Nivel& n : content::niveles()) {
+    for (const content::Nivel& n : content::levels()) {
         if (!n.tutorialImagen.empty()) {
             EXPECT_GE(board.sprites.find(n.tutorialImagen), 0) << "Nivel" << n.numero;
         }

@@ -44,7 +44,7 @@ TEST(WorldMap, AFreshSaveUnlocksOnlyBoardOneAndCountsNoStars) {
     game.startMap();
     ASSERT_EQ(game.rt->count<menus::QnivelBola>(), 89);
     const int locked = game.rt->devices().sprites.find("Qspr_sinNivel");
-    for (const content::Nivel& record : content::niveles()) {
+    for (const content::Nivel& record : content::levels()) {
         const menus::QnivelBola* n = game.node(record.numero);
         ASSERT_NE(n, nullptr) << "board " << record.numero;
         // Each node carries its record and keeps its zone's frame, locked or not.
@@ -54,11 +54,11 @@ TEST(WorldMap, AFreshSaveUnlocksOnlyBoardOneAndCountsNoStars) {
         EXPECT_EQ(n->frame, record.zona) << "board " << record.numero;
         if (record.numero == 1) {
             EXPECT_DOUBLE_EQ(n->desbloqueado, 1);
-            EXPECT_FALSE(n->bloqueado());
+            EXPECT_FALSE(n->locked());
             EXPECT_NE(n->sprite(), locked);
         } else {
             EXPECT_DOUBLE_EQ(n->desbloqueado, 0) << "board " << record.numero;
-            EXPECT_TRUE(n->bloqueado());
+            EXPECT_TRUE(n->locked());
             EXPECT_EQ(n->sprite(), locked);
         }
     }
@@ -162,7 +162,7 @@ TEST(WorldMap, ANodeTapHandsItsBoardToThePopupAndCentresTheView) {
         MapGame game;
         game.unlock(c.board);
         // Left on the board's node, zoomed out before the tap.
-        const platform::Point at = menus::posicionNodo(c.board);
+        const platform::Point at = menus::nodePosition(c.board);
         game.save(Mapa::kSection, std::string(Mapa::kXx), at.x);
         game.save(Mapa::kSection, std::string(Mapa::kYy), at.y);
         game.startMap(c.language);

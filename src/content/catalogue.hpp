@@ -29,7 +29,7 @@ struct Mision {
 };
 
 // Counter-bombs placed in a board scene with a fixed timer, which replaces the random one.
-struct ContadoresFijos {
+struct PlacedCounterBombs {
     double turnos;
     int cantidad;
 };
@@ -56,13 +56,13 @@ struct Nivel {
     // move limit never ends them.
     std::optional<int> explosiones;
     std::string tutorialImagen;  // empty when the board gives its tutorial no image
-    std::vector<ContadoresFijos> contadorTurnos;
+    std::vector<PlacedCounterBombs> contadorTurnos;
 
     // The mission that fills slot `tipo` (1 to 3) of the hand-off, if the board has one.
     std::optional<Mision> mision(int tipo) const;
 };
 
-const std::vector<Nivel>& niveles();  // all 89, in board order
+const std::vector<Nivel>& levels();  // all 89, in board order
 const Nivel* nivel(int numero);       // nullptr outside 1 to 89
 
 struct Competicion {
@@ -82,25 +82,25 @@ struct Competicion {
     bool limiteSurvivor;
 };
 
-const std::vector<Competicion>& competiciones();  // the five, in order
+const std::vector<Competicion>& competitions();  // the five, in order
 
 // The nine selectors of the challenge selection screen.
-struct SelectorDesafio {
+struct ChallengeSelector {
     int frame;
     // The challenge board it stands for; the ninth has none of its own and draws one each
-    // time the screen is set up (nivelSorpresa).
+    // time the screen is set up (surpriseBoard).
     std::optional<int> nivel;
     bool seleccionadoAlInicio;  // the first: opacity 1 and numNivel = 1
 };
 
-const std::vector<SelectorDesafio>& selectoresDesafio();
+const std::vector<ChallengeSelector>& challengeSelectors();
 
 // The board of the surprise selector from `sorteo`, a uniform real drawn from
 // [kSorteoDesde, kSorteoHasta): rounded to the nearest whole number, so boards 1 and 8 come
 // half as often as each of the others.
 inline constexpr double kSorteoDesde = 1;
 inline constexpr double kSorteoHasta = 8;
-int nivelSorpresa(double sorteo);
+int surpriseBoard(double sorteo);
 
 // The challenge boards Desafio1 to Desafio8, all alike. They have no mode panel, mode amount
 // or missions of their own; their moves sentinel keeps the move limit from ending them.
@@ -112,10 +112,10 @@ struct Desafio {
     int explosiones;
 };
 
-const std::vector<Desafio>& desafios();
+const std::vector<Desafio>& challenges();
 
 // The settings row the settings applier looks up by the board scene's name.
-struct FilaAjustes {
+struct SettingsRow {
     std::optional<int> numNivel;  // unset on challenge boards: they keep the chosen one
     int maxColores;
     bool quitarPausa;
@@ -127,18 +127,18 @@ struct FilaAjustes {
 
 // Exact, whole-name match against "Nivel1".."Nivel89", "Competicion1".."Competicion5" and
 // "Desafio1".."Desafio8"; any other name has no row.
-std::optional<FilaAjustes> filaAjustes(std::string_view escena);
+std::optional<SettingsRow> settingsRow(std::string_view escena);
 
 // The moves sentinel a board scene's placed object sets, if it sets one.
-std::optional<int> centinelaExplosiones(std::string_view escena);
+std::optional<int> movesSentinel(std::string_view escena);
 
 // The mode and amount of a campaign or competition board scene; nullopt for challenge boards
 // (no mode panel of their own) and for names that are no board.
-std::optional<int> tipoJuegoDeEscena(std::string_view escena);
-std::optional<int> numTipoDeEscena(std::string_view escena);
+std::optional<int> tipoJuegoOfScene(std::string_view escena);
+std::optional<int> numTipoOfScene(std::string_view escena);
 
 // The missions of a campaign board scene by slot (index k - 1 holds kind k); nullopt for
 // every other scene, since competitions and challenges are handed no missions.
-std::optional<std::array<std::optional<Mision>, 3>> misionesDeEscena(std::string_view escena);
+std::optional<std::array<std::optional<Mision>, 3>> missionsOfScene(std::string_view escena);
 
 }  // namespace vorlen::content

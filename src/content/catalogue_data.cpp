@@ -24,12 +24,12 @@ constexpr Obstacles obstacles(int divisor, int chance) {
 // The scene extras column.
 struct Extras {
     std::string tutorialImagen;
-    std::vector<ContadoresFijos> contadorTurnos;
+    std::vector<PlacedCounterBombs> contadorTurnos;
 };
 Extras tutorial(std::string image) {
     return {std::move(image), {}};
 }
-Extras counterBombs(std::vector<ContadoresFijos> timers) {
+Extras counterBombs(std::vector<PlacedCounterBombs> timers) {
     return {{}, std::move(timers)};
 }
 
@@ -54,7 +54,7 @@ struct CatalogueLine {
     Extras extras;
 };
 
-std::vector<Nivel> buildNiveles() {
+std::vector<Nivel> buildLevels() {
     // clang-format off
     const CatalogueLine lines[] = {
         // {board, zone, target, mode, amount, {missions as {kind, value, count}}, colours,
@@ -162,12 +162,12 @@ std::vector<Nivel> buildNiveles() {
 
 }  // namespace
 
-const std::vector<Nivel>& niveles() {
-    static const std::vector<Nivel> table = buildNiveles();
+const std::vector<Nivel>& levels() {
+    static const std::vector<Nivel> table = buildLevels();
     return table;
 }
 
-const std::vector<Competicion>& competiciones() {
+const std::vector<Competicion>& competitions() {
     // The board of competition n unlocks with campaign board 10 n. Competicion2 and 3 count
     // moves, so their mode panels set the moves and the scene sets no sentinel.
     // clang-format off
@@ -184,9 +184,9 @@ const std::vector<Competicion>& competiciones() {
     return table;
 }
 
-const std::vector<SelectorDesafio>& selectoresDesafio() {
+const std::vector<ChallengeSelector>& challengeSelectors() {
     // clang-format off
-    static const std::vector<SelectorDesafio> table = {
+    static const std::vector<ChallengeSelector> table = {
         // {frame, nivel, seleccionadoAlInicio}
         {0,  1,        true},
         {1,  2,        false},
@@ -202,7 +202,7 @@ const std::vector<SelectorDesafio>& selectoresDesafio() {
     return table;
 }
 
-const std::vector<Desafio>& desafios() {
+const std::vector<Desafio>& challenges() {
     // All eight alike: the difficulty ramp, not the row, makes a challenge board harder.
     // clang-format off
     static const std::vector<Desafio> table = {

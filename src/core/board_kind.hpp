@@ -9,20 +9,20 @@
 
 namespace vorlen::core {
 
-inline bool nombreContiene(const platform::Runtime& rt, std::string_view text) {
+inline bool sceneNameContains(const platform::Runtime& rt, std::string_view text) {
     return rt.sceneName().find(text) != std::string::npos;
 }
-inline bool esCompeticion(const platform::Runtime& rt) { return nombreContiene(rt, "Competicion"); }
-inline bool esDesafio(const platform::Runtime& rt) { return nombreContiene(rt, "Desafio"); }
+inline bool isCompetition(const platform::Runtime& rt) { return sceneNameContains(rt, "Competicion"); }
+inline bool isChallenge(const platform::Runtime& rt) { return sceneNameContains(rt, "Desafio"); }
 
 // The kinds of board, each with its own end screen.
-enum class FinPartida { Campana = 1, Competicion = 2, Desafio = 3 };
+enum class EndScreenKind { Campaign = 1, Competition = 2, Challenge = 3 };
 
 // The kind by the scene's name: competition, else challenge, else campaign.
-inline FinPartida finDeEscena(const platform::Runtime& rt) {
-    if (esCompeticion(rt)) return FinPartida::Competicion;
-    if (esDesafio(rt)) return FinPartida::Desafio;
-    return FinPartida::Campana;
+inline EndScreenKind endScreenKindOf(const platform::Runtime& rt) {
+    if (isCompetition(rt)) return EndScreenKind::Competition;
+    if (isChallenge(rt)) return EndScreenKind::Challenge;
+    return EndScreenKind::Campaign;
 }
 
 }  // namespace vorlen::core

@@ -1,12 +1,12 @@
 #include "core/gema.hpp"
 
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
@@ -16,13 +16,13 @@ namespace vorlen::core {
 using platform::approxEqual;
 
 Qgema::~Qgema() {
-    if (hasRuntime()) olvidarPieza(*this);
+    if (hasRuntime()) forgetPiece(*this);
 }
 
-void Qgema::empujeArriba() {
+void Qgema::pushUp() {
     // The new piece's cell shrunk by 2 pixels on every side.
     for (;;) {
-        const bool taken = algunaPieza(rt(), [&](const Qgema& other) {
+        const bool taken = anyPiece(rt(), [&](const Qgema& other) {
             platform::Box b;
             return &other != this && other.box(b) && b.left < x + 62 && b.right > x + 2 &&
                    b.top < y + 62 && b.bottom > y + 2;
@@ -30,12 +30,12 @@ void Qgema::empujeArriba() {
         if (!taken) break;
         y -= 64;
     }
-    registrarPieza(*this);
+    registerPiece(*this);
 }
 
 void Qgema::onCreate() {
     setSprite("Qspr_gema");
-    empujeArriba();
+    pushUp();
     recompensa = true;
     opacity = kOpacidadReposo;
     // A uniform draw rounded to the nearest colour: the two end colours come half as often.
@@ -50,7 +50,7 @@ void Qgema::onCreate() {
 void Qsuelo::onCreate() {
     setSprite("Qspr_suelo");
     frameSpeed = 0;
-    registrarPieza(*this);
+    registerPiece(*this);
     opacity = 0.5;
     color = kColorSuelo;
     tint = QdevolverBlend(color);
@@ -65,29 +65,29 @@ bool Qgema::QexisteGemaCerca(double px, double py) const {
     return QexisteGemaCercaColorTipo(rt(), px, py, color, tipo);
 }
 
-bool Qgema::caerOAterrizar() {
+bool Qgema::fallOrLand() {
     if (piezaEnCelda(rt(), x, y + 64) == nullptr) {
         // The falling rule: hang while any piece waits to be removed.
         if (!QexisteGemaDestruyendo(rt())) {
-            moverPieza(*this, x, y + 64);
+            movePiece(*this, x, y + 64);
             caer = true;
         }
         return true;
     }
     if (caer) {
-        aterrizar();
+        land();
         return true;
     }
     return false;
 }
 
-void Qgema::aterrizar() {
+void Qgema::land() {
     sonido(rt(), kCueLanding);
     caer = false;
 }
 
-void Qgema::recogerLuz() {
-    for (const Vecino& v : kVecinosRecogida) {
+void Qgema::pickUpLight() {
+    for (const Neighbour& v : kVecinosRecogida) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) {
             seleccionada = true;
@@ -97,7 +97,7 @@ void Qgema::recogerLuz() {
     }
 }
 
-void Qgema::actuarSeleccion() {
+void Qgema::actOnSelection() {
     if (!seleccionada) return;
     if (fase == Phase::Idle)
         QseleccionFase0();
@@ -108,7 +108,7 @@ void Qgema::actuarSeleccion() {
 }
 
 void Qgema::onUpdate() {
-    if (!caerOAterrizar()) {
+    if (!fallOrLand()) {
         if (fase == Phase::Lit) {
             if (!QexisteGemaCerca(x, y)) {
                 seleccionada = false;
@@ -116,10 +116,10 @@ void Qgema::onUpdate() {
                 opacity = kOpacidadReposo;
             }
         } else if (fase == Phase::Idle) {
-            recogerLuz();
+            pickUpLight();
         }
     }
-    actuarSeleccion();
+    actOnSelection();
 }
 
 void Qgema::onTap() {
@@ -147,7 +147,7 @@ void Qgema::QseleccionFase0() {
     matchState(rt()).seleccionadas += 1;
     fase = Phase::Lit;
     opacity = 1;
-    for (const Vecino& v : kVecinos) {
+    for (const Neighbour& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color) p->seleccionada = true;
     }
@@ -155,7 +155,7 @@ void Qgema::QseleccionFase0() {
 
 void Qgema::QdestruccionFase2() {
     fase = Phase::ToRemove;
-    for (const Vecino& v : kVecinos) {
+    for (const Neighbour& v : kVecinos) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) p->fase = Phase::Detonating;
     }
@@ -172,14 +172,14 @@ void Qgema::onRemove() {
         s.numDestruidas += 1;
         // Every booster factor gives whole points (10 x 1.1 is 11); rounding drops what binary
         // arithmetic leaves over.
-        const int points = platform::nearestInt(puntosPorPuesto(s.numDestruidas) * s.extraPoints);
+        const int points = platform::nearestInt(pointsForPlace(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
         matchPort(rt()).targetBarRule(rt());
         matchPort(rt()).floatingText(rt(), x, y,
                                      std::string("+").append(platform::formatNumber(points)),
                                      QdevolverBlend(color));
         if (s.numDestruidas == 20) s.cantScimitar += 1;
-        reponerGemaConRecompensa(rt(), x);
+        refillWithReward(rt(), x);
         matchPort(rt()).gemMission(rt(), color);
     } else {
         crearGemaChance(rt(), x);
@@ -205,7 +205,7 @@ void Qgema::golpeRayo(double hazDanyo) {
     remove();
 }
 
-void Qgema::describePieza(platform::FieldSink& sink) const {
+void Qgema::describePiece(platform::FieldSink& sink) const {
     sink.field("color", color);
     sink.field("tipo", tipo);
     sink.field("fase", fase);
@@ -215,6 +215,6 @@ void Qgema::describePieza(platform::FieldSink& sink) const {
     sink.field("destruir", destruir);
 }
 
-void Qgema::describe(platform::FieldSink& sink) const { describePieza(sink); }
+void Qgema::describe(platform::FieldSink& sink) const { describePiece(sink); }
 
 }  // namespace vorlen::core

@@ -68,17 +68,17 @@ public:
 
 protected:
     // Moves the new piece up a cell at a time while another piece's box overlaps its cell.
-    void empujeArriba();
+    void pushUp();
     // Branches a and b of the update: the falling and landing rules. True when one of them
     // applied (the other branches are then skipped for this frame).
-    bool caerOAterrizar();
+    bool fallOrLand();
     // What a piece does as it lands; the gem plays cue 1.
-    virtual void aterrizar();
+    virtual void land();
     // The light pick-up of an idle gem (branch d).
-    void recogerLuz();
+    void pickUpLight();
     // Step f: act on the selection.
-    void actuarSeleccion();
-    void describePieza(platform::FieldSink& sink) const;
+    void actOnSelection();
+    void describePiece(platform::FieldSink& sink) const;
 };
 
 // The floor cell: the fixed support of its column. It never falls, is never selected by a

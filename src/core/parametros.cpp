@@ -2,7 +2,7 @@
 
 #include "content/catalogue.hpp"
 #include "core/board_kind.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
@@ -28,7 +28,7 @@ void QparametrosIniciales::onUpdate() {
         s.comprobacion = false;
         if (!QquedanCombinaciones(rt())) {
             s.sinCombinaciones = true;
-            matchPort(rt()).openEndScreen(rt(), finDeEscena(rt()));
+            matchPort(rt()).openEndScreen(rt(), endScreenKindOf(rt()));
         }
     }
     if (s.numDestruidas > destruidas) {
@@ -36,11 +36,11 @@ void QparametrosIniciales::onUpdate() {
         // detonation still removes a gem every frame.
         destruidas += 1;
     } else if (destruidas > 0) {
-        cerrarJugada();
+        closeMove();
     }
 }
 
-void QparametrosIniciales::cerrarJugada() {
+void QparametrosIniciales::closeMove() {
     MatchState& s = matchState(rt());
     platform::Runtime& r = rt();
     QquitarSeleccion(r);
@@ -53,8 +53,8 @@ void QparametrosIniciales::cerrarJugada() {
     r.debugLine(platform::formatNumber(s.comprobacion));
     s.totalDestruidas += s.numDestruidas;
 
-    const bool survivorMoves = matchPort(r).panelExists(r, ModePanel::MovesSurvivor);
-    const bool survivorTime = matchPort(r).panelExists(r, ModePanel::TimeSurvivor);
+    const bool survivorMoves = matchPort(r).panelExists(r, ModePanelKind::MovesSurvivor);
+    const bool survivorTime = matchPort(r).panelExists(r, ModePanelKind::TimeSurvivor);
     struct Clase {
         int desde;
         int* total;
@@ -83,12 +83,12 @@ void QparametrosIniciales::cerrarJugada() {
     }
     destruidas = 0;
     s.numDestruidas = 0;
-    if ((survivorMoves || survivorTime) && !esCompeticion(r) &&
+    if ((survivorMoves || survivorTime) && !isCompetition(r) &&
         approxGreaterEq(s.puntos, s.objetivoPuntos))
-        matchPort(r).openEndScreen(r, FinPartida::Campana);
+        matchPort(r).openEndScreen(r, EndScreenKind::Campaign);
     if (s.explosiones == 0)
         matchPort(r).openEndScreen(
-            r, esCompeticion(r) ? FinPartida::Competicion : FinPartida::Campana);
+            r, isCompetition(r) ? EndScreenKind::Competition : EndScreenKind::Campaign);
 }
 
 void QparametrosIniciales::describe(platform::FieldSink& sink) const {
@@ -104,18 +104,18 @@ void QparametrosComunes::onCreate() {
     saves.open(progress::kSaveFile);
     s.objetivoPuntos = saves.readReal(progress::Partida::kSection, progress::Partida::kObjetivoPuntos, 0);
     saves.close();
-    if (auto fila = content::filaAjustes(rt().sceneName())) {
-        if (fila->numNivel) s.numNivel = *fila->numNivel;
-        s.maxColores = fila->maxColores;
-        if (fila->quitarPausa) s.pausa = false;
-        musicaId = fila->musica;
-        if (fila->caenPiedras) {
+    if (auto rankRow = content::settingsRow(rt().sceneName())) {
+        if (rankRow->numNivel) s.numNivel = *rankRow->numNivel;
+        s.maxColores = rankRow->maxColores;
+        if (rankRow->quitarPausa) s.pausa = false;
+        musicaId = rankRow->musica;
+        if (rankRow->caenPiedras) {
             s.caenPiedras = true;
-            s.divisorPiedras = fila->divisorPiedras;
-            s.chancePiedra = fila->chancePiedra;
+            s.divisorPiedras = rankRow->divisorPiedras;
+            s.chancePiedra = rankRow->chancePiedra;
         }
     }
-    iniciarMusica(rt(), static_cast<int>(musicaId));
+    startMusic(rt(), static_cast<int>(musicaId));
 }
 
 void QparametrosComunes::describe(platform::FieldSink& sink) const {

@@ -19,7 +19,7 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
 private:
-    void cerrarJugada();
+    void closeMove();
 };
 
 // Loads the board's defaults, target, settings row and music. Created by the controller.

@@ -18,7 +18,7 @@ inline constexpr platform::Colour kAmarillo{255, 255, 0};
 inline constexpr platform::Colour kBlanco{255, 255, 255};
 
 // The game-mode panels the rules ask about: a board's mode is known by the panel it holds.
-enum class ModePanel { MovesSurvivor, TimeSurvivor, Percentage, Supplies };
+enum class ModePanelKind { MovesSurvivor, TimeSurvivor, Percentage, Supplies };
 
 // The match around the board: the HUD, the missions, the challenge ramp, the end screens and
 // the mode panels.
@@ -40,18 +40,18 @@ struct MatchPort {
     void (*stoneMission)(platform::Runtime& rt) = nullptr;
     void (*bigMoveMission)(platform::Runtime& rt, int n) = nullptr;
     // Opens the end screen of that kind; nothing while an end screen exists.
-    void (*openEndScreen)(platform::Runtime& rt, FinPartida kind) = nullptr;
+    void (*openEndScreen)(platform::Runtime& rt, EndScreenKind kind) = nullptr;
     // Whether the board holds that mode's panel.
-    bool (*panelExists)(const platform::Runtime& rt, ModePanel panel) = nullptr;
+    bool (*panelExists)(const platform::Runtime& rt, ModePanelKind panel) = nullptr;
 };
 
 // The special pieces a refill makes.
-enum class SpecialPiece { Grenade, Coin, Stone, CounterBomb, StarBlock, Supply };
+enum class SpecialPieceKind { Grenade, Coin, Stone, CounterBomb, StarBlock, Supply };
 
 // The special pieces, as the gem's rules and the turn cycle meet them.
 struct PiecePort {
     // Makes a special piece at (x, y); its creation rules run at once.
-    void (*create)(platform::Runtime& rt, SpecialPiece piece, double x, double y) = nullptr;
+    void (*create)(platform::Runtime& rt, SpecialPieceKind piece, double x, double y) = nullptr;
     // A detonating gem at (x, y) sets off the grenade nearest to it (a coin is a kind of
     // grenade) if that grenade is selected.
     void (*setOffNearestGrenade)(platform::Runtime& rt, double x, double y) = nullptr;

@@ -6,7 +6,7 @@
 namespace vorlen::match {
 
 // Its horizontal scale is the share of the target reached (0 to 1); only the target-bar rule
-// (reglaBarraPuntos) changes it.
+// (targetBarRule) changes it.
 class QbarraPuntos final : public platform::Object {
     VORLEN_OBJECT(QbarraPuntos, platform::Object)
 public:

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/hud.hpp"
@@ -22,7 +22,7 @@ using platform::approxLess;
 
 namespace {
 
-bool menuSaliendo(platform::Runtime& rt) {
+bool menuLeaving(platform::Runtime& rt) {
     return core::matchState(rt).quitarMenu;
 }
 
@@ -33,7 +33,7 @@ const Booster* boosterActivo(platform::Runtime& rt) {
     return activo >= 1 && activo <= 5 ? &kBoosters[activo - 1] : nullptr;
 }
 
-bool existeTutorial(const platform::Runtime& rt) {
+bool tutorialExists(const platform::Runtime& rt) {
     for (const platform::Object* o : rt.objectsInOrder()) {
         if (!o->alive()) continue;
         for (const platform::TypeInfo* t = &o->type(); t != nullptr; t = t->parent) {
@@ -46,15 +46,15 @@ bool existeTutorial(const platform::Runtime& rt) {
 
 // Parts ----------------------------------------------------------------------------------------
 
-void ParteMenuBoosters::onDrawScreen(platform::Canvas& canvas) {
+void BoosterMenuPart::onDrawScreen(platform::Canvas& canvas) {
     const platform::ViewTransform screen = canvas.view();
     canvas.setView(rt().camera().transform());
-    dibujar(canvas);
+    drawPart(canvas);
     canvas.setView(screen);
 }
 
-void ParteMenuBoosters::salir() {
-    if (!menuSaliendo(rt())) return;
+void BoosterMenuPart::leave() {
+    if (!menuLeaving(rt())) return;
     y += QBoosters::kSalida;
     if (approxGreater(y, QBoosters::kFondo)) remove();
 }
@@ -85,12 +85,12 @@ void QBoosters::onUpdate() {
     if (approxLess(y, yDestino)) return;
     if (approxEqual(finMovimiento, 0)) {
         finMovimiento = 1;
-        crearPartes();
+        createParts();
     }
-    salir();
+    leave();
 }
 
-void QBoosters::crearPartes() {
+void QBoosters::createParts() {
     platform::Runtime& r = rt();
     r.create<QbotonBoost0>(x + 100, y + 210);
     r.create<QbotonBoost1>(x + 210, y + 210);
@@ -105,7 +105,7 @@ void QBoosters::crearPartes() {
 
 // A tutorial keeps the board paused until its last page; without one the match starts now.
 void QBoosters::onRemove() {
-    if (!existeTutorial(rt())) core::matchState(rt()).pausa = false;
+    if (!tutorialExists(rt())) core::matchState(rt()).pausa = false;
 }
 
 void QBoosters::describe(platform::FieldSink& sink) const {
@@ -115,37 +115,37 @@ void QBoosters::describe(platform::FieldSink& sink) const {
 
 // Buttons --------------------------------------------------------------------------------------
 
-void BotonMenuBoosters::onCreate() {
+void BoosterMenuButton::onCreate() {
     scaleX = kEscalaInicial;
     scaleY = kEscalaInicial;
 }
 
 // Nine steps of 0.1 take the scale from 0.1 to 1 (within the tolerance), where it stays.
-void BotonMenuBoosters::onUpdate() {
+void BoosterMenuButton::onUpdate() {
     if (approxLess(scaleX, 1)) {
         scaleX += kCrecimiento;
         scaleY += kCrecimiento;
         return;
     }
-    salir();
+    leave();
 }
 
-void BotonBoost::onCreate() {
-    BotonMenuBoosters::onCreate();
+void BoosterButton::onCreate() {
+    BoosterMenuButton::onCreate();
     setSprite("Qspr_botonBoost");
     showFrame(numero() - 1);
     opacity = kApagado;
     core::matchState(rt()).BoosterActivo = 0;
 }
 
-void BotonBoost::onTap() {
-    rt().forEach<BotonBoost>([](BotonBoost& b) { b.opacity = kApagado; });
+void BoosterButton::onTap() {
+    rt().forEach<BoosterButton>([](BoosterButton& b) { b.opacity = kApagado; });
     opacity = 1;
     core::matchState(rt()).BoosterActivo = numero();
 }
 
 void QboostPass::onCreate() {
-    BotonMenuBoosters::onCreate();
+    BoosterMenuButton::onCreate();
     setSprite("Qspr_boostPass");
     core::gestionarImagenIdioma(*this);
 }
@@ -156,7 +156,7 @@ void QboostPass::onTap() {
 }
 
 void QboostBuy::onCreate() {
-    BotonMenuBoosters::onCreate();
+    BoosterMenuButton::onCreate();
     setSprite("Qspr_boostBuy");
     core::gestionarImagenIdioma(*this);
 }
@@ -166,14 +166,14 @@ void QboostBuy::onCreate() {
 void QboostBuy::onTap() {
     const Booster* booster = boosterActivo(rt());
     QcantidadCoins* coins = rt().first<QcantidadCoins>();
-    if (booster == nullptr || coins == nullptr || menuSaliendo(rt())) return;
-    if (!coins->gastar(booster->precio)) return;
+    if (booster == nullptr || coins == nullptr || menuLeaving(rt())) return;
+    if (!coins->spend(booster->precio)) return;
     core::MatchState& m = core::matchState(rt());
     switch (booster->efecto) {
-        case Booster::Efecto::ExtraPoints:
+        case Booster::Effect::ExtraPoints:
             m.extraPoints = booster->valor;
             break;
-        case Booster::Efecto::CantScimitar:
+        case Booster::Effect::CantScimitar:
             m.cantScimitar = platform::nearestInt(booster->valor);
             break;
     }
@@ -185,19 +185,19 @@ void QboostBuy::onTap() {
 // Description ----------------------------------------------------------------------------------
 
 void QtextoBoost::onUpdate() {
-    salir();
+    leave();
 }
 
 // The text follows the menu's picture. It stands 128 px below the menu's top and leaves at the
 // menu's pace, which places it should the menu be gone first.
-void QtextoBoost::dibujar(platform::Canvas& canvas) {
+void QtextoBoost::drawPart(platform::Canvas& canvas) {
     const QBoosters* menu = rt().first<QBoosters>();
     const double top = menu != nullptr ? menu->y : y - 128;
     const Booster* booster = boosterActivo(rt());
     std::string_view texto;
-    if (booster != nullptr) texto = core::textoIdioma(rt(), booster->textoEs, booster->textoEn);
+    if (booster != nullptr) texto = core::byLanguage(rt(), booster->textoEs, booster->textoEn);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, 320, top + 300, 2, texto, platform::kBlack, kAmarillo, 1);
+    core::textoColor(canvas, 320, top + 300, 2, texto, platform::kBlack, core::kAmarillo, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
@@ -214,10 +214,10 @@ void QcantidadCoins::onCreate() {
 }
 
 void QcantidadCoins::onUpdate() {
-    salir();
+    leave();
 }
 
-bool QcantidadCoins::gastar(double precio) {
+bool QcantidadCoins::spend(double precio) {
     if (approxLess(cantidad, precio)) return false;
     cantidad -= precio;
     gastado += precio;
@@ -233,10 +233,10 @@ void QcantidadCoins::onRemove() {
     saves.close();
 }
 
-void QcantidadCoins::dibujar(platform::Canvas& canvas) {
+void QcantidadCoins::drawPart(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + 50, y + 10, 2, "x " + platform::formatNumber(cantidad), kAmarillo,
+    core::textoColor(canvas, x + 50, y + 10, 2, "x " + platform::formatNumber(cantidad), core::kAmarillo,
                      platform::kBlack, 1);
 }
 
@@ -245,7 +245,7 @@ void QcantidadCoins::describe(platform::FieldSink& sink) const {
     sink.field("gastado", gastado);
 }
 
-void registrarBoosters(platform::TypeRegistry& types) {
+void registerBoosterTypes(platform::TypeRegistry& types) {
     types.add<QBoosters>();
     types.add<QbotonBoost0>();
     types.add<QbotonBoost1>();

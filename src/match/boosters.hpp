@@ -22,21 +22,21 @@ namespace vorlen::match {
 
 // One row of the booster table.
 struct Booster {
-    enum class Efecto { ExtraPoints, CantScimitar };
+    enum class Effect { ExtraPoints, CantScimitar };
     double precio;
-    Efecto efecto;
+    Effect efecto;
     double valor;  // the value the effect sets (it never adds)
     std::string_view textoEs, textoEn;
 };
 
 // The five boosters, in the order of their buttons; BoosterActivo n selects kBoosters[n - 1].
 inline constexpr Booster kBoosters[5] = {
-    {25, Booster::Efecto::ExtraPoints, 1.1, "Obtienes un 10% de puntos extra", "+10% Extra points"},
-    {50, Booster::Efecto::ExtraPoints, 1.2, "Obtienes un 20% de puntos extra", "+20% Extra points"},
-    {100, Booster::Efecto::ExtraPoints, 1.3, "Obtienes un 30% de puntos extra",
+    {25, Booster::Effect::ExtraPoints, 1.1, "Obtienes un 10% de puntos extra", "+10% Extra points"},
+    {50, Booster::Effect::ExtraPoints, 1.2, "Obtienes un 20% de puntos extra", "+20% Extra points"},
+    {100, Booster::Effect::ExtraPoints, 1.3, "Obtienes un 30% de puntos extra",
      "+30% Extra points"},
-    {50, Booster::Efecto::CantScimitar, 2, "Empiezas con 2 Cimitarras", "Start with 2 Scimitars"},
-    {100, Booster::Efecto::CantScimitar, 4, "Empiezas con 4 Cimitarras", "Start with 4 Scimitars"},
+    {50, Booster::Effect::CantScimitar, 2, "Empiezas con 2 Cimitarras", "Start with 2 Scimitars"},
+    {100, Booster::Effect::CantScimitar, 4, "Empiezas con 4 Cimitarras", "Start with 4 Scimitars"},
 };
 
 // The booster of BoosterActivo, or nullptr for 0 (nothing selected) and any other number.
@@ -44,27 +44,27 @@ const Booster* boosterActivo(platform::Runtime& rt);
 
 // Whether a tutorial (Qtutorial1 or Qtutorial2, or a kind derived from them) is on the board.
 // Asked by type name, so the menu needs nothing of the tutorials but their names.
-bool existeTutorial(const platform::Runtime& rt);
+bool tutorialExists(const platform::Runtime& rt);
 
 // The menu and every one of its parts draw over the board: after the world drawing, through
 // the camera, so their positions and taps stay in scene coordinates.
-class ParteMenuBoosters : public platform::Object {
-    VORLEN_OBJECT(ParteMenuBoosters, platform::Object)
+class BoosterMenuPart : public platform::Object {
+    VORLEN_OBJECT(BoosterMenuPart, platform::Object)
 public:
     // The menu is made with the points panel, before the rest of the HUD, and covers it.
-    ParteMenuBoosters() { screenLayer = 1; }
+    BoosterMenuPart() { screenLayer = 1; }
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     void onDrawScreen(platform::Canvas& canvas) override;
 
 protected:
     // Draws what stands over the board; by default the object's own picture.
-    virtual void dibujar(platform::Canvas& canvas) { drawSelf(canvas); }
+    virtual void drawPart(platform::Canvas& canvas) { drawSelf(canvas); }
     // Once quitarMenu is set: down 128 px, and removed once below the screen.
-    void salir();
+    void leave();
 };
 
-class QBoosters final : public ParteMenuBoosters {
-    VORLEN_OBJECT(QBoosters, ParteMenuBoosters)
+class QBoosters final : public BoosterMenuPart {
+    VORLEN_OBJECT(QBoosters, BoosterMenuPart)
 public:
     static constexpr double kCaida = 64;      // px a frame while sliding in
     static constexpr double kSalida = 128;    // px a frame while leaving, for every part
@@ -80,13 +80,13 @@ public:
     double finMovimiento = 0;
 
 private:
-    void crearPartes();
+    void createParts();
 };
 
 // The five booster buttons, the pass and the buy button grow in from a tenth of their size,
 // and leave only once grown. They take taps while growing.
-class BotonMenuBoosters : public ParteMenuBoosters {
-    VORLEN_OBJECT(BotonMenuBoosters, ParteMenuBoosters)
+class BoosterMenuButton : public BoosterMenuPart {
+    VORLEN_OBJECT(BoosterMenuButton, BoosterMenuPart)
 public:
     static constexpr double kEscalaInicial = 0.1, kCrecimiento = 0.1;
 
@@ -95,8 +95,8 @@ public:
 };
 
 // A booster button shows its booster's frame, dimmed until it is the one selected.
-class BotonBoost : public BotonMenuBoosters {
-    VORLEN_OBJECT(BotonBoost, BotonMenuBoosters)
+class BoosterButton : public BoosterMenuButton {
+    VORLEN_OBJECT(BoosterButton, BoosterMenuButton)
 public:
     static constexpr double kApagado = 0.5;
 
@@ -106,62 +106,62 @@ public:
     virtual int numero() const = 0;
 };
 
-class QbotonBoost0 final : public BotonBoost {
-    VORLEN_OBJECT(QbotonBoost0, BotonBoost)
+class QbotonBoost0 final : public BoosterButton {
+    VORLEN_OBJECT(QbotonBoost0, BoosterButton)
 public:
     int numero() const override { return 1; }
 };
-class QbotonBoost1 final : public BotonBoost {
-    VORLEN_OBJECT(QbotonBoost1, BotonBoost)
+class QbotonBoost1 final : public BoosterButton {
+    VORLEN_OBJECT(QbotonBoost1, BoosterButton)
 public:
     int numero() const override { return 2; }
 };
-class QbotonBoost2 final : public BotonBoost {
-    VORLEN_OBJECT(QbotonBoost2, BotonBoost)
+class QbotonBoost2 final : public BoosterButton {
+    VORLEN_OBJECT(QbotonBoost2, BoosterButton)
 public:
     int numero() const override { return 3; }
 };
-class QbotonBoost3 final : public BotonBoost {
-    VORLEN_OBJECT(QbotonBoost3, BotonBoost)
+class QbotonBoost3 final : public BoosterButton {
+    VORLEN_OBJECT(QbotonBoost3, BoosterButton)
 public:
     int numero() const override { return 4; }
 };
-class QbotonBoost4 final : public BotonBoost {
-    VORLEN_OBJECT(QbotonBoost4, BotonBoost)
+class QbotonBoost4 final : public BoosterButton {
+    VORLEN_OBJECT(QbotonBoost4, BoosterButton)
 public:
     int numero() const override { return 5; }
 };
 
 // Passing: the menu leaves and nothing is bought.
-class QboostPass final : public BotonMenuBoosters {
-    VORLEN_OBJECT(QboostPass, BotonMenuBoosters)
+class QboostPass final : public BoosterMenuButton {
+    VORLEN_OBJECT(QboostPass, BoosterMenuButton)
 public:
     void onCreate() override;
     void onTap() override;
 };
 
 // Buying the selected booster, when the coins suffice.
-class QboostBuy final : public BotonMenuBoosters {
-    VORLEN_OBJECT(QboostBuy, BotonMenuBoosters)
+class QboostBuy final : public BoosterMenuButton {
+    VORLEN_OBJECT(QboostBuy, BoosterMenuButton)
 public:
     void onCreate() override;
     void onTap() override;
 };
 
 // The description of the selected booster, in the player's language.
-class QtextoBoost final : public ParteMenuBoosters {
-    VORLEN_OBJECT(QtextoBoost, ParteMenuBoosters)
+class QtextoBoost final : public BoosterMenuPart {
+    VORLEN_OBJECT(QtextoBoost, BoosterMenuPart)
 public:
     void onUpdate() override;
 
 protected:
-    void dibujar(platform::Canvas& canvas) override;
+    void drawPart(platform::Canvas& canvas) override;
 };
 
 // The player's coins while the menu is up. They are read from the save file as the menu comes
 // to rest and the coins spent reach the file as the coin count is removed.
-class QcantidadCoins final : public ParteMenuBoosters {
-    VORLEN_OBJECT(QcantidadCoins, ParteMenuBoosters)
+class QcantidadCoins final : public BoosterMenuPart {
+    VORLEN_OBJECT(QcantidadCoins, BoosterMenuPart)
 public:
     void onCreate() override;
     void onUpdate() override;
@@ -169,7 +169,7 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
     // Takes the price from the coins shown; false (and nothing taken) when they fall short.
-    bool gastar(double precio);
+    bool spend(double precio);
 
     double cantidad = 0;
     // What the menu has taken from `cantidad`: a coin collected on the board meanwhile goes
@@ -178,9 +178,9 @@ public:
     double gastado = 0;
 
 protected:
-    void dibujar(platform::Canvas& canvas) override;
+    void drawPart(platform::Canvas& canvas) override;
 };
 
-void registrarBoosters(platform::TypeRegistry& types);
+void registerBoosterTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::match

@@ -1,24 +1,24 @@
 #include "match/core_port.hpp"
 
-#include "match/dificultad_desafio.hpp"
-#include "match/fin_partida.hpp"
+#include "match/challenge_ramp.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud.hpp"
-#include "match/misiones.hpp"
+#include "match/missions.hpp"
 #include "match/mode_panels.hpp"
 
 namespace vorlen::match {
 
 namespace {
 
-bool panelExists(const platform::Runtime& rt, core::ModePanel panel) {
+bool panelExists(const platform::Runtime& rt, core::ModePanelKind panel) {
     switch (panel) {
-        case core::ModePanel::MovesSurvivor:
+        case core::ModePanelKind::MovesSurvivor:
             return rt.exists<QexplosionesSurvivor>();
-        case core::ModePanel::TimeSurvivor:
+        case core::ModePanelKind::TimeSurvivor:
             return rt.exists<QtiempoSurvivor>();
-        case core::ModePanel::Percentage:
+        case core::ModePanelKind::Percentage:
             return rt.exists<QpanelPorcentaje>();
-        case core::ModePanel::Supplies:
+        case core::ModePanelKind::Supplies:
             return rt.exists<QpanelSuministros>();
     }
     return false;
@@ -26,23 +26,23 @@ bool panelExists(const platform::Runtime& rt, core::ModePanel panel) {
 
 void gemMission(platform::Runtime& rt, int color) {
     // The restraint mission counts first, then the collect mission.
-    misionRestriccion(rt, color);
-    misionRecoger(rt, color);
+    missionRestraint(rt, color);
+    missionCollect(rt, color);
 }
 
 }  // namespace
 
 core::MatchPort corePort() {
     core::MatchPort port;
-    port.floatingText = crearTextoFlotante;
-    port.particle = crearParticula;
-    port.targetBarRule = reglaBarraPuntos;
-    port.congratulation = crearFelicitacion;
+    port.floatingText = createFloatingText;
+    port.particle = createParticle;
+    port.targetBarRule = targetBarRule;
+    port.congratulation = createCongratulation;
     port.challengeRamp = dificultadDesafio;
     port.gemMission = gemMission;
-    port.stoneMission = misionPiedra;
-    port.bigMoveMission = misionJugadaGrande;
-    port.openEndScreen = abrirFinPartida;
+    port.stoneMission = missionStone;
+    port.bigMoveMission = missionBigMove;
+    port.openEndScreen = requestEndScreen;
     port.panelExists = panelExists;
     return port;
 }

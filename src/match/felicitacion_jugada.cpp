@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
@@ -15,7 +15,7 @@ void QfelicitacionJugada::onCreate() {
     scaleY = 0.1;
     fase = 0;
     contador = 0;
-    setSprite(core::esEspanol(rt()) ? "Qspr_felicitacion" : "Qspr_felicitacionEn");
+    setSprite(core::isSpanish(rt()) ? "Qspr_felicitacion" : "Qspr_felicitacionEn");
     frameSpeed = 0;
     platform::Random& random = rt().devices().random;
     const platform::SpriteInfo* info = spriteInfo();

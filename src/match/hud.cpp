@@ -13,7 +13,7 @@
 
 namespace vorlen::match {
 
-void reglaBarraPuntos(platform::Runtime& rt) {
+void targetBarRule(platform::Runtime& rt) {
     QbarraPuntos* barra = rt.first<QbarraPuntos>();
     if (barra == nullptr) return;
     const core::MatchState& m = core::matchState(rt);
@@ -21,22 +21,22 @@ void reglaBarraPuntos(platform::Runtime& rt) {
         platform::approxLess(m.puntos, m.objetivoPuntos) ? m.puntos / m.objetivoPuntos : 1.0;
 }
 
-void crearTextoFlotante(platform::Runtime& rt, double x, double y, const std::string& texto,
+void createFloatingText(platform::Runtime& rt, double x, double y, const std::string& texto,
                         platform::Colour color) {
     textoFlotante& t = rt.create<textoFlotante>(x, y);
     t.texto = texto;
     t.color = color;
 }
 
-void crearParticula(platform::Runtime& rt, double x, double y, double color) {
+void createParticle(platform::Runtime& rt, double x, double y, double color) {
     rt.create<Qparticulas>(x, y).color = color;
 }
 
-void crearFelicitacion(platform::Runtime& rt) {
+void createCongratulation(platform::Runtime& rt) {
     if (rt.exists<QfelicitacionJugada>()) return;
     rt.create<QfelicitacionJugada>(kFelicitacion.x, kFelicitacion.y);
 }
 
-bool existeMenuBoosters(const platform::Runtime& rt) { return rt.exists<QBoosters>(); }
+bool boosterMenuExists(const platform::Runtime& rt) { return rt.exists<QBoosters>(); }
 
 }  // namespace vorlen::match

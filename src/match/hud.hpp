@@ -10,22 +10,19 @@
 
 namespace vorlen::match {
 
-using core::kAmarillo;
-using core::kBlanco;
-
 // The target-bar rule, applied right after every addition of points: the bar shows
 // puntos / objetivoPuntos, or 1 once the score is not below the target.
-void reglaBarraPuntos(platform::Runtime& rt);
+void targetBarRule(platform::Runtime& rt);
 // A floating text at (x, y) that rises 30 pixels and goes.
-void crearTextoFlotante(platform::Runtime& rt, double x, double y, const std::string& texto,
-                        platform::Colour color = kAmarillo);
+void createFloatingText(platform::Runtime& rt, double x, double y, const std::string& texto,
+                        platform::Colour color = core::kAmarillo);
 // A removal particle at (x, y) showing frame `color`.
-void crearParticula(platform::Runtime& rt, double x, double y, double color);
+void createParticle(platform::Runtime& rt, double x, double y, double color);
 // The congratulation banner at (320, 780) after a big move, unless one is showing.
-void crearFelicitacion(platform::Runtime& rt);
+void createCongratulation(platform::Runtime& rt);
 
 // Whether the booster menu is still open over the board; the back key, the restart button and
 // the challenge exit button do nothing while it is.
-bool existeMenuBoosters(const platform::Runtime& rt);
+bool boosterMenuExists(const platform::Runtime& rt);
 
 }  // namespace vorlen::match

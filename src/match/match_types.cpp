@@ -3,7 +3,7 @@
 #include "match/barra_puntos.hpp"
 #include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/mode_panels.hpp"
 #include "match/panel_puntos.hpp"
 #include "match/particulas.hpp"
@@ -24,9 +24,9 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QtiempoSurvivor>();
     types.add<QpanelPorcentaje>();
     types.add<QpanelSuministros>();
-    registrarFinPartida(types);
-    registrarTutoriales(types);
-    registrarBoosters(types);
+    registerEndScreenTypes(types);
+    registerTutorialTypes(types);
+    registerBoosterTypes(types);
 }
 
 }  // namespace vorlen::match

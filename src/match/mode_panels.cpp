@@ -2,9 +2,9 @@
 
 #include "core/board_kind.hpp"
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/text.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud.hpp"
 #include "platform/canvas.hpp"
 #include "platform/ini_file.hpp"
@@ -17,24 +17,24 @@ namespace vorlen::match {
 using progress::Partida;
 
 // Runs after the settings applier, so the mode's values replace its defaults.
-void PanelModo::onCreate() {
+void ModePanel::onCreate() {
     setSprite(imagen());
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
     const int numTipo =
         platform::nearestInt(saves.readReal(Partida::kSection, Partida::kNumTipo, 0));
     saves.close();
-    guardarCantidad(numTipo);
+    storeAmount(numTipo);
     core::gestionarImagenIdioma(*this);
 }
 
-void PanelModo::onDrawScreen(platform::Canvas& canvas) {
+void ModePanel::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + kValorX, y + kValorY, 1, valor(), kAmarillo, platform::kBlack, 1);
+    core::textoColor(canvas, x + kValorX, y + kValorY, 1, valor(), core::kAmarillo, platform::kBlack, 1);
 }
 
-bool PanelModo::setField(std::string_view name, const platform::Value& value) {
+bool ModePanel::setField(std::string_view name, const platform::Value& value) {
     if (name != "explosiones" || !std::holds_alternative<double>(value)) return false;
     core::matchState(rt()).explosiones = platform::nearestInt(std::get<double>(value));
     return true;
@@ -42,22 +42,22 @@ bool PanelModo::setField(std::string_view name, const platform::Value& value) {
 
 // Moves ---------------------------------------------------------------------------------------
 
-void PanelExplosionesBase::guardarCantidad(int numTipo) {
+void MovesPanelBase::storeAmount(int numTipo) {
     core::matchState(rt()).explosiones = numTipo;
 }
 
-std::string PanelExplosionesBase::valor() const {
+std::string MovesPanelBase::valor() const {
     return platform::formatNumber(core::matchState(rt()).explosiones);
 }
 
 // Timers --------------------------------------------------------------------------------------
 
-void PanelTiempoBase::guardarCantidad(int numTipo) {
+void TimePanelBase::storeAmount(int numTipo) {
     core::matchState(rt()).globalTiempo = numTipo;
     contador = 0;
 }
 
-std::string PanelTiempoBase::valor() const {
+std::string TimePanelBase::valor() const {
     return platform::formatNumber(core::matchState(rt()).globalTiempo);
 }
 
@@ -65,35 +65,35 @@ std::string PanelTiempoBase::valor() const {
 // is tested only as a second is taken away, and only for exactly 0: seconds gained by a
 // survivor move show at once, and a board that started at 0 counts below it and never ends
 // by time.
-void PanelTiempoBase::onUpdate() {
+void TimePanelBase::onUpdate() {
     core::MatchState& m = core::matchState(rt());
     if (m.pausa) return;
     contador += 1;
     if (platform::approxLess(contador, platform::Runtime::kFramesPerSecond)) return;
     contador = 0;
     m.globalTiempo -= 1;
-    if (m.globalTiempo == 0) terminar();
+    if (m.globalTiempo == 0) finishSupplies();
 }
 
-void PanelTiempoBase::describe(platform::FieldSink& sink) const {
+void TimePanelBase::describe(platform::FieldSink& sink) const {
     sink.field("contador", contador);
 }
 
 // Only the first competition is played against the plain clock; any other scene, even one
 // whose name merely contains the word, ends as a campaign board.
-void Qtiempo::terminar() {
-    abrirFinPartida(
-        rt(), rt().sceneName() == "Competicion1" ? FinPartida::Competicion : FinPartida::Campana);
+void Qtiempo::finishSupplies() {
+    requestEndScreen(
+        rt(), rt().sceneName() == "Competicion1" ? core::EndScreenKind::Competition : core::EndScreenKind::Campaign);
 }
 
-void QtiempoSurvivor::terminar() {
-    abrirFinPartida(rt(),
-                    core::esCompeticion(rt()) ? FinPartida::Competicion : FinPartida::Campana);
+void QtiempoSurvivor::finishSupplies() {
+    requestEndScreen(rt(),
+                    core::isCompetition(rt()) ? core::EndScreenKind::Competition : core::EndScreenKind::Campaign);
 }
 
 // Percentage ----------------------------------------------------------------------------------
 
-void QpanelPorcentaje::guardarCantidad(int numTipo) {
+void QpanelPorcentaje::storeAmount(int numTipo) {
     core::MatchState& m = core::matchState(rt());
     m.numPiezas = numTipo;
     m.porcentaje = core::kFullStock;
@@ -107,9 +107,9 @@ void QpanelPorcentaje::onUpdate() {
     if (m.porcentaje > 5 || m.cobrarPorcentaje) return;
     m.cobrarPorcentaje = true;
     m.puntos += kBonus;
-    reglaBarraPuntos(rt());
-    crearTextoFlotante(rt(), x + 230, y + 100,
-                       std::string("+").append(platform::formatNumber(kBonus)), kAmarillo);
+    targetBarRule(rt());
+    createFloatingText(rt(), x + 230, y + 100,
+                       std::string("+").append(platform::formatNumber(kBonus)), core::kAmarillo);
 }
 
 std::string QpanelPorcentaje::valor() const {
@@ -120,7 +120,7 @@ std::string QpanelPorcentaje::valor() const {
 
 // Supplies ------------------------------------------------------------------------------------
 
-void QpanelSuministros::guardarCantidad(int numTipo) {
+void QpanelSuministros::storeAmount(int numTipo) {
     core::matchState(rt()).suministros = numTipo;
 }
 
@@ -128,7 +128,7 @@ std::string QpanelSuministros::valor() const {
     return platform::formatNumber(core::matchState(rt()).suministros);
 }
 
-std::string_view imagenPanelModo(core::GameMode tipoJuego) {
+std::string_view modePanelImage(core::GameMode tipoJuego) {
     static constexpr std::string_view kImagenes[6] = {
         "Qspr_panelExplosiones",         "Qspr_panelTiempo",
         "Qspr_panelPorcentaje",          "Qspr_panelSuministros",

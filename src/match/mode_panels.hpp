@@ -6,7 +6,7 @@
 // Rules learn a board's mode by asking which panel exists, so each mode has a type of its
 // own. The survivor panels behave exactly as their plain kin but are not of their kin's type:
 // asking for QpanelExplosiones or Qtiempo never finds a survivor panel. A rule that means
-// either kind asks for the shared base (PanelExplosionesBase, PanelTiempoBase).
+// either kind asks for the shared base (MovesPanelBase, TimePanelBase).
 
 #include <string>
 #include <string_view>
@@ -18,8 +18,8 @@ namespace vorlen::match {
 
 // What every mode panel does: the amount read at creation, the language image, the value
 // drawn beside the picture.
-class PanelModo : public platform::Object {
-    VORLEN_OBJECT(PanelModo, platform::Object)
+class ModePanel : public platform::Object {
+    VORLEN_OBJECT(ModePanel, platform::Object)
 public:
     // The value starts this far right of and below the panel's origin.
     static constexpr double kValorX = 115, kValorY = 62;
@@ -36,34 +36,34 @@ protected:
     virtual const char* imagen() const = 0;
     // Keeps the amount read from the save file in the panel's match value, with whatever else
     // the mode starts from.
-    virtual void guardarCantidad(int numTipo) = 0;
+    virtual void storeAmount(int numTipo) = 0;
     virtual std::string valor() const = 0;
 };
 
 // Moves: explosiones.
-class PanelExplosionesBase : public PanelModo {
-    VORLEN_OBJECT(PanelExplosionesBase, PanelModo)
+class MovesPanelBase : public ModePanel {
+    VORLEN_OBJECT(MovesPanelBase, ModePanel)
 protected:
-    void guardarCantidad(int numTipo) override;
+    void storeAmount(int numTipo) override;
     std::string valor() const override;
 };
 
-class QpanelExplosiones final : public PanelExplosionesBase {
-    VORLEN_OBJECT(QpanelExplosiones, PanelExplosionesBase)
+class QpanelExplosiones final : public MovesPanelBase {
+    VORLEN_OBJECT(QpanelExplosiones, MovesPanelBase)
 protected:
     const char* imagen() const override { return "Qspr_panelExplosiones"; }
 };
 
 // Moves survivor: big moves add moves (the turn cycle asks whether this panel exists).
-class QexplosionesSurvivor final : public PanelExplosionesBase {
-    VORLEN_OBJECT(QexplosionesSurvivor, PanelExplosionesBase)
+class QexplosionesSurvivor final : public MovesPanelBase {
+    VORLEN_OBJECT(QexplosionesSurvivor, MovesPanelBase)
 protected:
     const char* imagen() const override { return "Qspr_panelExplosionesSurvivor"; }
 };
 
 // Seconds: globalTiempo, counted down once every 30 unpaused frames.
-class PanelTiempoBase : public PanelModo {
-    VORLEN_OBJECT(PanelTiempoBase, PanelModo)
+class TimePanelBase : public ModePanel {
+    VORLEN_OBJECT(TimePanelBase, ModePanel)
 public:
     void onUpdate() override;
     void describe(platform::FieldSink& sink) const override;
@@ -71,30 +71,30 @@ public:
     double contador = 0;  // unpaused frames since the last whole second (0 to 29)
 
 protected:
-    void guardarCantidad(int numTipo) override;
+    void storeAmount(int numTipo) override;
     std::string valor() const override;
     // The end screen to open when the count reaches exactly 0.
-    virtual void terminar() = 0;
+    virtual void finishSupplies() = 0;
 };
 
-class Qtiempo final : public PanelTiempoBase {
-    VORLEN_OBJECT(Qtiempo, PanelTiempoBase)
+class Qtiempo final : public TimePanelBase {
+    VORLEN_OBJECT(Qtiempo, TimePanelBase)
 protected:
     const char* imagen() const override { return "Qspr_panelTiempo"; }
-    void terminar() override;
+    void finishSupplies() override;
 };
 
 // Time survivor: big moves add seconds.
-class QtiempoSurvivor final : public PanelTiempoBase {
-    VORLEN_OBJECT(QtiempoSurvivor, PanelTiempoBase)
+class QtiempoSurvivor final : public TimePanelBase {
+    VORLEN_OBJECT(QtiempoSurvivor, TimePanelBase)
 protected:
     const char* imagen() const override { return "Qspr_panelTiempoSurvivor"; }
-    void terminar() override;
+    void finishSupplies() override;
 };
 
 // The board's stock of pieces: numPiezas, shown as the share left (porcentaje).
-class QpanelPorcentaje final : public PanelModo {
-    VORLEN_OBJECT(QpanelPorcentaje, PanelModo)
+class QpanelPorcentaje final : public ModePanel {
+    VORLEN_OBJECT(QpanelPorcentaje, ModePanel)
 public:
     static constexpr int kBonus = 5000;
 
@@ -102,21 +102,21 @@ public:
 
 protected:
     const char* imagen() const override { return "Qspr_panelPorcentaje"; }
-    void guardarCantidad(int numTipo) override;
+    void storeAmount(int numTipo) override;
     std::string valor() const override;
 };
 
 // Supplies still to drop: suministros.
-class QpanelSuministros final : public PanelModo {
-    VORLEN_OBJECT(QpanelSuministros, PanelModo)
+class QpanelSuministros final : public ModePanel {
+    VORLEN_OBJECT(QpanelSuministros, ModePanel)
 protected:
     const char* imagen() const override { return "Qspr_panelSuministros"; }
-    void guardarCantidad(int numTipo) override;
+    void storeAmount(int numTipo) override;
     std::string valor() const override;
 };
 
 // The panel image of a game mode, for the pop-up that shows a board's mode before it starts;
 // empty for a number that is no mode.
-std::string_view imagenPanelModo(core::GameMode tipoJuego);
+std::string_view modePanelImage(core::GameMode tipoJuego);
 
 }  // namespace vorlen::match

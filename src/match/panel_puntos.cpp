@@ -3,10 +3,10 @@
 #include "core/board_kind.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/text.hpp"
 #include "match/boosters.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud.hpp"
 #include "platform/canvas.hpp"
 #include "platform/runtime.hpp"
@@ -29,7 +29,7 @@ void QpanelPuntos::onCreate() {
 void QpanelPuntos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, kAmarillo,
+    core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, core::kAmarillo,
                      platform::kBlack, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
@@ -37,12 +37,12 @@ void QpanelPuntos::onDrawScreen(platform::Canvas& canvas) {
 // The back key leaves the board the way its kind does; while the booster menu is open it
 // does nothing.
 void QpanelPuntos::onKey(platform::Key key) {
-    if (key != platform::Key::Back || existeMenuBoosters(rt())) return;
-    if (core::esCompeticion(rt()))
+    if (key != platform::Key::Back || boosterMenuExists(rt())) return;
+    if (core::isCompetition(rt()))
         rt().gotoScene("RoomCompeticion");
-    else if (core::esDesafio(rt()))
+    else if (core::isChallenge(rt()))
         // A challenge is never left without its end screen: it keeps the record.
-        abrirFinPartida(rt(), FinPartida::Desafio);
+        requestEndScreen(rt(), core::EndScreenKind::Challenge);
     else
         rt().gotoScene("mapaMundi1");
 }

@@ -1,8 +1,8 @@
 #include "match/restart_exit.hpp"
 
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
-#include "match/fin_partida.hpp"
+#include "match/end_screens.hpp"
 #include "match/hud.hpp"
 #include "platform/runtime.hpp"
 
@@ -15,8 +15,8 @@ void Qrestart::onCreate() {
 
 // A jingle of the end screen would otherwise play on over the new board.
 void Qrestart::onTap() {
-    if (existeMenuBoosters(rt())) return;
-    core::pararJingles(rt());
+    if (boosterMenuExists(rt())) return;
+    core::stopJingles(rt());
     rt().restartScene();
 }
 
@@ -26,9 +26,9 @@ void QexitDesafio::onCreate() {
 }
 
 void QexitDesafio::onTap() {
-    if (existeMenuBoosters(rt())) return;
-    core::pararJingles(rt());
-    abrirFinPartida(rt(), FinPartida::Desafio);
+    if (boosterMenuExists(rt())) return;
+    core::stopJingles(rt());
+    requestEndScreen(rt(), core::EndScreenKind::Challenge);
 }
 
 }  // namespace vorlen::match

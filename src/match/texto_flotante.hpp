@@ -18,7 +18,7 @@ public:
 
     // Set by the creator right after creating it.
     std::string texto;
-    platform::Colour color = kAmarillo;
+    platform::Colour color = core::kAmarillo;
     double yOrigen = 0;  // where it was created; it goes once more than 30 px above
 };
 

@@ -3,7 +3,7 @@
 #include <variant>
 
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "match/hud.hpp"
 #include "match/limite_survivor.hpp"
 #include "platform/canvas.hpp"
@@ -32,7 +32,7 @@ void TutorialPages::onUpdate() {
 void TutorialPages::onPress(int touch) {
     (void)touch;
     // The counter is not reset by an ignored touch.
-    if (existeMenuBoosters(rt())) return;
+    if (boosterMenuExists(rt())) return;
     if (platform::approxLess(contador, ceiling())) return;
     contador = 0;
     showFrame(static_cast<int>(frame) + 1);
@@ -44,7 +44,7 @@ void TutorialPages::onPress(int touch) {
 }
 
 void TutorialPages::onDraw(platform::Canvas& canvas) {
-    if (existeMenuBoosters(rt())) return;
+    if (boosterMenuExists(rt())) return;
     const platform::Colour colour = canvas.colour();
     const double opacity = canvas.opacity();
     canvas.setColour(platform::kBlack);
@@ -69,7 +69,7 @@ bool TutorialPages::setField(std::string_view name, const platform::Value& value
 
 void Qtutorial1::onCreate() {
     begin();
-    setSprite(core::esEspanol(rt()) ? "Qspr_Tutorial1" : "Qspr_Tutorial1En");
+    setSprite(core::isSpanish(rt()) ? "Qspr_Tutorial1" : "Qspr_Tutorial1En");
     showFrame(0);
 }
 
@@ -79,7 +79,7 @@ void Qtutorial2::onCreate() {
     core::gestionarImagenIdioma(*this);
 }
 
-void registrarTutoriales(platform::TypeRegistry& types) {
+void registerTutorialTypes(platform::TypeRegistry& types) {
     types.add<Qtutorial1>();
     types.add<Qtutorial2>();
     types.add<limiteSurvivorC5>();

@@ -13,7 +13,7 @@
 namespace vorlen::match {
 
 // What the two kinds share; not a game type of its own. The booster menu asks for a tutorial
-// of either kind with existeTutorial (match/boosters.hpp).
+// of either kind with tutorialExists (match/boosters.hpp).
 class TutorialPages : public platform::Object {
     VORLEN_OBJECT(TutorialPages, platform::Object)
 public:
@@ -63,6 +63,6 @@ public:
 };
 
 // Registers Qtutorial1, Qtutorial2 and the rule object limiteSurvivorC5.
-void registrarTutoriales(platform::TypeRegistry& types);
+void registerTutorialTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::match

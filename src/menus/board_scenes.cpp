@@ -27,8 +27,8 @@ using platform::Value;
 constexpr double kMisionX = 16, kMisionY = 852, kMisionPaso = 150;
 
 // The campaign record of a board scene named "Nivel" followed by its number, or nullptr.
-const content::Nivel* nivelDeEscena(const std::string& name) {
-    for (const content::Nivel& n : content::niveles())
+const content::Nivel* levelOfScene(const std::string& name) {
+    for (const content::Nivel& n : content::levels())
         if (name == "Nivel" + std::to_string(n.numero)) return &n;
     return nullptr;
 }
@@ -237,7 +237,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
 
 bool checkBoardAgainstRecord(const SceneDefinition& scene, const std::string& fileName,
                              std::string& error) {
-    const std::optional<int> mode = content::tipoJuegoDeEscena(scene.name);
+    const std::optional<int> mode = content::tipoJuegoOfScene(scene.name);
     std::string found;
     std::string where = fileName + ":0";
     for (const PlacedObject& o : scene.objects)
@@ -280,13 +280,13 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     add("QparametrosIniciales", 0, 0);
     add("QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y);
     add("QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y);
-    if (auto mode = content::tipoJuegoDeEscena(sceneName))
+    if (auto mode = content::tipoJuegoOfScene(sceneName))
         add(kPanelDeModo[*mode], match::kPanelModo.x, match::kPanelModo.y);
-    if (auto moves = content::centinelaExplosiones(sceneName)) {
+    if (auto moves = content::movesSentinel(sceneName)) {
         // The sentinel rides on the last object placed so far, after the mode panel.
         attachSettings(scene.objects.back(), {{"explosiones", double(*moves)}});
     }
-    if (auto misiones = content::misionesDeEscena(sceneName)) {
+    if (auto misiones = content::missionsOfScene(sceneName)) {
         const char* const panels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};
         int slot = 0;
         for (int k = 1; k <= 3; ++k)
@@ -298,7 +298,7 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     for (int c = 0; c < core::kColumnas; ++c) add("Qsuelo", c * core::kCelda, core::kFilaSuelo);
     // Supply boards: an exit under every column, so that every supply that sinks through the
     // floor is delivered.
-    const bool suministros = content::tipoJuegoDeEscena(sceneName) == std::optional<int>(3);
+    const bool suministros = content::tipoJuegoOfScene(sceneName) == std::optional<int>(3);
     for (int r = core::kFilasGemas - 1; r >= 0; --r)
         for (int c = 0; c < core::kColumnas; ++c)
             add("Qgema", c * core::kCelda, core::kPrimeraFila + r * core::kCelda);
@@ -308,12 +308,12 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     add("Qrestart", match::kRestart.x, match::kRestart.y);
     // A board that starts paused holds its tutorial, which releases the pause at its last
     // page; board 1 explains the game over four pages.
-    if (const content::Nivel* nivel = nivelDeEscena(sceneName); nivel != nullptr && nivel->pausado) {
+    if (const content::Nivel* nivel = levelOfScene(sceneName); nivel != nullptr && nivel->pausado) {
         PlacedObject& tutorial = add(nivel->numero == 1 ? "Qtutorial1" : "Qtutorial2", 320, 512);
         if (!nivel->tutorialImagen.empty())
             tutorial.settings.push_back({"sprite", std::string(nivel->tutorialImagen)});
     }
-    for (const content::Competicion& c : content::competiciones())
+    for (const content::Competicion& c : content::competitions())
         if (c.escena == sceneName && c.limiteSurvivor) add("limiteSurvivorC5", 0, 0);
     if (sceneName.rfind("Desafio", 0) == 0) add("QexitDesafio", match::kExitDesafio.x, match::kExitDesafio.y);
     return scene;

@@ -6,12 +6,12 @@
 #include "core/parametros.hpp"
 #include "match/core_port.hpp"
 #include "match/match_types.hpp"
-#include "match/misiones.hpp"
+#include "match/missions.hpp"
 #include "menus/board_scenes.hpp"
-#include "menus/entrega.hpp"
+#include "menus/board_handoff.hpp"
 #include "menus/ranking.hpp"
 #include "menus/scene_names.hpp"
-#include "menus/escenas.hpp"
+#include "menus/menu_scenes.hpp"
 #include "pieces/core_port.hpp"
 #include "pieces/estrella_bloque.hpp"
 #include "pieces/explota_contador.hpp"
@@ -19,23 +19,23 @@
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
-#include "tools/rayos.hpp"
+#include "tools/ray_launchers.hpp"
 #include "tools/scimitar.hpp"
 
 namespace vorlen::menus {
 
-std::string nombreNivel(int n) { return "Nivel" + std::to_string(n); }
-std::string nombreCompeticion(int n) { return "Competicion" + std::to_string(n); }
-std::string nombreDesafio(int n) { return "Desafio" + std::to_string(n); }
+std::string campaignSceneName(int n) { return "Nivel" + std::to_string(n); }
+std::string competitionSceneName(int n) { return "Competicion" + std::to_string(n); }
+std::string challengeSceneName(int n) { return "Desafio" + std::to_string(n); }
 
 void registerTypes(platform::TypeRegistry& types) {
     // The menus.
-    registrarTitulo(types);
-    registrarInformacion(types);
-    registrarMapa(types);
-    registrarSeleccion(types);
-    registrarNavegacion(types);
-    registrarRanking(types);
+    registerTitleTypes(types);
+    registerInformationTypes(types);
+    registerMapTypes(types);
+    registerSelectionTypes(types);
+    registerNavigationTypes(types);
+    registerRankingTypes(types);
     // The match core.
     types.add<core::QparametrosIniciales>();
     types.add<core::QparametrosComunes>();
@@ -52,8 +52,8 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<pieces::Qsuministro>();
     types.add<pieces::object76>();
     // Tools.
-    tools::registrarScimitar(types);
-    tools::registrarRayos(types);
+    tools::registerScimitarTypes(types);
+    tools::registerRayTypes(types);
     // Around the board.
     match::registerTypes(types);
     types.add<match::QmisionColor>();
@@ -74,24 +74,24 @@ bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& type
 
     // The menu scenes first, in the order of the scene list.
     const std::pair<const char*, void (*)(platform::SceneDefinition&)> menus[] = {
-        {"Inicio", definirInicio},
-        {"Creditos", definirCreditos},
-        {"mapaMundi1", definirMapa},
-        {"RoomCompeticion", definirSeleccionCompeticion},
-        {"roomDesafio", definirSeleccionDesafio},
-        {"RoomPuntos", definirRanking},
-        {"roomAyuda", definirAyuda},
-        {"roomGranadas", definirGranadas},
-        {"roomScimitar", definirScimitar},
-        {"roomPrueba", definirPrueba},
+        {"Inicio", defineTitle},
+        {"Creditos", defineCredits},
+        {"mapaMundi1", defineWorldMap},
+        {"RoomCompeticion", defineCompetitionSelection},
+        {"roomDesafio", defineChallengeSelection},
+        {"RoomPuntos", defineRanking},
+        {"roomAyuda", defineHelp},
+        {"roomGranadas", defineGrenadesHelp},
+        {"roomScimitar", defineScimitarHelp},
+        {"roomPrueba", defineTestRoom},
     };
-    for (const auto& [name, definir] : menus) definir(add(name));
+    for (const auto& [name, defineScene] : menus) defineScene(add(name));
     // Challenge boards come before the campaign so that every one lies below index 100, the
     // limit of the challenge play button's lookup; every board lies below 150.
     std::vector<std::string> boards;
-    for (int n = 1; n <= kChallengeBoards; ++n) boards.push_back(nombreDesafio(n));
-    for (int n = 1; n <= kCampaignBoards; ++n) boards.push_back(nombreNivel(n));
-    for (int n = 1; n <= kCompetitions; ++n) boards.push_back(nombreCompeticion(n));
+    for (int n = 1; n <= kChallengeBoards; ++n) boards.push_back(challengeSceneName(n));
+    for (int n = 1; n <= kCampaignBoards; ++n) boards.push_back(campaignSceneName(n));
+    for (int n = 1; n <= kCompetitions; ++n) boards.push_back(competitionSceneName(n));
     addBoardScenes(scenes, types, assetDir + "/boards", boards, warnings);
     return true;
 }
@@ -110,7 +110,7 @@ platform::GameSetup gameSetup() {
         plugPorts(*state);
         return state;
     };
-    setup.prepareBoard = entregarTablero;
+    setup.prepareBoard = handOverBoard;
     return setup;
 }
 

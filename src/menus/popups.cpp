@@ -1,11 +1,11 @@
 #include "menus/popups.hpp"
 
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/mode_panels.hpp"
-#include "menus/entrega.hpp"
+#include "menus/board_handoff.hpp"
 #include "menus/scene_names.hpp"
 #include "platform/canvas.hpp"
 #include "platform/ini_file.hpp"
@@ -26,7 +26,7 @@ constexpr Colour kPlata{192, 192, 192};
 constexpr Colour kRojo{255, 0, 0};
 constexpr Colour kNegro{0, 0, 0};
 
-void dibujarImagen(platform::Runtime& rt, platform::Canvas& canvas, std::string_view sprite,
+void drawImage(platform::Runtime& rt, platform::Canvas& canvas, std::string_view sprite,
                    double frame, double x, double y) {
     platform::SpriteDraw draw;
     draw.sprite = rt.devices().sprites.find(sprite);
@@ -37,14 +37,14 @@ void dibujarImagen(platform::Runtime& rt, platform::Canvas& canvas, std::string_
     canvas.drawSprite(draw);
 }
 
-double altoImagen(const platform::Object& object) {
+double pictureHeight(const platform::Object& object) {
     const platform::SpriteInfo* info = object.spriteInfo();
     return info != nullptr ? info->height : 0;
 }
 
 // A button takes its place on its pop-up, if the pop-up is still there.
 template <class Popup>
-void seguirPopup(platform::Object& boton, double dx) {
+void followPopup(platform::Object& boton, double dx) {
     if (const Popup* popup = boton.rt().first<Popup>()) {
         boton.x = popup->x + dx;
         boton.y = popup->y + kBotonesY;
@@ -53,7 +53,7 @@ void seguirPopup(platform::Object& boton, double dx) {
 
 // The close tap: the pop-up and its play button go, with the pop-up's cue.
 template <class Popup, class Jugar>
-void cerrarPopup(platform::Object& boton) {
+void closePopup(platform::Object& boton) {
     platform::Runtime& rt = boton.rt();
     Popup* popup = rt.first<Popup>();
     if (popup == nullptr) return;
@@ -67,21 +67,21 @@ void cerrarPopup(platform::Object& boton) {
 
 // Pop-ups -------------------------------------------------------------------------------------
 
-void PopupTablero::colocarSobreVista() {
+void BoardPopup::placeOverView() {
     const platform::Box view = rt().view();
     x = view.left;
-    y = view.top - altoImagen(*this);
+    y = view.top - pictureHeight(*this);
     yDestino = view.top + kPopupY;
 }
 
 // The view's top is read anew each frame: the pop-up slides over wherever the view is.
-void PopupTablero::onUpdate() {
+void BoardPopup::onUpdate() {
     const double top = rt().view().top;
     if (platform::approxEqual(destruir, 1)) {
-        if (platform::approxGreater(y, top - altoImagen(*this))) {
+        if (platform::approxGreater(y, top - pictureHeight(*this))) {
             y -= kPasoPopup;
         } else {
-            alSalir();
+            onLeave();
             remove();
         }
         return;
@@ -89,17 +89,17 @@ void PopupTablero::onUpdate() {
     if (platform::approxLess(y, yDestino)) y += kPasoPopup;
 }
 
-void PopupTablero::dibujarModo(platform::Canvas& canvas) const {
+void BoardPopup::drawMode(platform::Canvas& canvas) const {
     core::MatchState& s = core::matchState(rt());
-    dibujarImagen(rt(), canvas, match::imagenPanelModo(s.tipoJuego), core::esEspanol(rt()) ? 0 : 1,
+    drawImage(rt(), canvas, match::modePanelImage(s.tipoJuego), core::isSpanish(rt()) ? 0 : 1,
                   x + 60, y + 100);
     // Where the mode panels of a board draw their amount, and aligned as they do.
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + 60 + match::PanelModo::kValorX,
-                     y + 100 + match::PanelModo::kValorY, 1, s.numTipo, kAmarillo, kNegro, 1);
+    core::textoColor(canvas, x + 60 + match::ModePanel::kValorX,
+                     y + 100 + match::ModePanel::kValorY, 1, s.numTipo, kAmarillo, kNegro, 1);
 }
 
-void PopupTablero::describe(platform::FieldSink& sink) const {
+void BoardPopup::describe(platform::FieldSink& sink) const {
     sink.field("destruir", destruir);
     sink.field("yDestino", yDestino);
 }
@@ -108,20 +108,20 @@ void QmenuNivel::onCreate() {
     core::sonido(rt(), core::kCuePanel);
     destruir = 0;
     setSprite("Qspr_menuNivel");
-    colocarSobreVista();
+    placeOverView();
     rt().create<QmenuCerrar>(x + kCerrarX, y + kBotonesY);
     rt().create<QmenuJugar>(x + kJugarX, y + kBotonesY);
     core::gestionarImagenIdioma(*this);
 }
 
-void QmenuNivel::alSalir() {
+void QmenuNivel::onLeave() {
     rt().debugLine("me destruyen");
 }
 
 void QmenuNivel::onDraw(platform::Canvas& canvas) {
     core::MatchState& s = core::matchState(rt());
     drawSelf(canvas);
-    dibujarModo(canvas);
+    drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x + 320, y - 20, 2, s.destino, kBlanco, kNegro, 0);
     core::textoColor(canvas, x + 485, y + 158, 2, s.objetivoPuntos, kNaranja, kNegro, 1);
@@ -136,7 +136,7 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
         const core::Mission& m = s.mission(k);
         if (m.cantMision <= 0) continue;
         const double slotX = slots[k - 1].slotX;
-        dibujarImagen(rt(), canvas, slots[k - 1].imagen, m.mision, x + slotX, y + 253);
+        drawImage(rt(), canvas, slots[k - 1].imagen, m.mision, x + slotX, y + 253);
         core::textoColor(canvas, x + slotX + 70, y + 313, 1, m.cantMision, kRojo, kNegro, 2);
     }
     canvas.setHAlign(platform::HAlign::Left);
@@ -149,12 +149,12 @@ void QmenuCompeticion::onCreate() {
     destruir = 0;
     setSprite("Qspr_menuCompeticion");
     core::gestionarImagenIdioma(*this);
-    colocarSobreVista();
+    placeOverView();
 }
 
 void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
-    dibujarModo(canvas);
+    drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x + 425, y + 155, 2, core::matchState(rt()).objetivoPuntos, kNaranja,
                      kNegro, 1);
@@ -167,7 +167,7 @@ void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
 // player plays.
 void QmenuJugar::onCreate() {
     destruir = 0;
-    escribirEntregaNivel(rt().devices().saves, core::matchState(rt()));
+    writeBoardHandoff(rt().devices().saves, core::matchState(rt()));
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }
@@ -177,14 +177,14 @@ void QmenuJugar::onUpdate() {
         remove();
         return;
     }
-    seguirPopup<QmenuNivel>(*this, kJugarX);
+    followPopup<QmenuNivel>(*this, kJugarX);
 }
 
 // A name that no scene below the limit carries leaves everything as it was, the pop-up open.
 void QmenuJugar::onTap() {
     const std::string& destino = core::matchState(rt()).destino;
     const std::string escena = rt().sceneName() == "mapaMundi1"
-                                   ? escenaDeDestino(destino, core::esEspanol(rt()))
+                                   ? destinationScene(destino, core::isSpanish(rt()))
                                    : destino;
     rt().gotoSceneNamed(escena, kLookupLimitBoards);
 }
@@ -195,7 +195,7 @@ void QmenuJugar::describe(platform::FieldSink& sink) const {
 
 void QmenuJugar2::onCreate() {
     destruir = 0;
-    escribirEntregaCompeticion(rt().devices().saves, core::matchState(rt()));
+    writeCompetitionHandoff(rt().devices().saves, core::matchState(rt()));
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }
@@ -205,7 +205,7 @@ void QmenuJugar2::onUpdate() {
         remove();
         return;
     }
-    seguirPopup<QmenuCompeticion>(*this, kJugarX);
+    followPopup<QmenuCompeticion>(*this, kJugarX);
 }
 
 void QmenuJugar2::onTap() {
@@ -224,11 +224,11 @@ void QmenuCerrar::onCreate() {
 }
 
 void QmenuCerrar::onUpdate() {
-    seguirPopup<QmenuNivel>(*this, kCerrarX);
+    followPopup<QmenuNivel>(*this, kCerrarX);
 }
 
 void QmenuCerrar::onTap() {
-    cerrarPopup<QmenuNivel, QmenuJugar>(*this);
+    closePopup<QmenuNivel, QmenuJugar>(*this);
 }
 
 void QmenuCerrar2::onCreate() {
@@ -237,16 +237,16 @@ void QmenuCerrar2::onCreate() {
 }
 
 void QmenuCerrar2::onUpdate() {
-    seguirPopup<QmenuCompeticion>(*this, kCerrarX);
+    followPopup<QmenuCompeticion>(*this, kCerrarX);
 }
 
 void QmenuCerrar2::onTap() {
-    cerrarPopup<QmenuCompeticion, QmenuJugar2>(*this);
+    closePopup<QmenuCompeticion, QmenuJugar2>(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
 
-std::string escenaDeDestino(std::string_view destino, bool espanol) {
+std::string destinationScene(std::string_view destino, bool espanol) {
     const std::string_view palabra = espanol ? "Nivel " : "Level ";
     std::string escena(destino);
     if (const size_t at = escena.find(palabra); at != std::string::npos)
@@ -254,7 +254,7 @@ std::string escenaDeDestino(std::string_view destino, bool espanol) {
     return escena;
 }
 
-bool abrirPopupCompeticion(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
+bool openCompetitionPopup(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
                            double puntos) {
     if (rt.exists<QmenuCompeticion>()) return false;
     core::MatchState& s = core::matchState(rt);
@@ -266,7 +266,7 @@ bool abrirPopupCompeticion(platform::Runtime& rt, double numero, double tipoJueg
     return true;
 }
 
-void registrarPopups(platform::TypeRegistry& types) {
+void registerPopupTypes(platform::TypeRegistry& types) {
     types.add<QmenuNivel>();
     types.add<QmenuCompeticion>();
     types.add<QmenuJugar>();

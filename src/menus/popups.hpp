@@ -23,8 +23,8 @@ inline constexpr double kJugarX = 200, kCerrarX = 400, kBotonesY = 360;
 
 // Base of both pop-ups: the slide in to `yDestino` and, once `destruir` is 1, out above the
 // view.
-class PopupTablero : public platform::Object {
-    VORLEN_OBJECT(PopupTablero, platform::Object)
+class BoardPopup : public platform::Object {
+    VORLEN_OBJECT(BoardPopup, platform::Object)
 public:
     void onUpdate() override;
     void describe(platform::FieldSink& sink) const override;
@@ -34,26 +34,26 @@ public:
 
 protected:
     // Just above the view, with the slide-in ending 300 pixels below the view's top.
-    void colocarSobreVista();
+    void placeOverView();
     // Runs as the pop-up has slid out, just before it goes.
-    virtual void alSalir() {}
+    virtual void onLeave() {}
     // The mode image at (60, 100) with the amount on it, as the level pop-up and the
     // competition pop-up both show it.
-    void dibujarModo(platform::Canvas& canvas) const;
+    void drawMode(platform::Canvas& canvas) const;
 };
 
-class QmenuNivel final : public PopupTablero {
-    VORLEN_OBJECT(QmenuNivel, PopupTablero)
+class QmenuNivel final : public BoardPopup {
+    VORLEN_OBJECT(QmenuNivel, BoardPopup)
 public:
     void onCreate() override;
     void onDraw(platform::Canvas& canvas) override;
 
 protected:
-    void alSalir() override;
+    void onLeave() override;
 };
 
-class QmenuCompeticion final : public PopupTablero {
-    VORLEN_OBJECT(QmenuCompeticion, PopupTablero)
+class QmenuCompeticion final : public BoardPopup {
+    VORLEN_OBJECT(QmenuCompeticion, BoardPopup)
 public:
     void onCreate() override;
     void onDraw(platform::Canvas& canvas) override;
@@ -101,16 +101,16 @@ public:
 
 // The board scene a level pop-up's title names: "Nivel 12" in Spanish or "Level 12" in
 // English gives "Nivel12". Only the first "Nivel " (Spanish) or "Level " (English) changes.
-std::string escenaDeDestino(std::string_view destino, bool espanol);
+std::string destinationScene(std::string_view destino, bool espanol);
 
 // Opens the competition pop-up for competition `numero`, as a competition selector's tap
 // does: the match values `destino` ("Competicion" followed by the number), `tipoJuego`,
 // `numTipo` and `objetivoPuntos` (the best score `puntos`) are set and the pop-up is created
 // at (0, 300). Does nothing and returns false while a competition pop-up exists. The caller
 // checks the rest of what accepts its tap (no wipe, the competition unlocked).
-bool abrirPopupCompeticion(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
+bool openCompetitionPopup(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
                            double puntos);
 
-void registrarPopups(platform::TypeRegistry& types);
+void registerPopupTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::menus

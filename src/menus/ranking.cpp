@@ -3,17 +3,17 @@
 #include <cmath>
 
 #include "core/match_state.hpp"
-#include "core/present/language.hpp"
+#include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
-#include "menus/navegacion.hpp"
+#include "menus/navigation.hpp"
 #include "platform/canvas.hpp"
 #include "platform/config.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/game_services.hpp"
 #include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
-#include "progress/rangos.hpp"
+#include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
 
 namespace vorlen::menus {
@@ -25,7 +25,7 @@ using platform::Colour;
 constexpr Colour kNaranja{255, 160, 64};
 
 // The sum of a word's composed keys 0 .. 49 in a section of the save file.
-double sumaClaves(platform::IniStore& saves, std::string_view section, std::string_view word) {
+double sumOfKeys(platform::IniStore& saves, std::string_view section, std::string_view word) {
     double suma = 0;
     saves.open(progress::kSaveFile);
     for (int i = 0; i < kClavesPuntuacion; ++i)
@@ -35,28 +35,28 @@ double sumaClaves(platform::IniStore& saves, std::string_view section, std::stri
 }
 
 // The level is asked for first: it opens the save file itself.
-double puntuacionPorNivel(platform::IniStore& saves, std::string_view section,
+double scoreByLevel(platform::IniStore& saves, std::string_view section,
                           std::string_view word) {
     const double nivel = progress::QdevolverNivel(saves);
-    return sumaClaves(saves, section, word) * nivel;
+    return sumOfKeys(saves, section, word) * nivel;
 }
 
-bool serviciosDisponibles(platform::Runtime& rt) {
+bool servicesAvailable(platform::Runtime& rt) {
     return rt.devices().services.available();
 }
 
-void lineaJugador(platform::Runtime& rt, int i, const std::string& nombre) {
+void playerLine(platform::Runtime& rt, int i, const std::string& nombre) {
     rt.devices().debug.line("JUGADOR" + std::to_string(i) + ": " + nombre);
 }
 
 }  // namespace
 
-std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel) {
-    return core::esEspanol(rt) ? progress::QdevolverRango(nivel)
+std::string_view rankForLanguage(platform::Runtime& rt, double nivel) {
+    return core::isSpanish(rt) ? progress::QdevolverRango(nivel)
                                : progress::QdevolverRangoIngles(nivel);
 }
 
-std::string textoCompeticion(double puntos) {
+std::string competitionText(double puntos) {
     if (platform::approxGreater(puntos, kLimiteMiles))
         return platform::formatNumber(std::round(puntos / 1000)) + " K";
     return platform::formatNumber(puntos);
@@ -64,38 +64,38 @@ std::string textoCompeticion(double puntos) {
 
 // Scores ---------------------------------------------------------------------------------
 
-void TextoPuntuacion::onDraw(platform::Canvas& canvas) {
+void RankingScore::onDraw(platform::Canvas& canvas) {
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x, y, 2, texto(), colour_, platform::kBlack, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
-std::string TextoPuntuacion::texto() const {
+std::string RankingScore::texto() const {
     return platform::formatNumber(puntos);
 }
 
-void TextoPuntuacion::describe(platform::FieldSink& sink) const {
+void RankingScore::describe(platform::FieldSink& sink) const {
     sink.field("puntos", puntos);
 }
 
-void TextoPuntuacion::publicar(const std::string& leaderboard) const {
-    if (serviciosDisponibles(rt())) rt().devices().services.postScore(leaderboard, puntos);
+void RankingScore::post(const std::string& leaderboard) const {
+    if (servicesAvailable(rt())) rt().devices().services.postScore(leaderboard, puntos);
 }
 
 void QtextoCampa::onCreate() {
-    puntos = puntuacionPorNivel(rt().devices().saves, progress::Estrellas::kSection,
+    puntos = scoreByLevel(rt().devices().saves, progress::Estrellas::kSection,
                                 progress::Estrellas::kWord);
-    publicar(rt().devices().config.lbCampaign);
+    post(rt().devices().config.lbCampaign);
 }
 
 void QtextoCompeti::onCreate() {
-    puntos = puntuacionPorNivel(rt().devices().saves, progress::Puntos::kSection,
+    puntos = scoreByLevel(rt().devices().saves, progress::Puntos::kSection,
                                 progress::Puntos::kWord);
-    publicar(rt().devices().config.lbCompetition);
+    post(rt().devices().config.lbCompetition);
 }
 
 std::string QtextoCompeti::texto() const {
-    return textoCompeticion(puntos);
+    return competitionText(puntos);
 }
 
 void QtextoRango::onCreate() {
@@ -103,7 +103,7 @@ void QtextoRango::onCreate() {
     saves.open(progress::kSaveFile);
     puntos = saves.readReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 0);
     saves.close();
-    publicar(rt().devices().config.lbChallenge);
+    post(rt().devices().config.lbChallenge);
 }
 
 // Rank ------------------------------------------------------------------------------------
@@ -112,9 +112,9 @@ void Qrangos::onCreate() {
     setSprite("Qspr_rangos");
     screenSpace = true;
     nivel = progress::QdevolverNivel(rt().devices().saves);
-    rango = std::string(rangoSegunIdioma(rt(), nivel));
-    showFrame(progress::insigniaDeNivel(nivel));
-    if (serviciosDisponibles(rt()))
+    rango = std::string(rankForLanguage(rt(), nivel));
+    showFrame(progress::insigniaForLevel(nivel));
+    if (servicesAvailable(rt()))
         rt().devices().services.postScore(rt().devices().config.lbRank, nivel);
 }
 
@@ -122,7 +122,7 @@ void Qrangos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
     core::textoColor(canvas, 170, 30, 2, rango, kNaranja, platform::kBlack, 2);
-    const std::string etiqueta(core::textoIdioma(rt(), "Nivel - ", "Level - "));
+    const std::string etiqueta(core::byLanguage(rt(), "Nivel - ", "Level - "));
     core::textoColor(canvas, 170, 60, 2, etiqueta + platform::formatNumber(nivel), platform::kWhite,
                      platform::kBlack, 2);
 }
@@ -153,7 +153,7 @@ void Qranking::onUpdate() {
 }
 
 void Qranking::onTap() {
-    if (hayCortinilla(rt()) || !serviciosDisponibles(rt())) return;
+    if (wipeRunning(rt()) || !servicesAvailable(rt())) return;
     core::sonido(rt(), core::kCueStart);
     rt().devices().services.showLeaderboards();
 }
@@ -166,7 +166,7 @@ void Qranking::describe(platform::FieldSink& sink) const {
 
 void comprobarLeaderBoards::onCreate() {
     core::matchState(rt()).reset<core::LeaderboardGroup>();
-    if (serviciosDisponibles(rt()))
+    if (servicesAvailable(rt()))
         rt().devices().services.loadEntries(rt().devices().config.lbChallenge, kPrimerPuesto,
                                             kUltimoPuesto);
 }
@@ -198,7 +198,7 @@ void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& ans
         st.playername[at] = answer.text("Player" + n);
         st.playerid[at] = answer.real("Playerid" + n, 0);
         st.playerscore[at] = answer.real("Score" + n, 0);
-        lineaJugador(rt(), i, st.playername[at]);
+        playerLine(rt(), i, st.playername[at]);
     }
 }
 
@@ -210,7 +210,7 @@ void comprobarLeaderBoards::onUpdate() {
     for (int i = 0; i < st.numentries; ++i)
         nombres.push_back(st.playername[static_cast<size_t>(i)]);
     progress::writeLeaderboardCache(rt().devices().saves, nombres);
-    for (size_t i = 0; i < nombres.size(); ++i) lineaJugador(rt(), static_cast<int>(i), nombres[i]);
+    for (size_t i = 0; i < nombres.size(); ++i) playerLine(rt(), static_cast<int>(i), nombres[i]);
 }
 
 // Listing ------------------------------------------------------------------------------------
@@ -236,7 +236,7 @@ void mostrarDatosLeaderboards::describe(platform::FieldSink& sink) const {
 
 // Scene --------------------------------------------------------------------------------------
 
-void registrarRanking(platform::TypeRegistry& types) {
+void registerRankingTypes(platform::TypeRegistry& types) {
     types.add<QtextoCampa>();
     types.add<QtextoCompeti>();
     types.add<QtextoRango>();
@@ -246,7 +246,7 @@ void registrarRanking(platform::TypeRegistry& types) {
     types.add<mostrarDatosLeaderboards>();
 }
 
-void definirRanking(platform::SceneDefinition& scene) {
+void defineRanking(platform::SceneDefinition& scene) {
     const char* const e = "RoomPuntos";
     scene.background = "Qspr_fondoRanking";
     auto add = [&](const char* type, double px, double py) {
@@ -263,7 +263,7 @@ void definirRanking(platform::SceneDefinition& scene) {
     // The back button offers the sign-in at (220, 753), between it and the ranking button.
     add("QvolverMenu", 210, 862);
     add("QtransicionDerecha", 0, 0);
-    scene.onStart = inicioDeMenu(core::kMusicElegir, "Qspr_fondoRankingEn");
+    scene.onStart = menuStart(core::kMusicElegir, "Qspr_fondoRankingEn");
 }
 
 }  // namespace vorlen::menus

@@ -27,8 +27,8 @@ inline constexpr int kPrimerPuesto = 1, kUltimoPuesto = 50;
 
 // A score of the ranking screen: worked out and posted at creation, drawn centred at its
 // position in its colour with a 2-pixel black outline, font 1.
-class TextoPuntuacion : public platform::Object {
-    VORLEN_OBJECT(TextoPuntuacion, platform::Object)
+class RankingScore : public platform::Object {
+    VORLEN_OBJECT(RankingScore, platform::Object)
 public:
     void onDraw(platform::Canvas& canvas) override;
     void describe(platform::FieldSink& sink) const override;
@@ -38,37 +38,37 @@ public:
     double puntos = 0;
 
 protected:
-    explicit TextoPuntuacion(platform::Colour colour) : colour_(colour) {}
+    explicit RankingScore(platform::Colour colour) : colour_(colour) {}
     // Posts the score to a leaderboard while the services are available.
-    void publicar(const std::string& leaderboard) const;
+    void post(const std::string& leaderboard) const;
 
 private:
     platform::Colour colour_;
 };
 
 // The campaign score: the stars of boards 0 to 49 times the player level; green.
-class QtextoCampa final : public TextoPuntuacion {
-    VORLEN_OBJECT(QtextoCampa, TextoPuntuacion)
+class QtextoCampa final : public RankingScore {
+    VORLEN_OBJECT(QtextoCampa, RankingScore)
 public:
-    QtextoCampa() : TextoPuntuacion({0, 255, 0}) {}
+    QtextoCampa() : RankingScore({0, 255, 0}) {}
     void onCreate() override;
 };
 
 // The competition score: the records of competitions 0 to 49 times the player level; yellow,
 // in thousands above 100000.
-class QtextoCompeti final : public TextoPuntuacion {
-    VORLEN_OBJECT(QtextoCompeti, TextoPuntuacion)
+class QtextoCompeti final : public RankingScore {
+    VORLEN_OBJECT(QtextoCompeti, RankingScore)
 public:
-    QtextoCompeti() : TextoPuntuacion({255, 255, 0}) {}
+    QtextoCompeti() : RankingScore({255, 255, 0}) {}
     void onCreate() override;
     std::string texto() const override;
 };
 
 // The challenge record; magenta.
-class QtextoRango final : public TextoPuntuacion {
-    VORLEN_OBJECT(QtextoRango, TextoPuntuacion)
+class QtextoRango final : public RankingScore {
+    VORLEN_OBJECT(QtextoRango, RankingScore)
 public:
-    QtextoRango() : TextoPuntuacion({255, 0, 255}) {}
+    QtextoRango() : RankingScore({255, 0, 255}) {}
     void onCreate() override;
 };
 
@@ -124,11 +124,11 @@ public:
 };
 
 // The number a competition score is drawn as.
-std::string textoCompeticion(double puntos);
+std::string competitionText(double puntos);
 // The rank name of a level in the device language.
-std::string_view rangoSegunIdioma(platform::Runtime& rt, double nivel);
+std::string_view rankForLanguage(platform::Runtime& rt, double nivel);
 
-void definirRanking(platform::SceneDefinition& scene);
-void registrarRanking(platform::TypeRegistry& types);
+void defineRanking(platform::SceneDefinition& scene);
+void registerRankingTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::menus

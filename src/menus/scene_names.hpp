@@ -14,8 +14,8 @@ inline constexpr int kChallengeBoards = 8;
 inline constexpr int kLookupLimitBoards = 150;
 inline constexpr int kLookupLimitChallenges = 100;
 
-std::string nombreNivel(int n);
-std::string nombreCompeticion(int n);
-std::string nombreDesafio(int n);
+std::string campaignSceneName(int n);
+std::string competitionSceneName(int n);
+std::string challengeSceneName(int n);
 
 }  // namespace vorlen::menus

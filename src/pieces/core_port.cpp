@@ -11,24 +11,24 @@ namespace vorlen::pieces {
 
 namespace {
 
-void create(platform::Runtime& rt, core::SpecialPiece piece, double x, double y) {
+void create(platform::Runtime& rt, core::SpecialPieceKind piece, double x, double y) {
     switch (piece) {
-        case core::SpecialPiece::Grenade:
+        case core::SpecialPieceKind::Grenade:
             rt.create<Qgranada>(x, y);
             return;
-        case core::SpecialPiece::Coin:
+        case core::SpecialPieceKind::Coin:
             rt.create<Qcoin>(x, y);
             return;
-        case core::SpecialPiece::Stone:
+        case core::SpecialPieceKind::Stone:
             rt.create<Qpiedra>(x, y);
             return;
-        case core::SpecialPiece::CounterBomb:
+        case core::SpecialPieceKind::CounterBomb:
             rt.create<QexplotaContador>(x, y);
             return;
-        case core::SpecialPiece::StarBlock:
+        case core::SpecialPieceKind::StarBlock:
             rt.create<QestrellaBloque>(x, y);
             return;
-        case core::SpecialPiece::Supply:
+        case core::SpecialPieceKind::Supply:
             rt.create<Qsuministro>(x, y);
             return;
     }

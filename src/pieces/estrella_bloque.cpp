@@ -1,31 +1,31 @@
 #include "pieces/estrella_bloque.hpp"
 
 #include "core/board_geometry.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "core/present/sound.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
 
-void QestrellaBloque::crearBloque(int vidasIniciales) {
+void QestrellaBloque::createStarBlock(int vidasIniciales) {
     vidas = vidasIniciales;
     // Decided before the push: a block made above the scene may not lose a life until it
     // lands or a move closes.
     permitirExplosion = y > 0;
-    crearEspecial("Qspr_estrellaBloque", core::kOpacidadReposo);
+    createSpecial("Qspr_estrellaBloque", core::kOpacidadReposo);
     showFrame(vidas - 1);
 }
 
 void QestrellaBloque::onCreate() {
-    crearBloque(1);
+    createStarBlock(1);
     core::matchPort(rt()).particle(rt(), x + 32, y + 32, 1);
 }
 
 void QestrellaBloque2::onCreate() {
-    crearBloque(2);
+    createStarBlock(2);
     core::matchPort(rt()).particle(rt(), x + 32, y + 32, 2);
 }
 
@@ -43,7 +43,7 @@ void QestrellaBloque::onUpdate() {
         core::matchPort(r).targetBarRule(r);
         core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
     }
-    if (caerObstaculo(false) == Caida::FueraDeEscena) remove();
+    if (obstacleFallStep(false) == FallStep::OffScene) remove();
 }
 
 void QestrellaBloque::onRemove() {
@@ -56,24 +56,24 @@ void QestrellaBloque::onRemove() {
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
     core::matchPort(r).particle(r, x + 32, y + 32, 2);
-    core::reponerPiezaEspecial(r, x);
+    core::refillForSpecialPiece(r, x);
 }
 
-void QestrellaBloque::aterrizar() {
+void QestrellaBloque::land() {
     core::sonido(rt(), core::kCueLanding);
     caer = false;
     permitirExplosion = true;
 }
 
 void QestrellaBloque::describe(platform::FieldSink& sink) const {
-    describePieza(sink);
+    describePiece(sink);
     sink.field("vidas", vidas);
     sink.field("permitirExplosion", permitirExplosion);
 }
 
 void QEstrellaCerca(platform::Runtime& rt, double x, double y) {
     if (!rt.exists<QestrellaBloque>()) return;
-    for (const core::Vecino& v : core::kVecinos) {
+    for (const core::Neighbour& v : core::kVecinos) {
         auto* block = rt.nearest<QestrellaBloque>(x + v.dx, y + v.dy);
         if (block != nullptr && block->x == x + v.dx && block->y == y + v.dy &&
             block->permitirExplosion) {

@@ -1,13 +1,13 @@
 #pragma once
 // Star blocks: obstacles with lives that neighbouring gem removals wear down.
 
-#include "pieces/pieza_especial.hpp"
+#include "pieces/special_piece.hpp"
 #include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::pieces {
 
-class QestrellaBloque : public PiezaEspecial {
+class QestrellaBloque : public SpecialPiece {
     VORLEN_OBJECT(QestrellaBloque, core::Qgema)
 public:
     int vidas = 1;
@@ -25,8 +25,8 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
 protected:
-    void crearBloque(int vidasIniciales);
-    void aterrizar() override;
+    void createStarBlock(int vidasIniciales);
+    void land() override;
 };
 
 class QestrellaBloque2 final : public QestrellaBloque {

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "platform/numbers.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
@@ -15,7 +15,7 @@
 namespace vorlen::pieces {
 
 void QexplotaContador::onCreate() {
-    crearEspecial("Qspr_explotaContador", core::kOpacidadReposo);
+    createSpecial("Qspr_explotaContador", core::kOpacidadReposo);
     contadorExplosion = std::round(rt().devices().random.uniform(3, 6));
     maxContadorExplosion = core::matchState(rt()).turno + contadorExplosion;
 }
@@ -33,15 +33,15 @@ void QexplotaContador::onUpdate() {
         remove();
         return;
     }
-    if (caerObstaculo(false) == Caida::FueraDeEscena) remove();
+    if (obstacleFallStep(false) == FallStep::OffScene) remove();
 }
 
 void QexplotaContador::onRemove() {
     core::matchPort(rt()).particle(rt(), x + 32, y + 32, 2);
-    core::reponerPiezaEspecial(rt(), x);
+    core::refillForSpecialPiece(rt(), x);
 }
 
-void QexplotaContador::aterrizar() {
+void QexplotaContador::land() {
     core::sonido(rt(), core::kCueLanding);
     caer = false;
 }
@@ -54,7 +54,7 @@ void QexplotaContador::onDraw(platform::Canvas& canvas) {
 }
 
 void QexplotaContador::describe(platform::FieldSink& sink) const {
-    describePieza(sink);
+    describePiece(sink);
     sink.field("contadorExplosion", contadorExplosion);
     sink.field("maxContadorExplosion", maxContadorExplosion);
 }

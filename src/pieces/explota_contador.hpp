@@ -2,11 +2,11 @@
 // The counter-bomb: an obstacle that blocks its cell for a number of closed moves, shown on
 // it, then goes and leaves a gem. Neither the slash nor the death ray touches it.
 
-#include "pieces/pieza_especial.hpp"
+#include "pieces/special_piece.hpp"
 
 namespace vorlen::pieces {
 
-class QexplotaContador final : public PiezaEspecial {
+class QexplotaContador final : public SpecialPiece {
     VORLEN_OBJECT(QexplotaContador, core::Qgema)
 public:
     double contadorExplosion = 0;     // turns left, drawn on the piece
@@ -21,7 +21,7 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
 protected:
-    void aterrizar() override;
+    void land() override;
 };
 
 }  // namespace vorlen::pieces

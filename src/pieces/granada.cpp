@@ -1,12 +1,12 @@
 #include "pieces/granada.hpp"
 
 #include "core/board_geometry.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "platform/sprites.hpp"
@@ -18,7 +18,7 @@ using platform::approxEqual;
 
 namespace {
 
-void marcar(core::Qgema& p) {
+void mark(core::Qgema& p) {
     p.seleccionada = true;
     p.opacity = 1;
     p.fase = core::Phase::Marked;
@@ -26,15 +26,15 @@ void marcar(core::Qgema& p) {
 
 }  // namespace
 
-bool Qgranada::muestraGranada(const core::Qgema& pieza) {
+bool Qgranada::showsGrenade(const core::Qgema& pieza) {
     const platform::SpriteInfo* info = pieza.spriteInfo();
     return info != nullptr && info->name == "Qspr_granada";
 }
 
-void Qgranada::onCreate() { crearEspecial("Qspr_granada", core::kOpacidadReposo); }
+void Qgranada::onCreate() { createSpecial("Qspr_granada", core::kOpacidadReposo); }
 
 void Qcoin::onCreate() {
-    crearEspecial("Qspr_coin", 1);
+    createSpecial("Qspr_coin", 1);
     frameSpeed = 0.35;
 }
 
@@ -42,7 +42,7 @@ void Qgranada::onUpdate() {
     // The coin always shows in full; a clearing of the selection lowers it until now.
     const platform::SpriteInfo* info = spriteInfo();
     if (info != nullptr && info->name == "Qspr_coin" && opacity < 1) opacity = 1;
-    if (!caerOAterrizar() && fase == core::Phase::Idle) recogerLuzEspecial();
+    if (!fallOrLand() && fase == core::Phase::Idle) pickUpLightSpecial();
     // Going off, also in an update in which the grenade fell: the pieces either side move one
     // state on (idle lights, lit detonates, detonating goes), then the grenade goes.
     if (destruir) {
@@ -57,12 +57,12 @@ void Qgranada::onUpdate() {
 void Qgranada::onTap() {
     if (core::matchState(rt()).pausa) return;
     if (!seleccionada)
-        armar();
+        arm();
     else if (fase == core::Phase::Marked)
-        disparar();
+        fire();
 }
 
-void Qgranada::armar() {
+void Qgranada::arm() {
     platform::Runtime& r = rt();
     core::QquitarSeleccion(r);
     seleccionada = true;
@@ -75,12 +75,12 @@ void Qgranada::armar() {
     const std::vector<core::Qgema*> familia = r.all<core::Qgema>();
     for (core::Qgema* p : familia) {
         if (!p->alive() || p->y != y) continue;
-        marcar(*p);
-        if (muestraGranada(*p) && p != this) {
+        mark(*p);
+        if (showsGrenade(*p) && p != this) {
             for (core::Qgema* q : familia) {
                 if (!q->alive() || q->fase == core::Phase::Marked || q->x != p->x) continue;
-                marcar(*q);
-                if (muestraGranada(*q)) {
+                mark(*q);
+                if (showsGrenade(*q)) {
                     selecTodo = true;
                     break;
                 }
@@ -90,16 +90,16 @@ void Qgranada::armar() {
     }
     if (selecTodo)
         for (core::Qgema* p : familia)
-            if (p->alive() && (p->color != core::kColorEspecial || muestraGranada(*p))) marcar(*p);
+            if (p->alive() && (p->color != core::kColorEspecial || showsGrenade(*p))) mark(*p);
 }
 
-void Qgranada::disparar() {
+void Qgranada::fire() {
     platform::Runtime& r = rt();
     core::matchState(r).explosiones -= 1;
     fase = core::nextPhase(fase);
     r.forEach<core::Qgema>([](core::Qgema& p) {
         if (p.fase != core::Phase::Marked) return;
-        if (muestraGranada(p))
+        if (showsGrenade(p))
             p.destruir = true;
         else
             p.fase = core::Phase::ToRemove;
@@ -115,14 +115,14 @@ void Qgranada::onRemove() {
         r.create<core::Qgema>(x, core::kEntrada);
         return;
     }
-    if (muestraGranada(*this)) core::sonido(r, core::kCueGrenade);
+    if (showsGrenade(*this)) core::sonido(r, core::kCueGrenade);
     // The tiers of a gem's points by the move's count so far, without the booster factor.
-    const int value = core::puntosPorPuesto(s.numDestruidas);
+    const int value = core::pointsForPlace(s.numDestruidas);
     s.puntos += value;
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, std::string("+").append(platform::formatNumber(value)),
                                     core::kBlanco);
-    core::reponerPiezaEspecial(r, x);
+    core::refillForSpecialPiece(r, x);
 }
 
 void Qcoin::onTap() {

@@ -4,11 +4,11 @@
 // kind of grenade: a query for grenades finds coins too, and the coin shares the grenade's
 // update and removal; the arming and the blast tell grenades by their picture instead.
 
-#include "pieces/pieza_especial.hpp"
+#include "pieces/special_piece.hpp"
 
 namespace vorlen::pieces {
 
-class Qgranada : public PiezaEspecial {
+class Qgranada : public SpecialPiece {
     VORLEN_OBJECT(Qgranada, core::Qgema)
 public:
     void onCreate() override;
@@ -19,11 +19,11 @@ public:
     void onRemove() override;
 
     // Whether a piece shows the grenade's picture (a coin does not).
-    static bool muestraGranada(const core::Qgema& pieza);
+    static bool showsGrenade(const core::Qgema& pieza);
 
 private:
-    void armar();
-    void disparar();
+    void arm();
+    void fire();
 };
 
 class Qcoin final : public Qgranada {

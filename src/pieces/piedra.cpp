@@ -1,22 +1,22 @@
 #include "pieces/piedra.hpp"
 
 #include "core/board_geometry.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
 
 void Qpiedra::onCreate() {
     conGranada = false;
-    crearEspecial("Qspr_piedra", core::kOpacidadReposo);
+    createSpecial("Qspr_piedra", core::kOpacidadReposo);
 }
 
 void Qpiedra::onUpdate() {
     // A falling stone sinks through the floor and leaves the board below the scene.
-    if (caerObstaculo(true) == Caida::FueraDeEscena) {
+    if (obstacleFallStep(true) == FallStep::OffScene) {
         remove();
         return;
     }
@@ -35,12 +35,12 @@ void Qpiedra::onRemove() {
     core::matchState(r).puntos += 150;
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, conGranada ? y : y - 100, "+150", core::kBlanco);
-    core::reponerPiezaEspecial(r, x);
+    core::refillForSpecialPiece(r, x);
     core::matchPort(r).stoneMission(r);
 }
 
 void Qpiedra::describe(platform::FieldSink& sink) const {
-    describePieza(sink);
+    describePiece(sink);
     sink.field("conGranada", conGranada);
 }
 

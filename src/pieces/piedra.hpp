@@ -2,11 +2,11 @@
 // The stone: an obstacle that sinks through the floor and leaves the board at the bottom,
 // paying 150 points as it goes.
 
-#include "pieces/pieza_especial.hpp"
+#include "pieces/special_piece.hpp"
 
 namespace vorlen::pieces {
 
-class Qpiedra final : public PiezaEspecial {
+class Qpiedra final : public SpecialPiece {
     VORLEN_OBJECT(Qpiedra, core::Qgema)
 public:
     // Set when a grenade blast removes the stone: its floating text then stands on it.

@@ -2,10 +2,10 @@
 
 #include "core/board_geometry.hpp"
 #include "core/board_kind.hpp"
-#include "core/celdas.hpp"
+#include "core/cell_index.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
-#include "core/retirada.hpp"
+#include "core/removal.hpp"
 #include "platform/numbers.hpp"
 
 namespace vorlen::pieces {
@@ -15,24 +15,24 @@ using platform::approxEqual;
 namespace {
 
 // A supply ends the match with the campaign end screen, or the competition's on a competition.
-void terminar(platform::Runtime& rt) {
+void finishSupplies(platform::Runtime& rt) {
     core::matchPort(rt).openEndScreen(
-        rt, core::esCompeticion(rt) ? core::FinPartida::Competicion : core::FinPartida::Campana);
+        rt, core::isCompetition(rt) ? core::EndScreenKind::Competition : core::EndScreenKind::Campaign);
 }
 
 }  // namespace
 
 void Qsuministro::onCreate() {
-    crearEspecial("Qspr_suministro", core::kOpacidadReposo);
+    createSpecial("Qspr_suministro", core::kOpacidadReposo);
     collideWith<object76>();
 }
 
 void Qsuministro::onUpdate() {
-    if (caerObstaculo(true) == Caida::FueraDeEscena) {
+    if (obstacleFallStep(true) == FallStep::OffScene) {
         // Lost: the 1000 its removal pays back cancel out, and the match ends.
         platform::Runtime& r = rt();
         core::matchState(r).puntos -= 1000;
-        terminar(r);
+        finishSupplies(r);
         remove();
     }
 }
@@ -44,10 +44,10 @@ void Qsuministro::onRemove() {
     core::matchState(r).puntos += 1000;
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, "+1000", core::kBlanco);
-    core::reponerPiezaEspecial(r, x);
+    core::refillForSpecialPiece(r, x);
     // The last supply of the board, with none left to drop: the match is won. It still
     // counts itself here.
-    if (core::matchState(r).suministros == 0 && r.count<Qsuministro>() == 1) terminar(r);
+    if (core::matchState(r).suministros == 0 && r.count<Qsuministro>() == 1) finishSupplies(r);
 }
 
 void object76::onCreate() {

@@ -2,11 +2,11 @@
 // The supply: dropped on supply boards, it sinks through the floor to an exit below the board.
 // Delivered it pays 1000; lost below the scene it ends the match.
 
-#include "pieces/pieza_especial.hpp"
+#include "pieces/special_piece.hpp"
 
 namespace vorlen::pieces {
 
-class Qsuministro final : public PiezaEspecial {
+class Qsuministro final : public SpecialPiece {
     VORLEN_OBJECT(Qsuministro, core::Qgema)
 public:
     void onCreate() override;

@@ -96,7 +96,7 @@ void QfiloScimitar::describe(platform::FieldSink& sink) const {
     sink.field("hazDanyo", hazDanyo);
 }
 
-void registrarScimitar(platform::TypeRegistry& types) {
+void registerScimitarTypes(platform::TypeRegistry& types) {
     types.add<QScimitar>();
     types.add<QfiloScimitar>();
 }

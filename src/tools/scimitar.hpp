@@ -36,6 +36,6 @@ public:
     void describe(platform::FieldSink& sink) const override;
 };
 
-void registrarScimitar(platform::TypeRegistry& types);
+void registerScimitarTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::tools

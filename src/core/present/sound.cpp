@@ -11,18 +11,18 @@ void sonido(platform::Runtime& rt, int cue) {
 
 void gestionSonido(platform::Runtime& rt) { matchState(rt).sonidoFX = true; }
 
-void iniciarMusica(platform::Runtime& rt, int track) {
+void startMusic(platform::Runtime& rt, int track) {
     platform::Audio& audio = rt.devices().audio;
     if (audio.isPlaying(track)) return;
     audio.stopMusic();
     audio.playMusic(track);
 }
 
-void tocarJingle(platform::Runtime& rt, int jingle) {
+void playJingle(platform::Runtime& rt, int jingle) {
     rt.devices().audio.playSound(jingle, kSoundPriority);
 }
 
-void pararJingles(platform::Runtime& rt) {
+void stopJingles(platform::Runtime& rt) {
     rt.devices().audio.stopSound(kSonidoWin);
     rt.devices().audio.stopSound(kSonidoLose);
 }

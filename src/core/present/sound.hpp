@@ -32,9 +32,9 @@ void sonido(platform::Runtime& rt, int cue);
 void gestionSonido(platform::Runtime& rt);
 // The music rule of a scene's start: a track that already plays goes on; otherwise whatever
 // plays stops and the track starts, looping.
-void iniciarMusica(platform::Runtime& rt, int track);
+void startMusic(platform::Runtime& rt, int track);
 // The jingles of the end screens: once, at priority 10, whatever the sound flag says.
-void tocarJingle(platform::Runtime& rt, int jingle);
-void pararJingles(platform::Runtime& rt);
+void playJingle(platform::Runtime& rt, int jingle);
+void stopJingles(platform::Runtime& rt);
 
 }  // namespace vorlen::core

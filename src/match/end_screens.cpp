@@ -1,0 +1,205 @@
+#include "match/end_screens.hpp"
+
+#include "core/board_kind.hpp"
+#include "core/match_state.hpp"
+#include "core/present/language_rule.hpp"
+#include "core/present/sound.hpp"
+#include "core/present/text.hpp"
+#include "match/hud_layout.hpp"
+#include "match/missions.hpp"
+#include "match/mode_panels.hpp"
+#include "match/restart_exit.hpp"
+#include "match/rating.hpp"
+#include "platform/audio.hpp"
+#include "platform/canvas.hpp"
+#include "platform/config.hpp"
+#include "platform/game_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::match {
+
+void requestEndScreen(platform::Runtime& rt, core::EndScreenKind kind) {
+    if (endScreenExists(rt)) return;
+    switch (kind) {
+        case core::EndScreenKind::Campaign:
+            rt.create<QfinPartida1>(kFinPartida.x, kFinPartida.y);
+            break;
+        case core::EndScreenKind::Competition:
+            rt.create<QfinPartida2>(kFinPartida.x, kFinPartida.y);
+            break;
+        case core::EndScreenKind::Challenge:
+            rt.create<QfinPartida3>(kFinPartida.x, kFinPartida.y);
+            break;
+    }
+}
+
+bool endScreenExists(const platform::Runtime& rt) {
+    return rt.exists<QfinPartida>();
+}
+
+void registerEndScreenTypes(platform::TypeRegistry& types) {
+    types.add<QfinPartida1>();
+    types.add<QfinPartida2>();
+    types.add<QfinPartida3>();
+    types.add<QvaloracionPartida>();
+    types.add<Qrestart>();
+    types.add<QexitDesafio>();
+}
+
+namespace {
+
+// A survivor board's bonuses stop counting once the match is over, and are cleared again at
+// later stages for any that arrived after the screen opened.
+void survivorsToZero(platform::Runtime& rt) {
+    core::MatchState& m = core::matchState(rt);
+    if (rt.exists<QtiempoSurvivor>()) m.globalTiempo = 0;
+    if (rt.exists<QexplosionesSurvivor>()) m.explosiones = 0;
+}
+
+// Adds the final score to the experience; the caller has the save file open.
+void addExperience(platform::IniStore& saves, double puntos) {
+    using progress::Experiencia;
+    const double exp = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
+    saves.writeReal(Experiencia::kSection, Experiencia::kExp, exp + puntos);
+}
+
+}  // namespace
+
+// The base --------------------------------------------------------------------------------------
+
+void QfinPartida::openScreen() {
+    core::matchState(rt()).pausa = true;
+    contador = 0;
+    fase = 0;
+    screenSpace = true;
+    setSprite("Qspr_finPartida");
+    // Spanish shows why the match ended; the English picture serves both reasons.
+    showFrame(core::isSpanish(rt()) ? (core::matchState(rt()).sinCombinaciones ? 1 : 0) : 2);
+}
+
+void QfinPartida::onUpdate() {
+    if (!platform::approxLess(fase, kUltimaFase)) return;
+    contador += 1;
+    if (platform::approxGreater(contador, kFramesPorFase)) {
+        contador = 0;
+        fase += 1;
+        newStage();
+    }
+}
+
+std::string QfinPartida::statisticLine(int line) const {
+    const core::MatchState& m = core::matchState(rt());
+    switch (line) {
+        case 0:
+            return etiqueta() + "= " + platform::formatNumber(m.totalDestruidas);
+        case 1:
+            return "Combos +4 = " + platform::formatNumber(m.totalCombos4);
+        case 2:
+            return "Combos +6 = " + platform::formatNumber(m.totalCombos6);
+        case 3:
+            return "Combos +8 = " + platform::formatNumber(m.totalCombos8);
+        default:
+            return {};
+    }
+}
+
+// The picture, then the lines of the stages reached so far: line k from stage k on.
+void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    canvas.setHAlign(platform::HAlign::Left);
+    for (int line = 0; line < 4; ++line) {
+        if (platform::approxLess(fase, line)) break;
+        core::textoColor(canvas, x + kTextoX, y + kLineaY[line], 1, statisticLine(line),
+                         platform::kWhite, platform::kBlack, 1);
+    }
+}
+
+void QfinPartida::describe(platform::FieldSink& sink) const {
+    sink.field("fase", fase);
+    sink.field("contador", contador);
+}
+
+// Campaign ----------------------------------------------------------------------------------------
+
+// The order of these steps is the game's own: the jingle is chosen on the score before the
+// restraint mission's bonus is paid, and the rewards come later with the rating.
+void QfinPartida1::onCreate() {
+    openScreen();
+    textoD = core::byLanguage(rt(), "Destruidas ", "Explosions ");
+    rt().devices().audio.stopMusic();
+    const core::MatchState& m = core::matchState(rt());
+    core::playJingle(rt(), platform::approxGreaterEq(m.puntos, m.objetivoPuntos / 2)
+                                ? core::kSonidoWin
+                                : core::kSonidoLose);
+    survivorsToZero(rt());
+    progress::publiInter(rt().devices().saves);
+    missionsAtCampaignEnd(rt());
+}
+
+void QfinPartida1::newStage() {
+    if (!platform::approxEqual(fase, kFaseValoracion)) return;
+    survivorsToZero(rt());
+    rt().create<QvaloracionPartida>(x + kValoracionX, y + kValoracionY);
+}
+
+void QfinPartida1::describe(platform::FieldSink& sink) const {
+    QfinPartida::describe(sink);
+    sink.field("textoD", textoD);
+}
+
+// Competition -------------------------------------------------------------------------------------
+
+// The music keeps playing and no jingle plays.
+void QfinPartida2::onCreate() {
+    openScreen();
+    const int puntos = core::matchState(rt()).puntos;
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const std::string& clave = rt().sceneName();
+    if (platform::approxGreater(puntos, saves.readReal(progress::Puntos::kSection, clave, 0)))
+        saves.writeReal(progress::Puntos::kSection, clave, puntos);
+    addExperience(saves, puntos);
+    saves.close();
+    survivorsToZero(rt());
+    progress::publiInter(saves);
+}
+
+void QfinPartida2::newStage() {
+    survivorsToZero(rt());
+}
+
+void QfinPartida2::onTap() {
+    if (platform::approxLess(fase, 1)) return;
+    rt().gotoScene("RoomCompeticion");
+}
+
+// Challenge ---------------------------------------------------------------------------------------
+
+// The win jingle plays whatever the score; the music keeps playing.
+void QfinPartida3::onCreate() {
+    openScreen();
+    core::playJingle(rt(), core::kSonidoWin);
+    const int puntos = core::matchState(rt()).puntos;
+    platform::Devices& devices = rt().devices();
+    platform::IniStore& saves = devices.saves;
+    saves.open(progress::kSaveFile);
+    using progress::Desafio;
+    if (platform::approxGreater(puntos, saves.readReal(Desafio::kSection, Desafio::kPuntos, 0))) {
+        saves.writeReal(Desafio::kSection, Desafio::kPuntos, puntos);
+        if (devices.services.available())
+            devices.services.postScore(devices.config.lbChallenge, puntos);
+    }
+    addExperience(saves, puntos);
+    saves.close();
+    progress::publiInter(saves);
+}
+
+void QfinPartida3::onTap() {
+    if (platform::approxLess(fase, 1)) return;
+    core::stopJingles(rt());
+    rt().gotoScene("roomDesafio");
+}
+
+}  // namespace vorlen::match

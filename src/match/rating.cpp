@@ -1,0 +1,69 @@
+#include "match/rating.hpp"
+
+#include "core/match_state.hpp"
+#include "core/present/language_rule.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::match {
+
+int starsForScore(double puntos, double objetivoPuntos) {
+    if (platform::approxGreaterEq(puntos, objetivoPuntos)) return 2;
+    if (platform::approxGreaterEq(puntos, objetivoPuntos / 2)) return 1;
+    return 0;
+}
+
+// Stars, coins, the next board's unlock and the experience, between one open and one close.
+// Stars and coins only when the rating beats the stored best; the unlock and the experience
+// on every rating of at least one star.
+void QvaloracionPartida::onCreate() {
+    screenSpace = true;
+    setSprite(core::isSpanish(rt()) ? "Qspr_valoracion" : "Qspr_valoracionEn");
+    scaleX = scaleY = kEscalaInicial;
+    const core::MatchState& m = core::matchState(rt());
+    estrellas = starsForScore(m.puntos, m.objetivoPuntos);
+    showFrame(static_cast<int>(estrellas));
+
+    using namespace progress;
+    platform::IniStore& saves = rt().devices().saves;
+    const std::string& escena = rt().sceneName();
+    saves.open(kSaveFile);
+    estrellas2 = saves.readReal(Estrellas::kSection, escena, 0);
+    if (platform::approxGreater(estrellas, estrellas2)) {
+        saves.writeReal(Estrellas::kSection, escena, estrellas);
+        const double coins = saves.readReal(Coins::kSection, Coins::kCantidad, 0);
+        saves.writeReal(Coins::kSection, Coins::kCantidad,
+                        coins + (estrellas == 2 ? kCoinsDosEstrellas : kCoinsUnaEstrella));
+    }
+    if (estrellas > 0) {
+        saves.writeReal(Desbloqueos::kSection, Desbloqueos::key(m.numNivel + 1), 1);
+        const double exp = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
+        saves.writeReal(Experiencia::kSection, Experiencia::kExp, exp + m.puntos);
+    }
+    saves.close();
+}
+
+void QvaloracionPartida::onUpdate() {
+    const bool tocada = rt().touch(0).held || rt().touch(1).held;
+    if (tocada && platform::approxLessEq(scaleX, 1)) {
+        // No star: the board again; otherwise back to the world map.
+        if (estrellas == 0)
+            rt().restartScene();
+        else
+            rt().gotoScene("mapaMundi1");
+        return;
+    }
+    if (platform::approxGreater(scaleX, 1)) {
+        scaleX -= kPasoEscala;
+        scaleY -= kPasoEscala;
+    }
+}
+
+void QvaloracionPartida::describe(platform::FieldSink& sink) const {
+    sink.field("estrellas", estrellas);
+    sink.field("estrellas2", estrellas2);
+}
+
+}  // namespace vorlen::match

@@ -1,0 +1,93 @@
+#include "menus/board_handoff.hpp"
+
+#include "content/catalogue.hpp"
+#include "core/match_state.hpp"
+#include "menus/scene_names.hpp"
+#include "platform/ini_file.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::menus {
+
+namespace {
+
+// The board number of "Nivel12" for the word "Nivel", or 0.
+int numberFrom(const std::string& name, const std::string& word) {
+    if (name.rfind(word, 0) != 0 || name.size() == word.size()) return 0;
+    int n = 0;
+    for (size_t i = word.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > 1000) return 0;
+        n = n * 10 + (name[i] - '0');
+    }
+    return name == word + std::to_string(n) ? n : 0;
+}
+
+}  // namespace
+
+void writeBoardHandoff(platform::IniStore& saves, const core::MatchState& s) {
+    using progress::Partida;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    for (int k = 1; k <= 3; ++k) {
+        saves.writeReal(Partida::kSection, Partida::cantMision(k), s.mission(k).cantMision);
+        saves.writeReal(Partida::kSection, Partida::mision(k), s.mission(k).mision);
+    }
+    saves.close();
+}
+
+void writeCompetitionHandoff(platform::IniStore& saves, const core::MatchState& s) {
+    using progress::Partida;
+    saves.open(progress::kSaveFile);
+    saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
+    saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
+    saves.close();
+}
+
+bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& error) {
+    using progress::Partida;
+    platform::IniStore& saves = rt.devices().saves;
+    core::MatchState& s = core::matchState(rt);
+    if (const int n = numberFrom(name, "Nivel"); n > 0) {
+        const content::Nivel* nivel = content::nivel(n);
+        if (nivel == nullptr) {
+            error = "no campaign board " + name;
+            return false;
+        }
+        // As the board's node sets the match values, then its pop-up writes them.
+        s.tipoJuego = static_cast<core::GameMode>(nivel->tipoJuego);
+        s.numTipo = nivel->numTipo;
+        s.objetivoPuntos = nivel->objetivoPuntos;
+        for (int k = 1; k <= 3; ++k) {
+            const auto m = nivel->mision(k);
+            s.mission(k) = m ? core::Mission{m->valor, m->cantidad} : core::Mission{};
+        }
+        writeBoardHandoff(saves, s);
+        return true;
+    }
+    if (const int n = numberFrom(name, "Competicion"); n > 0 && n <= kCompetitions) {
+        const content::Competicion& c = content::competitions()[static_cast<size_t>(n - 1)];
+        saves.open(progress::kSaveFile);
+        const double record = saves.readReal(progress::Puntos::kSection, progress::Puntos::key(n), 0);
+        saves.close();
+        s.tipoJuego = static_cast<core::GameMode>(c.tipoJuego);
+        s.numTipo = c.numTipo;
+        s.objetivoPuntos = record;
+        writeCompetitionHandoff(saves, s);
+        return true;
+    }
+    if (const int n = numberFrom(name, "Desafio"); n > 0 && n <= kChallengeBoards) {
+        saves.open(progress::kSaveFile);
+        const double record =
+            saves.readReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 0);
+        saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, record);
+        saves.close();
+        s.numNivel = n;
+        return true;
+    }
+    error = "'" + name + "' is no board of the game (Nivel1-" + std::to_string(kCampaignBoards) +
+            ", Competicion1-" + std::to_string(kCompetitions) + ", Desafio1-" +
+            std::to_string(kChallengeBoards) + ")";
+    return false;
+}
+
+}  // namespace vorlen::menus

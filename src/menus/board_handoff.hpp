@@ -1,0 +1,25 @@
+#pragma once
+// The hand-off of a board's settings through the save file, as the pop-ups and the challenge
+// play button write it before the board's scene starts.
+
+#include <string>
+
+#include "core/match_state.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/runtime.hpp"
+
+namespace vorlen::menus {
+
+// Writes PARTIDA for the board NAME from its record: a campaign board writes its target, mode
+// amount and missions; a competition its amount and the best score so far; a challenge board
+// the challenge record as its target, and the chosen challenge becomes `numNivel`. False with
+// `error` when NAME is no board of the game.
+bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& error);
+
+// The two forms of the hand-off, from the match values the map or the selection screen set:
+// a campaign board's target, mode amount and three missions; a competition's amount and target.
+// Each opens the save file, writes and closes it.
+void writeBoardHandoff(platform::IniStore& saves, const core::MatchState& s);
+void writeCompetitionHandoff(platform::IniStore& saves, const core::MatchState& s);
+
+}  // namespace vorlen::menus

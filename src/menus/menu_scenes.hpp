@@ -1,0 +1,35 @@
+#pragma once
+// The menu scenes of the game: each is defined by a routine of the part of the game it
+// belongs to, and registers the object types it places.
+
+#include <functional>
+
+#include "platform/runtime.hpp"
+#include "platform/scene.hpp"
+#include "platform/type_registry.hpp"
+
+namespace vorlen::menus {
+
+// The start of a menu scene with music: the sound flag goes on, then the music rule.
+std::function<void(platform::Runtime&)> menuMusic(int track);
+
+// Title and information screens.
+void defineTitle(platform::SceneDefinition& scene);
+void defineCredits(platform::SceneDefinition& scene);
+void defineHelp(platform::SceneDefinition& scene);
+void defineGrenadesHelp(platform::SceneDefinition& scene);
+void defineScimitarHelp(platform::SceneDefinition& scene);
+void defineTestRoom(platform::SceneDefinition& scene);
+void registerTitleTypes(platform::TypeRegistry& types);
+void registerInformationTypes(platform::TypeRegistry& types);
+// The world map and the board pop-ups.
+void defineWorldMap(platform::SceneDefinition& scene);
+void registerMapTypes(platform::TypeRegistry& types);
+// The competition and challenge selection screens.
+void defineCompetitionSelection(platform::SceneDefinition& scene);
+void defineChallengeSelection(platform::SceneDefinition& scene);
+void registerSelectionTypes(platform::TypeRegistry& types);
+// Wipes and the back-key objects shared by the menu scenes.
+void registerNavigationTypes(platform::TypeRegistry& types);
+
+}  // namespace vorlen::menus

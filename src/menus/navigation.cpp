@@ -1,0 +1,120 @@
+#include "menus/navigation.hpp"
+
+#include "core/present/language_rule.hpp"
+#include "core/present/sound.hpp"
+#include "menus/menu_scenes.hpp"
+#include "menus/title_screen.hpp"
+#include "platform/game_services.hpp"
+#include "platform/type_registry.hpp"
+
+namespace vorlen::menus {
+
+std::function<void(platform::Runtime&)> menuMusic(int track) {
+    return [track](platform::Runtime& rt) {
+        core::gestionSonido(rt);
+        core::startMusic(rt, track);
+    };
+}
+
+void backgroundForLanguage(platform::Runtime& rt, std::string_view fondoIngles) {
+    if (!core::isSpanish(rt)) rt.setBackground(fondoIngles);
+}
+
+std::function<void(platform::Runtime&)> menuStart(int track, std::string fondoIngles) {
+    return [track, fondoIngles](platform::Runtime& rt) {
+        menuMusic(track)(rt);
+        backgroundForLanguage(rt, fondoIngles);
+    };
+}
+
+// Wipes -------------------------------------------------------------------------------------
+
+void Wipe::onCreate() {
+    setSprite("Qspr_transicion");
+    scaleX = 10;
+    x = 0;
+    const std::string& escena = rt().sceneName();
+    showFrame(escena == "Inicio" || escena == "Creditos" ? 1 : escena == "mapaMundi1" ? 2 : 0);
+}
+
+void QtransicionDerecha::onUpdate() {
+    x += kPasoCortinilla;
+    if (x > platform::Runtime::kScreenWidth) remove();
+}
+
+void QtransicionIzquierda::onUpdate() {
+    x -= kPasoCortinilla;
+    if (x < -platform::Runtime::kScreenWidth) remove();
+}
+
+bool wipeRunning(platform::Runtime& rt) {
+    return rt.exists<Wipe>();
+}
+
+// Buttons ------------------------------------------------------------------------------------
+
+void MenuButton::onCreate() {
+    setSprite(sprite_);
+    if (frameFijo_ >= 0)
+        showFrame(frameFijo_);
+    else
+        core::gestionarImagenIdioma(*this);
+}
+
+bool MenuButton::setField(std::string_view name, const platform::Value& value) {
+    if (name != "pantalla" || !std::holds_alternative<double>(value)) return false;
+    screenSpace = std::get<double>(value) != 0;
+    return true;
+}
+
+void MenuButton::onTap() {
+    if (wipeRunning(rt())) return;
+    core::sonido(rt(), core::kCueStart);
+    rt().gotoScene(escena_);
+}
+
+void MenuButton::offerServices(double px, double py) {
+    if (!rt().devices().services.signedIn()) rt().create<QplayServices>(px, py);
+}
+
+void MenuButton::offerServicesOnRanking() {
+    if (rt().sceneName() == "RoomPuntos") offerServices(kServiciosPuntosX, kServiciosPuntosY);
+}
+
+void QvolverMenu::onCreate() {
+    MenuButton::onCreate();
+    offerServicesOnRanking();
+}
+
+void QvolverMenu::onKey(platform::Key key) {
+    if (key != platform::Key::Back) return;
+    // Where the competitions button stands the back key ends the game, whichever of the two
+    // was created first.
+    if (rt().exists<Qcompeticion>()) return;
+    const std::string& escena = rt().sceneName();
+    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda")
+        rt().gotoScene("Inicio");
+}
+
+void QplayServices::onCreate() {
+    setSprite("Qspr_playServices");
+    core::gestionarImagenIdioma(*this);
+}
+
+void QplayServices::onUpdate() {
+    if (rt().devices().services.signedIn()) remove();
+}
+
+void QplayServices::onTap() {
+    platform::GameServices& services = rt().devices().services;
+    if (!services.signedIn()) services.signIn();
+}
+
+void registerNavigationTypes(platform::TypeRegistry& types) {
+    types.add<QtransicionDerecha>();
+    types.add<QtransicionIzquierda>();
+    types.add<QvolverMenu>();
+    types.add<QplayServices>();
+}
+
+}  // namespace vorlen::menus

@@ -1,0 +1,102 @@
+#pragma once
+// Moving between the menu scenes: the wipes that open a scene and hold back the menu taps
+// while they run, the buttons that lead to a scene, the back-to-title button with its back
+// key, the sign-in button, and what a menu scene does as it starts.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/object.hpp"
+#include "platform/runtime.hpp"
+
+namespace vorlen::menus {
+
+// A wipe: stretched ten times across the screen, it slides off 32 pixels a frame and goes
+// after 21 frames. Its frame says which scene it opens: 1 the title and the credits, 2 the
+// world map, 0 the others. It draws on the screen, over everything, so that it covers the
+// view also in scenes with a camera.
+class Wipe : public platform::Object {
+    VORLEN_OBJECT(Wipe, platform::Object)
+public:
+    void onCreate() override;
+    void onDraw(platform::Canvas&) override {}
+    void onDrawScreen(platform::Canvas& canvas) override { drawSelf(canvas); }
+};
+
+class QtransicionDerecha final : public Wipe {
+    VORLEN_OBJECT(QtransicionDerecha, Wipe)
+public:
+    void onUpdate() override;
+};
+
+class QtransicionIzquierda final : public Wipe {
+    VORLEN_OBJECT(QtransicionIzquierda, Wipe)
+public:
+    void onUpdate() override;
+};
+
+inline constexpr double kPasoCortinilla = 32;
+
+// While a wipe exists the menu buttons, level nodes and selectors ignore taps.
+bool wipeRunning(platform::Runtime& rt);
+
+// A menu button that leads to a scene: a tap while a wipe runs does nothing; otherwise cue 4
+// and the scene. It shows its language frame, or a fixed frame when `frameFijo` is 0 or more.
+class MenuButton : public platform::Object {
+    VORLEN_OBJECT(MenuButton, platform::Object)
+public:
+    void onCreate() override;
+    void onTap() override;
+    // A button over a scene with a camera (the world map) stays put on the screen.
+    void onDraw(platform::Canvas& canvas) override {
+        if (!screenSpace) drawSelf(canvas);
+    }
+    void onDrawScreen(platform::Canvas& canvas) override {
+        if (screenSpace) drawSelf(canvas);
+    }
+    bool setField(std::string_view name, const platform::Value& value) override;
+
+protected:
+    MenuButton(const char* sprite, const char* escena, int frameFijo = -1)
+        : sprite_(sprite), escena_(escena), frameFijo_(frameFijo) {}
+    // Creates a sign-in button at (x, y) unless the player is signed in.
+    void offerServices(double px, double py);
+    // In the ranking screen the back and help buttons each offer the sign-in under them.
+    void offerServicesOnRanking();
+
+private:
+    const char* sprite_;
+    const char* escena_;
+    int frameFijo_;
+};
+
+// Back to the title. Its back key acts only in the credits, the ranking and the help screen.
+class QvolverMenu final : public MenuButton {
+    VORLEN_OBJECT(QvolverMenu, MenuButton)
+public:
+    QvolverMenu() : MenuButton("Qspr_botonVolver", "Inicio") {}
+    void onCreate() override;
+    void onKey(platform::Key key) override;
+};
+
+// Signs the player in to the game services; goes once the player is signed in. Never held
+// back by a wipe, and plays no cue.
+class QplayServices final : public platform::Object {
+    VORLEN_OBJECT(QplayServices, platform::Object)
+public:
+    void onCreate() override;
+    void onUpdate() override;
+    void onTap() override;
+};
+
+inline constexpr double kServiciosPuntosX = 220, kServiciosPuntosY = 753;
+
+// The language rule for a scene's background: outside Spanish the English picture replaces
+// the one the scene was defined with.
+void backgroundForLanguage(platform::Runtime& rt, std::string_view fondoIngles);
+// The start of a menu scene with music and a two-language background: the music rule, then
+// the background.
+std::function<void(platform::Runtime&)> menuStart(int track, std::string fondoIngles);
+
+}  // namespace vorlen::menus

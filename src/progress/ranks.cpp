@@ -1,0 +1,135 @@
+#include "progress/ranks.hpp"
+
+#include <cmath>
+
+#include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
+
+namespace vorlen::progress {
+
+namespace {
+
+constexpr double kExperienciaPorNivel[kRangos - 1] = {
+    5000,   10000,  15000,  20000,  40000,  55000,  65000,  75000,  100000,
+    120000, 120000, 125000, 125000, 125000, 130000, 130000, 130000, 135000,
+    135000, 140000, 140000, 145000, 145000, 150000, 150000, 150000, 155000,
+};
+constexpr double kExperienciaMaestro = 10000000;
+
+constexpr std::string_view kRangoEspanol[kRangos] = {
+    "Aspirante",
+    "Recluta",
+    "Recluta de Primera",
+    "Soldado",
+    "Soldado Primero",
+    "Soldado de Élite",
+    "Cabo en Funciones",
+    "Cabo",
+    "Cabo Primero",
+    "Sub-Sargento",
+    "Sargento",
+    "Sargento Primero",
+    "Sargento de Élite",
+    "Sargento de Intendencia",
+    "Sub-Brigada",
+    "Brigada",
+    "Brigada Primero",
+    "Brigada de Élite",
+    "Sub-Alférez",
+    "Alférez",
+    "Alférez Primero",
+    "Alférez de Élite",
+    "Alférez de Intendencia",
+    "Aspirante a Oficial",
+    "Sub-Oficial",
+    "Sub-Oficial de Primera",
+    "Sub-Oficial de Élite",
+    "Sub-Oficial de Intendencia",
+};
+
+constexpr std::string_view kRangoIngles[kRangos] = {
+    "Newbie",
+    "Recruit",
+    "Veteran Recruit",
+    "Soldier",
+    "Veteran Soldier",
+    "Elite Soldier",
+    "Chief Soldier",
+    "Lance Corporal",
+    "Corporal",
+    "Subsergeant",
+    "Sergeant",
+    "Veteran Sergeant",
+    "Elite Sergeant",
+    "Chief Sergeant",
+    "Staff Sergeant",
+    "Gunnery Sergeant",
+    "Master Sergeant",
+    "First Sergeant",
+    "Master Gunnery Sergeant",
+    "Sergeant Major",
+    "Master Sergeant Major",
+    "SubCaptain",
+    "Captain",
+    "Veteran Captain",
+    "Elite Captain",
+    "Chief Captain",
+    "Master Chief Captain",
+    "Master",
+};
+
+// The table row of a level: 0 for level 1 up to kRangos - 1 for the last rank, which every
+// value outside 1 to 27 (fractions included) falls into.
+int rankRow(double nivel) {
+    const double whole = std::round(nivel);
+    if (!platform::approxEqual(nivel, whole) || whole < 1 || whole > kRangos - 1)
+        return kRangos - 1;
+    return static_cast<int>(whole) - 1;
+}
+
+}  // namespace
+
+double QdevolverExperiencia(double nivel) {
+    const int row = rankRow(nivel);
+    return row < kRangos - 1 ? kExperienciaPorNivel[row] : kExperienciaMaestro;
+}
+
+double QdevolverNivel(platform::IniStore& saves) {
+    saves.open(kSaveFile);
+    double resto = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
+    saves.close();
+    // Only a hand-edited file holds these; counting down from them would never end.
+    if (!std::isfinite(resto)) resto = 0;
+
+    double nivel = 1;
+    while (platform::approxGreater(resto, 0)) {
+        // Past the last rank every level costs the same: skip all but the last two of them at
+        // once, so that a huge experience does not count down ten million at a time.
+        if (nivel >= kRangos && resto > 2 * kExperienciaMaestro) {
+            const double saltados = std::floor(resto / kExperienciaMaestro) - 1;
+            nivel += saltados;
+            resto -= saltados * kExperienciaMaestro;
+            continue;
+        }
+        resto -= QdevolverExperiencia(nivel);
+        if (!platform::approxGreaterEq(resto, 0)) break;
+        nivel += 1;
+    }
+    return nivel;
+}
+
+std::string_view QdevolverRango(double nivel) {
+    return kRangoEspanol[rankRow(nivel)];
+}
+
+std::string_view QdevolverRangoIngles(double nivel) {
+    return kRangoIngles[rankRow(nivel)];
+}
+
+int insigniaForLevel(double nivel) {
+    if (!(nivel >= 1)) return 0;
+    if (nivel >= kRangos) return kRangos - 1;
+    return static_cast<int>(nivel) - 1;
+}
+
+}  // namespace vorlen::progress
