@@ -24,7 +24,7 @@ public:
 
 void BM_FrameOf300Objects(benchmark::State& s) {
     testing::TestGame game;
-    game.types.add<Busy>();
+    game.types.add<Busy>("Busy");
     auto& scene = game.scene("Bench");
     for (int i = 0; i < 300; ++i)
         scene.objects.push_back({"Busy", (i % 10) * 64.0, (i / 10) * 32.0, {}, {}, "bench"});

@@ -51,7 +51,6 @@ cells 0 192
 
 struct BoostersGame : BoardGame {
     BoostersGame() {
-        match::registerBoosterTypes(types);
         scene("mapaMundi1");
         state.sonidoFX = 1;
     }

@@ -171,7 +171,6 @@ class LimiteSurvivor : public ::testing::Test {
 protected:
     BoardGame board;
     void SetUp() override {
-        match::registerTutorialTypes(board.types);
         board.load("objects\n  QparametrosIniciales 0 0\n"
                    "cells 0 192\n  oooooooooo\n  ##########\n"
                    "objects\n  limiteSurvivorC5 0 0\n");

@@ -39,7 +39,7 @@ std::string firstFields(const std::string& dump) {
 
 TEST(Dump, CountsFlagsAndEnumerationsAreNumbers) {
     TestGame game;
-    game.types.add<Typed>();
+    game.types.add<Typed>("Typed");
     game.scene("Sala").objects.push_back({"Typed", 0, 0, {}, {}, "test"});
     game.start("Sala");
     EXPECT_EQ(firstFields(platform::dumpState(*game.rt)),

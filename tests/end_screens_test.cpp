@@ -32,7 +32,6 @@ struct EndGame : TestGame {
 
     EndGame() {
         menus::registerTypes(types);
-        match::registerEndScreenTypes(types);
         for (const char* menu : {"mapaMundi1", "RoomCompeticion", "roomDesafio"}) scene(menu);
         saves.setWarningSink(
             [](void* self, const std::string& line) {
@@ -445,7 +444,6 @@ TEST(EndScreenLeaving, TheGameSelectionScreensAndMapTakeOver) {
                                            {"Nivel9", "mapaMundi1"}}) {
         TestGame game;
         menus::registerTypes(game.types);
-        match::registerEndScreenTypes(game.types);
         std::vector<std::string> warnings;
         std::string error;
         ASSERT_TRUE(

@@ -17,7 +17,7 @@
 #include "match/felicitacion_jugada.hpp"
 #include "match/end_screens.hpp"
 #include "match/hud_layout.hpp"
-#include "match/match_types.hpp"
+#include "menus/game_setup.hpp"
 #include "match/panel_puntos.hpp"
 #include "match/particulas.hpp"
 #include "match/texto_flotante.hpp"
@@ -35,7 +35,7 @@ constexpr platform::Colour kYellow{255, 255, 0};
 // A board scene holding the HUD, and the two menus a board's back key leads to.
 struct HudGame : TestGame {
     HudGame() {
-        match::registerTypes(types);
+        menus::registerTypes(types);
         scene("mapaMundi1");
         scene("RoomCompeticion");
     }

@@ -13,7 +13,7 @@
 #include "match/barra_puntos.hpp"
 #include "match/end_screens.hpp"
 #include "match/hud_layout.hpp"
-#include "match/match_types.hpp"
+#include "menus/game_setup.hpp"
 #include "match/texto_flotante.hpp"
 #include "platform/canvas.hpp"
 #include "progress/save_file.hpp"
@@ -26,7 +26,7 @@ using platform::RecordingCanvas;
 using progress::Partida;
 
 struct PanelGame : TestGame {
-    PanelGame() { match::registerTypes(types); }
+    PanelGame() { menus::registerTypes(types); }
 
     // The hand-off a board's pop-up leaves in the save file.
     void writeNumTipo(double value) {

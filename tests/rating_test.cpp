@@ -22,7 +22,6 @@ struct RatingGame : TestGame {
 
     RatingGame() {
         menus::registerTypes(types);
-        match::registerEndScreenTypes(types);
         scene("mapaMundi1");
         scene("Nivel12");
         saves.setWarningSink(

@@ -62,9 +62,9 @@ class RuntimeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
-        game.types.add<Logger>();
-        game.types.add<Child>();
-        game.types.add<Collider>();
+        game.types.add<Logger>("Logger");
+        game.types.add<Child>("Child");
+        game.types.add<Collider>("Collider");
     }
     Logger& make(double x, double y, const std::string& tag) {
         auto& o = game.rt->create<Logger>(x, y);
@@ -120,7 +120,7 @@ public:
 };
 
 TEST_F(RuntimeTest, CreationRunsInsideTheCreatorAndNewObjectsWaitForTheNextStage) {
-    game.types.add<Maker>();
+    game.types.add<Maker>("Maker");
     game.scene("A").objects.push_back({"Maker", 0, 0, {}, {}, "t"});
     game.start("A");
     EXPECT_EQ(journal, (std::vector<std::string>{"maker begins", "create", "made 1 alive"}));
@@ -171,7 +171,7 @@ public:
 };
 
 TEST_F(RuntimeTest, ASceneChangeWaitsForTheHandlerAndDiscardsWithoutRemovalHandlers) {
-    game.types.add<Leaver>();
+    game.types.add<Leaver>("Leaver");
     auto& a = game.scene("A");
     a.objects.push_back({"Logger", 0, 0, {{"tag", std::string("first")}}, {}, "t"});
     a.objects.push_back({"Leaver", 0, 0, {{"tag", std::string("leaver")}}, {}, "t"});

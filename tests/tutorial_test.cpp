@@ -30,7 +30,6 @@ protected:
 
     void load(const std::string& tutorial, const std::string& before = "",
               const std::string& lang = "es") {
-        match::registerTutorialTypes(board.types);
         board.language.setOverride(lang);
         board.load(boardWith(tutorial, before));
     }
@@ -66,7 +65,6 @@ TEST_F(Tutorial, CreationPausesAndPicksTheImageByLanguage) {
     };
     for (const auto& c : cases) {
         BoardGame fresh;
-        match::registerTutorialTypes(fresh.types);
         fresh.language.setOverride(c.lang);
         fresh.load(boardWith(c.line));
         fresh.state.pausa = 0;  // the tutorial sets it at creation, before this line
@@ -85,7 +83,6 @@ TEST_F(Tutorial, CreationPausesAndPicksTheImageByLanguage) {
 
 TEST_F(Tutorial, CreationSetsThePauseEvenWhereTheBoardReleasedIt) {
     // Nivel2's settings row releases the pause; a tutorial placed after the pieces sets it.
-    match::registerTutorialTypes(board.types);
     board.load(boardWith("Qtutorial2 320 512"), "Nivel2");
     EXPECT_EQ(board.state.pausa, 1);
 }
@@ -93,7 +90,6 @@ TEST_F(Tutorial, CreationSetsThePauseEvenWhereTheBoardReleasedIt) {
 TEST_F(Tutorial, CounterRisesToItsCeilingAndStays) {
     for (const auto& [line, ceiling] : {std::pair{"Qtutorial1 0 0", 15.0}, {"Qtutorial2 0 0", 50.0}}) {
         BoardGame fresh;
-        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(line));
         fresh.steps(5);
         EXPECT_EQ(fresh.rt->first<match::TutorialPages>()->contador, 5) << line;
@@ -116,7 +112,6 @@ TEST_F(Tutorial, PageWaitsItsFramesBeforeATouchTurnsIt) {
     };
     for (const auto& c : cases) {
         BoardGame fresh;
-        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(c.line));
         fresh.steps(30);
         fresh.tapAt(320, 500);
@@ -144,7 +139,6 @@ TEST_F(Tutorial, TooEarlyATouchDoesNotRestartTheWait) {
 TEST_F(Tutorial, OnePageTutorialWaitsFiftyFramesFromCreation) {
     for (const auto& [updates, turns] : {std::pair{49, false}, {50, true}}) {
         BoardGame fresh;
-        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith("Qtutorial2 0 0"));
         fresh.steps(updates);
         fresh.tapAt(320, 500);
@@ -231,7 +225,6 @@ TEST_F(Tutorial, BoosterMenuHoldsThePagesAndLeavesThePauseToTheTutorial) {
 TEST_F(Tutorial, BoosterMenuAloneReleasesThePauseWhenItLeaves) {
     // The same board without a tutorial: the match starts as the menu goes, which shows that
     // the pause kept above is the tutorial's doing.
-    match::registerTutorialTypes(board.types);
     board.load("objects\n  QparametrosIniciales 0 0\n  QpanelPuntos 16 12\n"
                "cells 0 192\n  oooooooooo\n  ##########\n");
     board.steps(20);
@@ -244,7 +237,6 @@ TEST_F(Tutorial, BoosterMenuAloneReleasesThePauseWhenItLeaves) {
 TEST_F(Tutorial, MenuAsksForEitherKind) {
     for (const char* line : {"Qtutorial1 0 0", "Qtutorial2 0 0"}) {
         BoardGame fresh;
-        match::registerTutorialTypes(fresh.types);
         fresh.load(boardWith(line));
         EXPECT_TRUE(match::tutorialExists(*fresh.rt)) << line;
         fresh.rt->first<match::TutorialPages>()->remove();

@@ -43,7 +43,9 @@ public:
     ~Qgema() override;
     // The gem's creation: the upward push, reward, colour by the board's colour count.
     void onCreate() override;
-    // Branches a to e, then acting on the selection (step f).
+    // Every frame: falling or landing first; a piece that neither falls nor lands drops its
+    // light when no neighbour of its colour is left, or, idle, picks up the light of a lit
+    // neighbour. Then it acts on the selection it holds.
     void onUpdate() override;
     void onTap() override;
     // The gem's removal rules: feedback, score, refill.
@@ -69,14 +71,15 @@ public:
 protected:
     // Moves the new piece up a cell at a time while another piece's box overlaps its cell.
     void pushUp();
-    // Branches a and b of the update: the falling and landing rules. True when one of them
-    // applied (the other branches are then skipped for this frame).
+    // The falling and landing rules of the update. True when one of them applied: the piece
+    // then neither drops nor picks up the light in this frame.
     bool fallOrLand();
     // What a piece does as it lands; the gem plays cue 1.
     virtual void land();
-    // The light pick-up of an idle gem (branch d).
+    // An idle gem beside a lit gem of its colour joins the selection (the light spreads).
     void pickUpLight();
-    // Step f: act on the selection.
+    // The last step of every update, for a selected piece: idle, it lights and passes the
+    // selection on; detonating, it passes the detonation on; marked for removal, it goes.
     void actOnSelection();
     void describePiece(platform::FieldSink& sink) const;
 };

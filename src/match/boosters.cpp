@@ -245,17 +245,4 @@ void QcantidadCoins::describe(platform::FieldSink& sink) const {
     sink.field("gastado", gastado);
 }
 
-void registerBoosterTypes(platform::TypeRegistry& types) {
-    types.add<QBoosters>();
-    types.add<QbotonBoost0>();
-    types.add<QbotonBoost1>();
-    types.add<QbotonBoost2>();
-    types.add<QbotonBoost3>();
-    types.add<QbotonBoost4>();
-    types.add<QtextoBoost>();
-    types.add<QboostPass>();
-    types.add<QboostBuy>();
-    types.add<QcantidadCoins>();
-}
-
 }  // namespace vorlen::match

@@ -181,6 +181,4 @@ protected:
     void drawPart(platform::Canvas& canvas) override;
 };
 
-void registerBoosterTypes(platform::TypeRegistry& types);
-
 }  // namespace vorlen::match

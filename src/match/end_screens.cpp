@@ -39,15 +39,6 @@ bool endScreenExists(const platform::Runtime& rt) {
     return rt.exists<QfinPartida>();
 }
 
-void registerEndScreenTypes(platform::TypeRegistry& types) {
-    types.add<QfinPartida1>();
-    types.add<QfinPartida2>();
-    types.add<QfinPartida3>();
-    types.add<QvaloracionPartida>();
-    types.add<Qrestart>();
-    types.add<QexitDesafio>();
-}
-
 namespace {
 
 // A survivor board's bonuses stop counting once the match is over, and are cleared again at

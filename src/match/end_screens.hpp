@@ -18,9 +18,6 @@ namespace vorlen::match {
 void requestEndScreen(platform::Runtime& rt, core::EndScreenKind kind);
 bool endScreenExists(const platform::Runtime& rt);
 
-// The end screens, the restart and challenge exit buttons, and the rating.
-void registerEndScreenTypes(platform::TypeRegistry& types);
-
 // The family of the three end screens. Drawn on the screen, over everything of the board.
 class QfinPartida : public platform::Object {
     VORLEN_OBJECT(QfinPartida, platform::Object)

@@ -79,10 +79,4 @@ void Qtutorial2::onCreate() {
     core::gestionarImagenIdioma(*this);
 }
 
-void registerTutorialTypes(platform::TypeRegistry& types) {
-    types.add<Qtutorial1>();
-    types.add<Qtutorial2>();
-    types.add<limiteSurvivorC5>();
-}
-
 }  // namespace vorlen::match

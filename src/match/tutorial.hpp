@@ -62,7 +62,4 @@ public:
     void onCreate() override;
 };
 
-// Registers Qtutorial1, Qtutorial2 and the rule object limiteSurvivorC5.
-void registerTutorialTypes(platform::TypeRegistry& types);
-
 }  // namespace vorlen::match

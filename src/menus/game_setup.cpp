@@ -5,7 +5,6 @@
 #include "core/match_state.hpp"
 #include "core/parametros.hpp"
 #include "match/core_port.hpp"
-#include "match/match_types.hpp"
 #include "match/missions.hpp"
 #include "menus/board_scenes.hpp"
 #include "menus/board_handoff.hpp"
@@ -28,38 +27,6 @@ std::string campaignSceneName(int n) { return "Nivel" + std::to_string(n); }
 std::string competitionSceneName(int n) { return "Competicion" + std::to_string(n); }
 std::string challengeSceneName(int n) { return "Desafio" + std::to_string(n); }
 
-void registerTypes(platform::TypeRegistry& types) {
-    // The menus.
-    registerTitleTypes(types);
-    registerInformationTypes(types);
-    registerMapTypes(types);
-    registerSelectionTypes(types);
-    registerNavigationTypes(types);
-    registerRankingTypes(types);
-    // The match core.
-    types.add<core::QparametrosIniciales>();
-    types.add<core::QparametrosComunes>();
-    types.add<core::QcontadorSeleccion>();
-    types.add<core::Qgema>();
-    types.add<core::Qsuelo>();
-    // Special pieces.
-    types.add<pieces::Qgranada>();
-    types.add<pieces::Qcoin>();
-    types.add<pieces::Qpiedra>();
-    types.add<pieces::QexplotaContador>();
-    types.add<pieces::QestrellaBloque>();
-    types.add<pieces::QestrellaBloque2>();
-    types.add<pieces::Qsuministro>();
-    types.add<pieces::object76>();
-    // Tools.
-    tools::registerScimitarTypes(types);
-    tools::registerRayTypes(types);
-    // Around the board.
-    match::registerTypes(types);
-    types.add<match::QmisionColor>();
-    types.add<match::QmisionColor2>();
-    types.add<match::QmisionColor3>();
-}
 
 bool buildScenes(platform::SceneList& scenes, const platform::TypeRegistry& types,
                  const std::string& assetDir, std::vector<std::string>& warnings,

@@ -170,14 +170,6 @@ void galeriaPiezas::onDraw(platform::Canvas& canvas) {
     }
 }
 
-void registerInformationTypes(platform::TypeRegistry& types) {
-    types.add<textoMenu>();
-    types.add<QbotonGranada>();
-    types.add<QbotonScimitar>();
-    types.add<botonRoomPrueba>();
-    types.add<galeriaPiezas>();
-}
-
 // Scenes -------------------------------------------------------------------------------------
 
 namespace {

@@ -20,16 +20,10 @@ void defineHelp(platform::SceneDefinition& scene);
 void defineGrenadesHelp(platform::SceneDefinition& scene);
 void defineScimitarHelp(platform::SceneDefinition& scene);
 void defineTestRoom(platform::SceneDefinition& scene);
-void registerTitleTypes(platform::TypeRegistry& types);
-void registerInformationTypes(platform::TypeRegistry& types);
 // The world map and the board pop-ups.
 void defineWorldMap(platform::SceneDefinition& scene);
-void registerMapTypes(platform::TypeRegistry& types);
 // The competition and challenge selection screens.
 void defineCompetitionSelection(platform::SceneDefinition& scene);
 void defineChallengeSelection(platform::SceneDefinition& scene);
-void registerSelectionTypes(platform::TypeRegistry& types);
-// Wipes and the back-key objects shared by the menu scenes.
-void registerNavigationTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::menus

@@ -110,11 +110,4 @@ void QplayServices::onTap() {
     if (!services.signedIn()) services.signIn();
 }
 
-void registerNavigationTypes(platform::TypeRegistry& types) {
-    types.add<QtransicionDerecha>();
-    types.add<QtransicionIzquierda>();
-    types.add<QvolverMenu>();
-    types.add<QplayServices>();
-}
-
 }  // namespace vorlen::menus

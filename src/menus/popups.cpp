@@ -266,13 +266,4 @@ bool openCompetitionPopup(platform::Runtime& rt, double numero, double tipoJuego
     return true;
 }
 
-void registerPopupTypes(platform::TypeRegistry& types) {
-    types.add<QmenuNivel>();
-    types.add<QmenuCompeticion>();
-    types.add<QmenuJugar>();
-    types.add<QmenuJugar2>();
-    types.add<QmenuCerrar>();
-    types.add<QmenuCerrar2>();
-}
-
 }  // namespace vorlen::menus

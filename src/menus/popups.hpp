@@ -111,6 +111,4 @@ std::string destinationScene(std::string_view destino, bool espanol);
 bool openCompetitionPopup(platform::Runtime& rt, double numero, double tipoJuego, double numTipo,
                            double puntos);
 
-void registerPopupTypes(platform::TypeRegistry& types);
-
 }  // namespace vorlen::menus

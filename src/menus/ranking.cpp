@@ -236,16 +236,6 @@ void mostrarDatosLeaderboards::describe(platform::FieldSink& sink) const {
 
 // Scene --------------------------------------------------------------------------------------
 
-void registerRankingTypes(platform::TypeRegistry& types) {
-    types.add<QtextoCampa>();
-    types.add<QtextoCompeti>();
-    types.add<QtextoRango>();
-    types.add<Qrangos>();
-    types.add<Qranking>();
-    types.add<comprobarLeaderBoards>();
-    types.add<mostrarDatosLeaderboards>();
-}
-
 void defineRanking(platform::SceneDefinition& scene) {
     const char* const e = "RoomPuntos";
     scene.background = "Qspr_fondoRanking";

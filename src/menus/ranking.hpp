@@ -129,6 +129,5 @@ std::string competitionText(double puntos);
 std::string_view rankForLanguage(platform::Runtime& rt, double nivel);
 
 void defineRanking(platform::SceneDefinition& scene);
-void registerRankingTypes(platform::TypeRegistry& types);
 
 }  // namespace vorlen::menus

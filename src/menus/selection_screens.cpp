@@ -178,12 +178,6 @@ void QbotonJugar::describe(platform::FieldSink& sink) const {
     sink.field("record", record);
 }
 
-void registerSelectionTypes(platform::TypeRegistry& types) {
-    types.add<QselectCompeticion>();
-    types.add<Q_selectDesafio>();
-    types.add<QbotonJugar>();
-}
-
 // Scenes -------------------------------------------------------------------------------------
 
 namespace {

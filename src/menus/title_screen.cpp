@@ -106,19 +106,6 @@ void startTitle(platform::Runtime& rt) {
     progress::giveOneTimeCoinGift(rt.devices().saves);
 }
 
-void registerTitleTypes(platform::TypeRegistry& types) {
-    types.add<Qcampa>();
-    types.add<Qcompeticion>();
-    types.add<QbotonDesafio>();
-    types.add<Qclasificacion>();
-    types.add<QbotonAyuda>();
-    types.add<QcreditosBoton>();
-    types.add<Qvotanos>();
-    types.add<QgemaInicio>();
-    types.add<Qpersonaje>();
-    types.add<QgemaIntro>();
-}
-
 void defineTitle(platform::SceneDefinition& scene) {
     scene.background = "Qspr_fondoInicio";
     auto add = [&](const char* type, double x, double y,

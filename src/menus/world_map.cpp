@@ -514,17 +514,6 @@ void QfondoMapa::onDraw(platform::Canvas& canvas) {
 
 // Registration and the scene ------------------------------------------------------------------
 
-void registerMapTypes(platform::TypeRegistry& types) {
-    types.add<QnivelBola>();
-    types.add<QnivelVista>();
-    types.add<QnivelVistaCopia>();
-    types.add<QestrellaMapaMundi>();
-    types.add<Qdestino>();
-    types.add<QcaminoPuente>();
-    types.add<QfondoMapa>();
-    registerPopupTypes(types);
-}
-
 void defineWorldMap(platform::SceneDefinition& scene) {
     scene.width = kAnchoMapa;
     scene.height = kAltoMapa;

@@ -127,6 +127,10 @@ int Run::execute() {
 
     TypeRegistry types;
     setup_.registerTypes(types);
+    if (!types.problems().empty()) {
+        for (const std::string& p : types.problems()) complain() << p << "\n";
+        return 1;
+    }
     SceneList scenes;
     std::vector<std::string> warnings;
     if (!setup_.buildScenes(scenes, types, assetDir, warnings, error)) {

@@ -5,6 +5,15 @@
 namespace vorlen::platform {
 
 void TypeRegistry::add(std::string name, const TypeInfo* info, Factory factory) {
+    if (info != nullptr && name != info->name) {
+        problems_.push_back("the object type registered as " + name + " is the class " +
+                            info->name);
+        return;
+    }
+    if (entries_.count(name) != 0) {
+        problems_.push_back("the object type " + name + " is registered twice");
+        return;
+    }
     entries_[std::move(name)] = Entry{info, std::move(factory)};
 }
 

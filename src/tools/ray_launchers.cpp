@@ -130,10 +130,4 @@ void QrayoMuerte::describe(platform::FieldSink& sink) const {
     sink.field("hazDanyo", hazDanyo);
 }
 
-void registerRayTypes(platform::TypeRegistry& types) {
-    types.add<QlanzaRayos>();
-    types.add<QlanzaRayosExplo>();
-    types.add<QrayoMuerte>();
-}
-
 }  // namespace vorlen::tools

@@ -41,6 +41,4 @@ public:
     void describe(platform::FieldSink& sink) const override;
 };
 
-void registerRayTypes(platform::TypeRegistry& types);
-
 }  // namespace vorlen::tools

@@ -96,9 +96,4 @@ void QfiloScimitar::describe(platform::FieldSink& sink) const {
     sink.field("hazDanyo", hazDanyo);
 }
 
-void registerScimitarTypes(platform::TypeRegistry& types) {
-    types.add<QScimitar>();
-    types.add<QfiloScimitar>();
-}
-
 }  // namespace vorlen::tools

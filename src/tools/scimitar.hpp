@@ -36,6 +36,4 @@ public:
     void describe(platform::FieldSink& sink) const override;
 };
 
-void registerScimitarTypes(platform::TypeRegistry& types);
-
 }  // namespace vorlen::tools
