@@ -362,8 +362,10 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
     ++frame_;
     applyInput(events);
 
-    // 1. Input: taps on objects, then presses and releases anywhere, then keys, then answers
-    //    of the game services.
+    // 1. Input, first, so that every rule of this frame sees what the player did in it: taps
+    //    on objects, then presses and releases anywhere (a tap is also a press, and the object
+    //    tapped answers before the rest hear it), then keys, then answers of the game
+    //    services, which arrive as events of the loop like any input.
     auto runInput = [&] {
         const TouchState& finger = touches_[0];
         if (finger.pressed) {
@@ -396,17 +398,23 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
     };
     runInput();
 
-    // 2. Every object's per-frame update.
+    // 2. Every object's per-frame update, after the input it answers and before anything
+    //    moves or collides, in creation order, so an object created first (a scene's
+    //    controller) runs before the objects it governs.
     if (!sceneChangePending()) stage([](Object& o) { o.onUpdate(); });
-    // 3. Motion along paths.
+    // 3. Motion along paths, after the updates that start or stop it, so that a path begun
+    //    this frame already moves.
     if (!sceneChangePending())
         for (const auto& o : objects_)
             if (o->alive() && o->onPath()) o->advancePath();
-    // 4. Collisions of overlapping pictures.
+    // 4. Collisions of overlapping pictures, once everything has moved for the frame: a
+    //    slash or a ray meets the pieces where they now stand.
     if (!sceneChangePending()) collisionStage();
-    // 5. Every object's end-of-frame update.
+    // 5. Every object's end-of-frame update, to settle what the updates and collisions of this
+    //    frame left behind.
     if (!sceneChangePending()) stage([](Object& o) { o.onEndUpdate(); });
-    // 6. Animation frames advance; the camera follows its object.
+    // 6. Animation frames advance and the camera follows its object, after every rule has
+    //    run, so the picture shows the frame's final positions.
     if (!sceneChangePending()) {
         for (const auto& o : objects_) {
             if (!o->alive() || o->frameSpeed == 0) continue;
@@ -424,7 +432,9 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
         reclaim();
         applyPendingSceneChange();
     }
-    // 7. World-space drawing, then screen-space drawing.
+    // 7. World-space drawing, then screen-space drawing: last, after a scene change has built
+    //    the new scene, so the picture is always of the scene that will run next; what is
+    //    fixed on the screen covers the world.
     drawStages(canvas);
     reclaim();
 }
