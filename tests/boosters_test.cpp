@@ -40,7 +40,7 @@ class TutorialDeUnaPagina final : public Qtutorial2 {
 };
 
 // A two-column board under the points panel, which opens the menu as the board is built.
-const std::string kTablero = R"(objects
+const std::string kMenuBoard = R"(objects
   QparametrosIniciales 0 0
   QpanelPuntos 16 12
 cells 0 192
@@ -57,7 +57,7 @@ struct BoostersGame : BoardGame {
 
     platform::Runtime& board(double coins = 0, const std::string& name = "Prueba") {
         setCoins(coins);
-        return load(kTablero, name);
+        return load(kMenuBoard, name);
     }
 
     QBoosters* menu() const { return rt->first<QBoosters>(); }
@@ -395,7 +395,7 @@ TEST(BoostersCoins, ShowsThePlayersCoinsBesideItsPicture) {
 
 TEST(BoostersCoins, NoCoinsInTheFileReadsAsNone) {
     BoostersGame game;
-    game.load(kTablero);
+    game.load(kMenuBoard);
     game.arrive();
     EXPECT_EQ(game.part<match::QcantidadCoins>()->cantidad, 0);
 }

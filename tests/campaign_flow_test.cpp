@@ -32,10 +32,10 @@ int groupSize(platform::Runtime& rt, Qgema& start) {
     while (!open.empty()) {
         Qgema* g = open.back();
         open.pop_back();
-        for (const core::Neighbour& v : core::kVecinos) {
+        for (const core::Neighbour& v : core::kNeighbours) {
             Qgema* n = core::piezaEnCelda(rt, g->x + v.dx, g->y + v.dy);
             if (n != nullptr && n->tipo == core::PieceKind::Piece && n->color == g->color &&
-                n->color != core::kColorEspecial && n->y >= 0 && !seen.count(n)) {
+                n->color != core::kSpecialColour && n->y >= 0 && !seen.count(n)) {
                 seen.insert(n);
                 open.push_back(n);
             }
@@ -48,7 +48,7 @@ Qgema* biggestGroup(platform::Runtime& rt) {
     Qgema* best = nullptr;
     int size = 1;
     rt.forEach<Qgema>([&](Qgema& g) {
-        if (g.tipo != core::PieceKind::Piece || g.color == core::kColorEspecial || g.y < 192)
+        if (g.tipo != core::PieceKind::Piece || g.color == core::kSpecialColour || g.y < 192)
             return;
         const int n = groupSize(rt, g);
         if (n > size) {

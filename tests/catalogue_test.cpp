@@ -127,8 +127,8 @@ TEST(CatalogueRules, BoardsWithoutObstaclesKeepTheDefaults) {
 
 TEST(CatalogueRules, StoneMissions) {
     EXPECT_EQ(boardsWhere([](const Nivel& n) {
-                  auto m = n.mision(vorlen::content::kMisionRecoger);
-                  return m && m->valor == vorlen::content::kMisionPiedras;
+                  auto m = n.mision(vorlen::content::kMissionCollect);
+                  return m && m->valor == vorlen::content::kCollectStones;
               }),
               (std::vector<int>{44, 46, 49}));
     // Stones come only from obstacles, so every stone mission sits on a board that drops them.
@@ -459,8 +459,8 @@ TEST(CatalogueChallenges, SurpriseDrawHalvesTheOddsOfTheEndBoards) {
     std::map<int, int> hits;
     for (int i = 0; i < steps; ++i)
         ++hits[vorlen::content::surpriseBoard(
-            vorlen::content::kSorteoDesde +
-            (vorlen::content::kSorteoHasta - vorlen::content::kSorteoDesde) * i / steps)];
+            vorlen::content::kSurpriseDrawFrom +
+            (vorlen::content::kSurpriseDrawTo - vorlen::content::kSurpriseDrawFrom) * i / steps)];
     ASSERT_EQ(hits.size(), 8u);
     EXPECT_EQ(hits.begin()->first, 1);
     EXPECT_EQ(hits.rbegin()->first, 8);

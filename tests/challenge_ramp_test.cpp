@@ -20,14 +20,14 @@ struct Ajustes {
 };
 
 // A challenge board's start values.
-constexpr Ajustes kInicio{2, false, 2, 2};
+constexpr Ajustes kStartSettings{2, false, 2, 2};
 
 class ChallengeRamp : public ::testing::Test {
 protected:
     TestGame game;
 
     // A scene of that name with nothing in it: the ramp needs only the name and the state.
-    void enEscena(const std::string& name, Ajustes a = kInicio) {
+    void enEscena(const std::string& name, Ajustes a = kStartSettings) {
         game.scene(name);
         game.start(name);
         game.state.maxColores = a.maxColores;
@@ -46,8 +46,8 @@ TEST_F(ChallengeRamp, EachBandSetsItsValues) {
         int puntos;
         Ajustes esperado;
     } cases[] = {
-        {0, kInicio},
-        {4000, kInicio},  // a band starts above its lower bound
+        {0, kStartSettings},
+        {4000, kStartSettings},  // a band starts above its lower bound
         {4001, {3, 0, 2, 2}},
         {4010, {3, 0, 2, 2}},
         {8000, {3, 0, 2, 2}},
@@ -81,10 +81,10 @@ TEST_F(ChallengeRamp, EachBandSetsItsValues) {
         TestGame fresh;
         fresh.scene("Desafio3");
         fresh.start("Desafio3");
-        fresh.state.maxColores = kInicio.maxColores;
-        fresh.state.caenPiedras = kInicio.caenPiedras;
-        fresh.state.divisorPiedras = kInicio.divisorPiedras;
-        fresh.state.chancePiedra = kInicio.chancePiedra;
+        fresh.state.maxColores = kStartSettings.maxColores;
+        fresh.state.caenPiedras = kStartSettings.caenPiedras;
+        fresh.state.divisorPiedras = kStartSettings.divisorPiedras;
+        fresh.state.chancePiedra = kStartSettings.chancePiedra;
         fresh.state.puntos = c.puntos;
         match::dificultadDesafio(*fresh.rt);
         EXPECT_EQ(fresh.state.maxColores, c.esperado.maxColores) << c.puntos;

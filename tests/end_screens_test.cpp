@@ -142,7 +142,7 @@ TEST(EndScreenCampaign, TheRestraintBonusIsPaidAfterTheJingleWasChosen) {
     game.state.objetivoPuntos = 2000;
     game.state.puntos = 999;
     match::requestEndScreen(rt, core::EndScreenKind::Campaign);
-    EXPECT_EQ(game.state.puntos, 999 + match::kBonoMision);
+    EXPECT_EQ(game.state.puntos, 999 + match::kMissionBonus);
     EXPECT_TRUE(game.called("sound 10 10"));
     EXPECT_FALSE(game.called("sound 9 10"));
 }

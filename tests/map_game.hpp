@@ -67,7 +67,7 @@ struct MapGame : TestGame {
     }
     platform::Point discOf(int board) const {
         const menus::QnivelBola* n = node(board);
-        return onScreen(n->x + menus::kCentroNodoX, n->y + menus::kCentroNodoY);
+        return onScreen(n->x + menus::kNodeCentreX, n->y + menus::kNodeCentreY);
     }
     // Touch 0 down on the node's disc in the next frame, up in the one after.
     void tapNode(int board) {

@@ -58,7 +58,7 @@ TEST_F(MatchCore, TheLightSpreadsAtLeastOneRingAFrame) {
     EXPECT_EQ(game.at(4, 0)->fase, core::Phase::Idle);  // colour 1 stays out
     EXPECT_EQ(game.at(3, 1)->fase, core::Phase::Idle);
     EXPECT_DOUBLE_EQ(game.at(0, 0)->opacity, 1);
-    EXPECT_DOUBLE_EQ(game.at(4, 0)->opacity, core::kOpacidadReposo);
+    EXPECT_DOUBLE_EQ(game.at(4, 0)->opacity, core::kIdleOpacity);
 }
 
 TEST_F(MatchCore, ASecondTapDetonatesRingByRingAndPiecesAboveHang) {

@@ -45,7 +45,7 @@ struct PanelGame : TestGame {
         s.objects.push_back(
             {"QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y, {}, {}, "test"});
         s.objects.push_back(
-            {panel, match::kPanelModo.x, match::kPanelModo.y, std::move(settings), {}, "test"});
+            {panel, match::kModePanel.x, match::kModePanel.y, std::move(settings), {}, "test"});
         auto& rt = start(name);
         state.pausa = 0;
         return rt;
@@ -193,14 +193,14 @@ TEST(ModePanelDrawing, DrawsTheImageThenTheValueInYellow) {
                 entries[i].sprite.sprite == image)
                 imageAt = i;
             if (entries[i].kind == RecordingCanvas::Entry::OutlinedText &&
-                entries[i].x == match::kPanelModo.x + 115) {
+                entries[i].x == match::kModePanel.x + 115) {
                 value = &entries[i];
                 EXPECT_GT(i, imageAt) << c.type << ": the value goes over the image";
             }
         }
         ASSERT_NE(value, nullptr) << c.type;
         EXPECT_EQ(value->text, c.text) << c.type;
-        EXPECT_EQ(value->y, match::kPanelModo.y + 62);
+        EXPECT_EQ(value->y, match::kModePanel.y + 62);
         EXPECT_EQ(value->halign, platform::HAlign::Left);
         EXPECT_EQ(value->main, (platform::Colour{255, 255, 0}));
         EXPECT_EQ(value->outline, platform::kBlack);
@@ -278,7 +278,7 @@ TEST(ModePanelTimer, SecondsGainedShowAtOnceAndTheEndWaitsForExactlyZero) {
     game.state.globalTiempo += 5;  // a big move's bonus
     std::string shown;
     for (const auto& e : game.drawn())
-        if (e.kind == RecordingCanvas::Entry::OutlinedText && e.x == match::kPanelModo.x + 115)
+        if (e.kind == RecordingCanvas::Entry::OutlinedText && e.x == match::kModePanel.x + 115)
             shown = e.text;
     EXPECT_EQ(shown, "6");
     game.frames(6 * 30 - 1);
@@ -368,8 +368,8 @@ TEST(ModePanelPorcentaje, FromSixToFourPercentPaysOnceWithTheBarAndAFloatingText
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->texto, "+5000");
     EXPECT_EQ(text->color, (platform::Colour{255, 255, 0}));
-    EXPECT_EQ(text->x, match::kPanelModo.x + 230);
-    EXPECT_EQ(text->yOrigen, match::kPanelModo.y + 100);
+    EXPECT_EQ(text->x, match::kModePanel.x + 230);
+    EXPECT_EQ(text->yOrigen, match::kModePanel.y + 100);
     game.state.porcentaje = 2;
     game.frames(40);
     EXPECT_EQ(game.state.puntos, 6000);

@@ -138,8 +138,8 @@ TEST(SignIn, TheRankingScreenGetsOneFromEachButton) {
     const auto botones = game.rt->all<menus::QplayServices>();
     ASSERT_EQ(botones.size(), 3u);
     for (const menus::QplayServices* b : botones) {
-        EXPECT_EQ(b->x, menus::kServiciosPuntosX);
-        EXPECT_EQ(b->y, menus::kServiciosPuntosY);
+        EXPECT_EQ(b->x, menus::kRoomPuntosServicesX);
+        EXPECT_EQ(b->y, menus::kRoomPuntosServicesY);
     }
     game.services.isSignedIn = true;
     game.frame();

@@ -46,12 +46,12 @@ TEST(Present, TheMusicRuleKeepsAPlayingTrackAndReplacesAnother) {
     TestGame game;
     game.scene("A");
     game.start("A");
-    core::startMusic(*game.rt, core::kMusicElegir);
-    EXPECT_EQ(game.audio.music(), core::kMusicElegir);
+    core::startMusic(*game.rt, core::kMusicaElegir);
+    EXPECT_EQ(game.audio.music(), core::kMusicaElegir);
     ASSERT_FALSE(game.soundOut.calls.empty());
     EXPECT_EQ(game.soundOut.calls.back(), "music 8");
     const auto callsBefore = game.soundOut.calls;
-    core::startMusic(*game.rt, core::kMusicElegir);
+    core::startMusic(*game.rt, core::kMusicaElegir);
     EXPECT_EQ(game.soundOut.calls, callsBefore);  // the track goes on, not restarted
     core::startMusic(*game.rt, core::kMusicIntro);
     EXPECT_EQ(game.audio.music(), core::kMusicIntro);

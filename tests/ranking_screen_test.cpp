@@ -31,7 +31,7 @@ using menus::QtextoRango;
 constexpr Colour kGreen{0, 255, 0}, kYellow{255, 255, 0}, kMagenta{255, 0, 255};
 constexpr Colour kOrange{255, 160, 64};
 // The experience at which a level begins.
-constexpr double kNivel3 = 15000, kNivel6 = 90000, kNivel28 = 2835000;
+constexpr double kLevel3Experience = 15000, kLevel6Experience = 90000, kLevel28Experience = 2835000;
 
 struct RankingGame : TestGame {
     RankingGame() {
@@ -96,7 +96,7 @@ bool has(const std::vector<std::string>& calls, const std::string& call) {
 
 TEST(RankingScreen, ScoresArePostedAsTheScreenOpens) {
     RankingGame game;
-    game.experiencia(kNivel3);
+    game.experiencia(kLevel3Experience);
     // Boards 0 to 49 count; 50 and beyond do not.
     const std::pair<int, double> stars[] = {{0, 1}, {1, 2}, {49, 2}, {50, 2}, {89, 2}};
     for (const auto& [board, n] : stars)
@@ -123,7 +123,7 @@ TEST(RankingScreen, CampaignScoreIsTheStarsTimesTheLevel) {
         double exp;
         double posted;
     };
-    for (const Case& c : {Case{0, 30}, Case{kNivel3, 90}}) {
+    for (const Case& c : {Case{0, 30}, Case{kLevel3Experience, 90}}) {
         SCOPED_TRACE(c.exp);
         RankingGame game;
         game.experiencia(c.exp);
@@ -221,7 +221,7 @@ TEST(RankingScreen, RankDisplayFollowsTheLanguage) {
         SCOPED_TRACE(c.lang);
         RankingGame game;
         game.language.setOverride(c.lang);
-        game.experiencia(kNivel6);
+        game.experiencia(kLevel6Experience);
         platform::Runtime& rt = game.start("RoomPuntos");
         const menus::Qrangos* rangos = rt.first<menus::Qrangos>();
         EXPECT_EQ(rangos->nivel, 6);
@@ -236,7 +236,7 @@ TEST(RankingScreen, RankDisplayFollowsTheLanguage) {
 
 TEST(RankingScreen, PastTheLastRankTheInsigniaStaysTheLast) {
     RankingGame game;
-    game.experiencia(kNivel28 + 12 * 10000000);
+    game.experiencia(kLevel28Experience + 12 * 10000000);
     platform::Runtime& rt = game.start("RoomPuntos");
     const menus::Qrangos* rangos = rt.first<menus::Qrangos>();
     EXPECT_EQ(rangos->nivel, 40);
@@ -288,14 +288,14 @@ TEST(RankingScreen, RankingButtonShowsTheLeaderboardsOnceTheWipeIsGone) {
 
 // Leaderboard load -----------------------------------------------------------------------------
 
-const std::vector<platform::LeaderboardEntry> kCinco = {
+const std::vector<platform::LeaderboardEntry> kFiveEntries = {
     {"Ana", "p1", 9000}, {"Bea", "p2", 8000}, {"Cai", "p3", 7000},
     {"Dov", "p4", 6000}, {"Eli", "p5", 5000},
 };
 
 TEST(RankingScreen, LoaderCachesTheNamesOfTheChallengeLeaderboard) {
     RankingGame game;
-    game.lbChallenge(kCinco);
+    game.lbChallenge(kFiveEntries);
     game.start("RoomPuntos");
     EXPECT_EQ(game.state.conexion, -1);
     EXPECT_EQ(game.state.numentries, 0);
@@ -354,7 +354,7 @@ TEST(RankingScreen, OtherAnswersChangeOnlyTheLoadState) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RankingGame game;
-        game.lbChallenge(kCinco);
+        game.lbChallenge(kFiveEntries);
         game.start("RoomPuntos");
         game.frames(2);
         ASSERT_EQ(game.state.conexion, -5);
@@ -385,7 +385,7 @@ TEST(RankingScreen, AnAnswerWithNoEntriesCachesNothing) {
 
 TEST(RankingScreen, ASmallerLoadLeavesTheHigherNamesCached) {
     RankingGame game;
-    game.lbChallenge(kCinco);
+    game.lbChallenge(kFiveEntries);
     game.start("RoomPuntos");
     game.frames(2);
 

@@ -14,7 +14,7 @@ namespace vorlen::progress {
 namespace {
 
 // The experience at which level 28, the last rank, begins: the sum of levels 1 to 27.
-constexpr double kInicioUltimoRango = 2835000;
+constexpr double kLastRankStartExperience = 2835000;
 
 class RanksTest : public ::testing::Test {
 protected:
@@ -42,13 +42,13 @@ TEST_F(RanksTest, LevelFollowsTheStoredExperience) {
         {4999.999995, 2},  // closer to 5000 than the tolerance: reaches it
         {14999.5, 2},
         {15000, 3},
-        {kInicioUltimoRango - 155000, 27},
-        {kInicioUltimoRango - 1, 27},
-        {kInicioUltimoRango, 28},
-        {kInicioUltimoRango + 10000000 - 1, 28},
-        {kInicioUltimoRango + 10000000, 29},
-        {kInicioUltimoRango + 35000000, 31},
-        {kInicioUltimoRango + 40000000, 32},
+        {kLastRankStartExperience - 155000, 27},
+        {kLastRankStartExperience - 1, 27},
+        {kLastRankStartExperience, 28},
+        {kLastRankStartExperience + 10000000 - 1, 28},
+        {kLastRankStartExperience + 10000000, 29},
+        {kLastRankStartExperience + 35000000, 31},
+        {kLastRankStartExperience + 40000000, 32},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.experiencia);
@@ -87,7 +87,7 @@ TEST(Ranks, ExperienceNeededToPassALevel) {
     }
     double total = 0;
     for (int nivel = 1; nivel <= 27; ++nivel) total += QdevolverExperiencia(nivel);
-    EXPECT_EQ(total, kInicioUltimoRango);
+    EXPECT_EQ(total, kLastRankStartExperience);
 }
 
 TEST(Ranks, RankNamesInBothLanguages) {
@@ -121,7 +121,7 @@ TEST(Ranks, RankNamesInBothLanguages) {
 TEST(Ranks, EveryRankHasItsOwnNameAndInsignia) {
     std::set<std::string> spanish, english;
     std::set<int> insignias;
-    for (int nivel = 1; nivel <= kRangos; ++nivel) {
+    for (int nivel = 1; nivel <= kRankCount; ++nivel) {
         spanish.insert(std::string(QdevolverRango(nivel)));
         english.insert(std::string(QdevolverRangoIngles(nivel)));
         insignias.insert(insigniaForLevel(nivel));

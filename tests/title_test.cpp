@@ -51,7 +51,7 @@ TEST(TitleStart, SoundFlagNewSeedTitleMusicAndTheGiftOnce) {
 TEST(TitleStart, TheTitleMusicReplacesAnotherTrack) {
     MenuGame game;
     game.start("roomDesafio");
-    ASSERT_EQ(game.audio.music(), core::kMusicElegir);
+    ASSERT_EQ(game.audio.music(), core::kMusicaElegir);
     game.soundOut.calls.clear();
     game.rt->gotoScene("Inicio");
     game.frame();
@@ -150,8 +150,8 @@ TEST(TitleDecorations, TheKeyboardGemFallsRollsAndJumps) {
     gema.y = 500;
     game.frames(40);
     // It comes to rest within one step above the shelf.
-    EXPECT_LE(gema.y, menus::kSueloGemaIntro);
-    EXPECT_GT(gema.y, menus::kSueloGemaIntro - 16);
+    EXPECT_LE(gema.y, menus::kGemaIntroFloorY);
+    EXPECT_GT(gema.y, menus::kGemaIntroFloorY - 16);
     EXPECT_EQ(gema.gravedad, 16);
 
     const double x = gema.x, y = gema.y;

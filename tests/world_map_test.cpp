@@ -183,8 +183,8 @@ TEST(WorldMap, ANodeTapHandsItsBoardToThePopupAndCentresTheView) {
         EXPECT_DOUBLE_EQ(game.saved(Mapa::kSection, Mapa::kXx), n.x);
         EXPECT_DOUBLE_EQ(game.saved(Mapa::kSection, Mapa::kYy), n.y);
         // The cursor stands on the node, kept far enough from the map's edges for the view.
-        const double cx = std::clamp(n.x, 320.0, menus::kAnchoMapa - 320);
-        const double cy = std::clamp(n.y, 480.0, menus::kAltoMapa - 480);
+        const double cx = std::clamp(n.x, 320.0, menus::kMapWidth - 320);
+        const double cy = std::clamp(n.y, 480.0, menus::kMapHeight - 480);
         EXPECT_DOUBLE_EQ(game.cursor().x, cx);
         EXPECT_DOUBLE_EQ(game.cursor().y, cy);
         const platform::Camera& cam = game.rt->camera();
@@ -204,8 +204,8 @@ TEST(WorldMap, BoardOneOnTheEdgeCentresTheViewOnTheClampedPoint) {
     game.frames(5);
     game.tapNode(1);
     ASSERT_TRUE(game.rt->exists<menus::QmenuNivel>());
-    EXPECT_DOUBLE_EQ(game.cursor().y, menus::kAltoMapa - 480);
-    EXPECT_LE(game.rt->view().bottom, menus::kAltoMapa);
+    EXPECT_DOUBLE_EQ(game.cursor().y, menus::kMapHeight - 480);
+    EXPECT_LE(game.rt->view().bottom, menus::kMapHeight);
 }
 
 TEST(WorldMap, APinchZoomsBetweenHalfAndOneAndAHalfTimesTheView) {
@@ -239,7 +239,7 @@ TEST(WorldMap, APinchZoomsBetweenHalfAndOneAndAHalfTimesTheView) {
     EXPECT_DOUBLE_EQ(game.cursor().v_dist, 300);
     // At its widest the view shows the whole width of the map.
     EXPECT_DOUBLE_EQ(game.rt->view().left, 0);
-    EXPECT_DOUBLE_EQ(game.rt->view().right, menus::kAnchoMapa);
+    EXPECT_DOUBLE_EQ(game.rt->view().right, menus::kMapWidth);
 }
 
 TEST(WorldMap, TheMapFollowsTheFingerByTwiceItsTravel) {

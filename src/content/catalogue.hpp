@@ -13,14 +13,14 @@
 namespace vorlen::content {
 
 // Mission kinds, the slot each fills in the hand-off (`mision<k>`, `cantMision<k>`).
-inline constexpr int kMisionRecoger = 1;     // remove `cantidad` gems of colour `valor`, or stones
-inline constexpr int kMisionJugadas = 2;     // make `cantidad` big moves
-inline constexpr int kMisionContencion = 3;  // lose the bonus at `cantidad` gems of colour `valor`
+inline constexpr int kMissionCollect = 1;    // remove `cantidad` gems of colour `valor`, or stones
+inline constexpr int kMissionBigMoves = 2;   // make `cantidad` big moves
+inline constexpr int kMissionRestraint = 3;  // lose the bonus at `cantidad` gems of colour `valor`
 // The value of a collect mission that counts stones instead of a gem colour.
-inline constexpr int kMisionPiedras = 10;
+inline constexpr int kCollectStones = 10;
 // The values of a big-moves mission.
-inline constexpr int kJugadaDe8 = 0;   // moves that remove 8 gems or more
-inline constexpr int kJugadaDe10 = 1;  // moves that remove 10 gems or more
+inline constexpr int kMovesOf8Gems = 0;   // moves that remove 8 gems or more
+inline constexpr int kMovesOf10Gems = 1;  // moves that remove 10 gems or more
 
 struct Mision {
     int tipo;
@@ -96,10 +96,10 @@ struct ChallengeSelector {
 const std::vector<ChallengeSelector>& challengeSelectors();
 
 // The board of the surprise selector from `sorteo`, a uniform real drawn from
-// [kSorteoDesde, kSorteoHasta): rounded to the nearest whole number, so boards 1 and 8 come
+// [kSurpriseDrawFrom, kSurpriseDrawTo): rounded to the nearest whole number, so boards 1 and 8 come
 // half as often as each of the others.
-inline constexpr double kSorteoDesde = 1;
-inline constexpr double kSorteoHasta = 8;
+inline constexpr double kSurpriseDrawFrom = 1;
+inline constexpr double kSurpriseDrawTo = 8;
 int surpriseBoard(double sorteo);
 
 // The challenge boards Desafio1 to Desafio8, all alike. They have no mode panel, mode amount

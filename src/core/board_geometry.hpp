@@ -4,13 +4,13 @@
 
 namespace vorlen::core {
 
-inline constexpr double kCelda = 64;
-inline constexpr int kColumnas = 10;
+inline constexpr double kCellSize = 64;
+inline constexpr int kBoardColumns = 10;
 // The standard layout: nine rows of gems from y = 192, over a row of floor cells at y = 768.
-inline constexpr double kPrimeraFila = 192;
-inline constexpr int kFilasGemas = 9;
-inline constexpr double kFilaSuelo = kPrimeraFila + kFilasGemas * kCelda;
+inline constexpr double kFirstRowY = 192;
+inline constexpr int kGemRows = 9;
+inline constexpr double kFloorY = kFirstRowY + kGemRows * kCellSize;
 // New pieces enter a column in the row just above the scene's top edge.
-inline constexpr double kEntrada = -64;
+inline constexpr double kEntryY = -64;
 
 }  // namespace vorlen::core

@@ -29,12 +29,12 @@ Qgema* piezaEnCeldaByScan(const platform::Runtime& rt, double px, double py) {
 
 namespace {
 
-struct Celda {
+struct Cell {
     double x, y;
-    bool operator==(const Celda&) const = default;
+    bool operator==(const Cell&) const = default;
 };
-struct HashCelda {
-    size_t operator()(const Celda& c) const {
+struct CellHash {
+    size_t operator()(const Cell& c) const {
         // Adding 0 makes -0 and 0, which compare equal, hash alike.
         std::uint64_t h = std::bit_cast<std::uint64_t>(c.x + 0.0) * 0x9e3779b97f4a7c15ULL;
         h ^= std::bit_cast<std::uint64_t>(c.y + 0.0) + 0x632be59bd9b4e019ULL + (h << 6) + (h >> 2);
@@ -45,11 +45,11 @@ struct HashCelda {
 // The pieces by the cell they stand on; lives as long as the scene. Cells of the lattice
 // around the board are kept in a grid; any other position in a map.
 struct CellIndex {
-    static constexpr int kPrimeraColumna = -4, kColumnas = 20;
-    static constexpr int kPrimeraFila = -64, kFilas = 96;
+    static constexpr int kGridFirstColumn = -4, kGridColumns = 20;
+    static constexpr int kGridFirstRow = -64, kGridRows = 96;
     std::vector<std::vector<Qgema*>> rejilla =
-        std::vector<std::vector<Qgema*>>(static_cast<size_t>(kColumnas * kFilas));
-    std::unordered_map<Celda, std::vector<Qgema*>, HashCelda> otras;
+        std::vector<std::vector<Qgema*>>(static_cast<size_t>(kGridColumns * kGridRows));
+    std::unordered_map<Cell, std::vector<Qgema*>, CellHash> otras;
     // Every registered piece, for the board-wide questions whose answer does not depend on
     // the order of the family.
     std::vector<Qgema*> piezas;
@@ -57,10 +57,12 @@ struct CellIndex {
     std::vector<Qgema*>* celda(double x, double y, bool crear) {
         const double cx = x / 64, cy = y / 64;
         const double fx = std::floor(cx), fy = std::floor(cy);
-        if (fx == cx && fy == cy && fx >= kPrimeraColumna && fx < kPrimeraColumna + kColumnas &&
-            fy >= kPrimeraFila && fy < kPrimeraFila + kFilas) {
-            const auto i = static_cast<size_t>((static_cast<int>(fy) - kPrimeraFila) * kColumnas +
-                                               (static_cast<int>(fx) - kPrimeraColumna));
+        if (fx == cx && fy == cy && fx >= kGridFirstColumn &&
+            fx < kGridFirstColumn + kGridColumns && fy >= kGridFirstRow &&
+            fy < kGridFirstRow + kGridRows) {
+            const auto i =
+                static_cast<size_t>((static_cast<int>(fy) - kGridFirstRow) * kGridColumns +
+                                    (static_cast<int>(fx) - kGridFirstColumn));
             return &rejilla[i];
         }
         auto it = otras.find({x, y});
@@ -115,7 +117,7 @@ Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
 bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, int color,
                                PieceKind tipo) {
     if (tipo != PieceKind::Piece) return false;
-    for (const Neighbour& v : kVecinos) {
+    for (const Neighbour& v : kNeighbours) {
         const Qgema* p = piezaEnCelda(rt, px + v.dx, py + v.dy);
         if (p != nullptr && p->color == color) return true;
     }
@@ -138,7 +140,7 @@ void QquitarSeleccion(platform::Runtime& rt) {
         if (p.fase == Phase::Lit || approxEqual(p.opacity, 1)) {
             p.seleccionada = false;
             p.fase = Phase::Idle;
-            p.opacity = kOpacidadReposo;
+            p.opacity = kIdleOpacity;
         }
     });
 }
@@ -146,7 +148,7 @@ void QquitarSeleccion(platform::Runtime& rt) {
 bool QquedanCombinaciones(platform::Runtime& rt) {
     bool found = false;
     rt.forEach<Qgema>([&](Qgema& p) {
-        if (found || p.color == kColorEspecial) return;
+        if (found || p.color == kSpecialColour) return;
         if (QexisteGemaCercaColorTipo(rt, p.x, p.y, p.color, p.tipo)) found = true;
     });
     if (found) {

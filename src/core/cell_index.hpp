@@ -48,9 +48,9 @@ bool QquedanCombinaciones(platform::Runtime& rt);
 struct Neighbour {
     double dx, dy;
 };
-inline constexpr Neighbour kVecinos[4] = {{0, -64}, {64, 0}, {-64, 0}, {0, 64}};
+inline constexpr Neighbour kNeighbours[4] = {{0, -64}, {64, 0}, {-64, 0}, {0, 64}};
 // The order of the light pick-up: below, right, left, above.
-inline constexpr Neighbour kVecinosRecogida[4] = {{0, 64}, {64, 0}, {-64, 0}, {0, -64}};
+inline constexpr Neighbour kPickUpNeighbours[4] = {{0, 64}, {64, 0}, {-64, 0}, {0, -64}};
 
 }  // namespace vorlen::core
 

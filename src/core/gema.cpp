@@ -37,7 +37,7 @@ void Qgema::onCreate() {
     setSprite("Qspr_gema");
     pushUp();
     recompensa = true;
-    opacity = kOpacidadReposo;
+    opacity = kIdleOpacity;
     // A uniform draw rounded to the nearest colour: the two end colours come half as often.
     color = platform::nearestInt(rt().devices().random.uniform(0, matchState(rt()).maxColores));
     showFrame(color);
@@ -52,7 +52,7 @@ void Qsuelo::onCreate() {
     frameSpeed = 0;
     registerPiece(*this);
     opacity = 0.5;
-    color = kColorSuelo;
+    color = kFloorColour;
     tint = QdevolverBlend(color);
     seleccionada = false;
     fase = Phase::Idle;
@@ -87,7 +87,7 @@ void Qgema::land() {
 }
 
 void Qgema::pickUpLight() {
-    for (const Neighbour& v : kVecinosRecogida) {
+    for (const Neighbour& v : kPickUpNeighbours) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) {
             seleccionada = true;
@@ -113,7 +113,7 @@ void Qgema::onUpdate() {
             if (!QexisteGemaCerca(x, y)) {
                 seleccionada = false;
                 fase = Phase::Idle;
-                opacity = kOpacidadReposo;
+                opacity = kIdleOpacity;
             }
         } else if (fase == Phase::Idle) {
             pickUpLight();
@@ -147,7 +147,7 @@ void Qgema::QseleccionFase0() {
     matchState(rt()).seleccionadas += 1;
     fase = Phase::Lit;
     opacity = 1;
-    for (const Neighbour& v : kVecinos) {
+    for (const Neighbour& v : kNeighbours) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color) p->seleccionada = true;
     }
@@ -155,7 +155,7 @@ void Qgema::QseleccionFase0() {
 
 void Qgema::QdestruccionFase2() {
     fase = Phase::ToRemove;
-    for (const Neighbour& v : kVecinos) {
+    for (const Neighbour& v : kNeighbours) {
         Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) p->fase = Phase::Detonating;
     }

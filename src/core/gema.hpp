@@ -24,9 +24,9 @@ inline Phase nextPhase(Phase fase) { return static_cast<Phase>(static_cast<int>(
 enum class PieceKind : int { Floor = 0, Piece = 1 };
 
 // `color`: 0 to 5 the gem colours; the floor and the special pieces have colours of their own.
-inline constexpr int kColorEspecial = 100;
-inline constexpr int kColorSuelo = -1;
-inline constexpr double kOpacidadReposo = 0.65;
+inline constexpr int kSpecialColour = 100;
+inline constexpr int kFloorColour = -1;
+inline constexpr double kIdleOpacity = 0.65;
 
 class Qgema : public platform::Object {
     VORLEN_OBJECT(Qgema, platform::Object)

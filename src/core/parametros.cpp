@@ -55,28 +55,28 @@ void QparametrosIniciales::closeMove() {
 
     const bool survivorMoves = matchPort(r).panelExists(r, ModePanelKind::MovesSurvivor);
     const bool survivorTime = matchPort(r).panelExists(r, ModePanelKind::TimeSurvivor);
-    struct Clase {
+    struct MoveBonus {
         int desde;
         int* total;
         int jugadas, segundos;
         const char* textoJugadas;
         const char* textoSegundos;
     };
-    const Clase clases[] = {
+    const MoveBonus clases[] = {
         {8, &s.totalCombos8, 4, 5, "+4 explosiones", "+5 segundos"},
         {6, &s.totalCombos6, 2, 3, "+2 explosiones", "+3 segundos"},
         {4, &s.totalCombos4, 1, 1, "+1 explosi\xC3\xB3n", "+1 segundos"},
     };
-    for (const Clase& c : clases) {
+    for (const MoveBonus& c : clases) {
         if (s.numDestruidas < c.desde) continue;
         *c.total += 1;
         if (survivorMoves) {
             s.explosiones += c.jugadas;
-            matchPort(r).floatingText(r, 150, 50, c.textoJugadas, kAmarillo);
+            matchPort(r).floatingText(r, 150, 50, c.textoJugadas, kYellow);
         }
         if (survivorTime) {
             s.globalTiempo += c.segundos;
-            matchPort(r).floatingText(r, 150, 50, c.textoSegundos, kAmarillo);
+            matchPort(r).floatingText(r, 150, 50, c.textoSegundos, kYellow);
         }
         if (c.desde == 8) matchPort(r).bigMoveMission(r, s.numDestruidas);
         break;

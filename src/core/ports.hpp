@@ -14,8 +14,8 @@
 namespace vorlen::core {
 
 // The colours of the floating texts.
-inline constexpr platform::Colour kAmarillo{255, 255, 0};
-inline constexpr platform::Colour kBlanco{255, 255, 255};
+inline constexpr platform::Colour kYellow{255, 255, 0};
+inline constexpr platform::Colour kWhite{255, 255, 255};
 
 // The game-mode panels the rules ask about: a board's mode is known by the panel it holds.
 enum class ModePanelKind { MovesSurvivor, TimeSurvivor, Percentage, Supplies };

@@ -26,20 +26,20 @@ int pointsForPlace(int n) {
 void crearGemaChance(platform::Runtime& rt, double x) {
     const double draw = std::round(rt.devices().random.uniform(0, 100));
     if (approxEqual(draw, 23))
-        piecePort(rt).create(rt, SpecialPieceKind::Coin, x, kEntrada);
+        piecePort(rt).create(rt, SpecialPieceKind::Coin, x, kEntryY);
     else
-        rt.create<Qgema>(x, kEntrada);
+        rt.create<Qgema>(x, kEntryY);
 }
 
 void createObstacle(platform::Runtime& rt, double x) {
     const int chance = matchState(rt).chancePiedra;
     const double u = rt.devices().random.uniform(0, 10);
     if (approxGreaterEq(u, chance))
-        piecePort(rt).create(rt, SpecialPieceKind::CounterBomb, x, kEntrada);
+        piecePort(rt).create(rt, SpecialPieceKind::CounterBomb, x, kEntryY);
     else if (chance >= 15)
-        piecePort(rt).create(rt, SpecialPieceKind::StarBlock, x, kEntrada);
+        piecePort(rt).create(rt, SpecialPieceKind::StarBlock, x, kEntryY);
     else
-        piecePort(rt).create(rt, SpecialPieceKind::Stone, x, kEntrada);
+        piecePort(rt).create(rt, SpecialPieceKind::Stone, x, kEntryY);
 }
 
 bool stockExceedsBoard(platform::Runtime& rt) {
@@ -61,7 +61,7 @@ void refillWithReward(platform::Runtime& rt, double x) {
         takeFromStock(rt);
         if (!stockExceedsBoard(rt)) return;  // the stock no longer refills the board
         if (n == 10)
-            piecePort(rt).create(rt, SpecialPieceKind::Grenade, x, kEntrada);
+            piecePort(rt).create(rt, SpecialPieceKind::Grenade, x, kEntryY);
         else if (obstaculo)
             createObstacle(rt, x);
         else
@@ -69,11 +69,11 @@ void refillWithReward(platform::Runtime& rt, double x) {
         return;
     }
     if (n == 10) {
-        piecePort(rt).create(rt, SpecialPieceKind::Grenade, x, kEntrada);
+        piecePort(rt).create(rt, SpecialPieceKind::Grenade, x, kEntryY);
     } else if (n == 4 && matchPort(rt).panelExists(rt, ModePanelKind::Supplies)) {
         if (s.suministros > 0) {
             s.suministros -= 1;
-            piecePort(rt).create(rt, SpecialPieceKind::Supply, x, kEntrada);
+            piecePort(rt).create(rt, SpecialPieceKind::Supply, x, kEntryY);
         } else {
             // Every supply has dropped: the column gets an ordinary replacement rather than
             // staying a piece short for the rest of the match.
@@ -91,7 +91,7 @@ void refillForSpecialPiece(platform::Runtime& rt, double x) {
         takeFromStock(rt);
         if (!stockExceedsBoard(rt)) return;
     }
-    rt.create<Qgema>(x, kEntrada);
+    rt.create<Qgema>(x, kEntryY);
 }
 
 }  // namespace vorlen::core

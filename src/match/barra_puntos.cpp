@@ -27,7 +27,7 @@ void QbarraPuntos::onDrawScreen(platform::Canvas& canvas) {
     // A score below zero (a lost supply) leaves the fill empty rather than mirrored.
     if (scaleX > 0) drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + 110, y - 3, 1, core::matchState(rt()).objetivoPuntos, core::kBlanco,
+    core::textoColor(canvas, x + 110, y - 3, 1, core::matchState(rt()).objetivoPuntos, core::kWhite,
                      platform::kBlack, 2);
 }
 

@@ -55,8 +55,8 @@ void BoosterMenuPart::onDrawScreen(platform::Canvas& canvas) {
 
 void BoosterMenuPart::leave() {
     if (!menuLeaving(rt())) return;
-    y += QBoosters::kSalida;
-    if (approxGreater(y, QBoosters::kFondo)) remove();
+    y += QBoosters::kLeaveSpeed;
+    if (approxGreater(y, QBoosters::kScreenBottom)) remove();
 }
 
 // Menu -----------------------------------------------------------------------------------------
@@ -70,7 +70,7 @@ void QBoosters::onCreate() {
     const platform::SpriteInfo* info = spriteInfo();
     x = view.left;
     y = view.top - (info != nullptr ? info->height : 0);
-    yDestino = view.top + kDescanso;
+    yDestino = view.top + kRestingTop;
     core::MatchState& m = core::matchState(rt());
     m.quitarMenu = false;
     m.pausa = true;
@@ -81,7 +81,7 @@ void QBoosters::onCreate() {
 // The steps run in order within the frame: the frame the menu reaches its place is the frame
 // its parts appear.
 void QBoosters::onUpdate() {
-    if (approxLess(y, yDestino)) y += kCaida;
+    if (approxLess(y, yDestino)) y += kSlideInSpeed;
     if (approxLess(y, yDestino)) return;
     if (approxEqual(finMovimiento, 0)) {
         finMovimiento = 1;
@@ -116,15 +116,15 @@ void QBoosters::describe(platform::FieldSink& sink) const {
 // Buttons --------------------------------------------------------------------------------------
 
 void BoosterMenuButton::onCreate() {
-    scaleX = kEscalaInicial;
-    scaleY = kEscalaInicial;
+    scaleX = kInitialScale;
+    scaleY = kInitialScale;
 }
 
 // Nine steps of 0.1 take the scale from 0.1 to 1 (within the tolerance), where it stays.
 void BoosterMenuButton::onUpdate() {
     if (approxLess(scaleX, 1)) {
-        scaleX += kCrecimiento;
-        scaleY += kCrecimiento;
+        scaleX += kScaleGrowth;
+        scaleY += kScaleGrowth;
         return;
     }
     leave();
@@ -134,12 +134,12 @@ void BoosterButton::onCreate() {
     BoosterMenuButton::onCreate();
     setSprite("Qspr_botonBoost");
     showFrame(numero() - 1);
-    opacity = kApagado;
+    opacity = kDimmedOpacity;
     core::matchState(rt()).BoosterActivo = 0;
 }
 
 void BoosterButton::onTap() {
-    rt().forEach<BoosterButton>([](BoosterButton& b) { b.opacity = kApagado; });
+    rt().forEach<BoosterButton>([](BoosterButton& b) { b.opacity = kDimmedOpacity; });
     opacity = 1;
     core::matchState(rt()).BoosterActivo = numero();
 }
@@ -197,7 +197,7 @@ void QtextoBoost::drawPart(platform::Canvas& canvas) {
     std::string_view texto;
     if (booster != nullptr) texto = core::byLanguage(rt(), booster->textoEs, booster->textoEn);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, 320, top + 300, 2, texto, platform::kBlack, core::kAmarillo, 1);
+    core::textoColor(canvas, 320, top + 300, 2, texto, platform::kBlack, core::kYellow, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
@@ -236,7 +236,7 @@ void QcantidadCoins::onRemove() {
 void QcantidadCoins::drawPart(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + 50, y + 10, 2, "x " + platform::formatNumber(cantidad), core::kAmarillo,
+    core::textoColor(canvas, x + 50, y + 10, 2, "x " + platform::formatNumber(cantidad), core::kYellow,
                      platform::kBlack, 1);
 }
 

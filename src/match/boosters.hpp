@@ -66,10 +66,10 @@ protected:
 class QBoosters final : public BoosterMenuPart {
     VORLEN_OBJECT(QBoosters, BoosterMenuPart)
 public:
-    static constexpr double kCaida = 64;      // px a frame while sliding in
-    static constexpr double kSalida = 128;    // px a frame while leaving, for every part
-    static constexpr double kDescanso = 100;  // the resting top, below the view's top
-    static constexpr double kFondo = 960;     // a part below this has left the screen
+    static constexpr double kSlideInSpeed = 64;   // px a frame while sliding in
+    static constexpr double kLeaveSpeed = 128;    // px a frame while leaving, for every part
+    static constexpr double kRestingTop = 100;    // the resting top, below the view's top
+    static constexpr double kScreenBottom = 960;  // a part below this has left the screen
 
     void onCreate() override;
     void onUpdate() override;
@@ -88,7 +88,7 @@ private:
 class BoosterMenuButton : public BoosterMenuPart {
     VORLEN_OBJECT(BoosterMenuButton, BoosterMenuPart)
 public:
-    static constexpr double kEscalaInicial = 0.1, kCrecimiento = 0.1;
+    static constexpr double kInitialScale = 0.1, kScaleGrowth = 0.1;
 
     void onCreate() override;
     void onUpdate() override;
@@ -98,7 +98,7 @@ public:
 class BoosterButton : public BoosterMenuButton {
     VORLEN_OBJECT(BoosterButton, BoosterMenuButton)
 public:
-    static constexpr double kApagado = 0.5;
+    static constexpr double kDimmedOpacity = 0.5;
 
     void onCreate() override;
     void onTap() override;

@@ -71,9 +71,9 @@ void QfinPartida::openScreen() {
 }
 
 void QfinPartida::onUpdate() {
-    if (!platform::approxLess(fase, kUltimaFase)) return;
+    if (!platform::approxLess(fase, kLastStage)) return;
     contador += 1;
-    if (platform::approxGreater(contador, kFramesPorFase)) {
+    if (platform::approxGreater(contador, kFramesPerStage)) {
         contador = 0;
         fase += 1;
         newStage();
@@ -84,7 +84,7 @@ std::string QfinPartida::statisticLine(int line) const {
     const core::MatchState& m = core::matchState(rt());
     switch (line) {
         case 0:
-            return etiqueta() + "= " + platform::formatNumber(m.totalDestruidas);
+            return label() + "= " + platform::formatNumber(m.totalDestruidas);
         case 1:
             return "Combos +4 = " + platform::formatNumber(m.totalCombos4);
         case 2:
@@ -102,7 +102,7 @@ void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
     canvas.setHAlign(platform::HAlign::Left);
     for (int line = 0; line < 4; ++line) {
         if (platform::approxLess(fase, line)) break;
-        core::textoColor(canvas, x + kTextoX, y + kLineaY[line], 1, statisticLine(line),
+        core::textoColor(canvas, x + kLineX, y + kLineY[line], 1, statisticLine(line),
                          platform::kWhite, platform::kBlack, 1);
     }
 }
@@ -130,9 +130,9 @@ void QfinPartida1::onCreate() {
 }
 
 void QfinPartida1::newStage() {
-    if (!platform::approxEqual(fase, kFaseValoracion)) return;
+    if (!platform::approxEqual(fase, kRatingStage)) return;
     survivorsToZero(rt());
-    rt().create<QvaloracionPartida>(x + kValoracionX, y + kValoracionY);
+    rt().create<QvaloracionPartida>(x + kRatingX, y + kRatingY);
 }
 
 void QfinPartida1::describe(platform::FieldSink& sink) const {

@@ -23,11 +23,11 @@ class QfinPartida : public platform::Object {
     VORLEN_OBJECT(QfinPartida, platform::Object)
 public:
     // A new stage of the statistics every 21 frames, 0 to 6.
-    static constexpr double kUltimaFase = 6;
-    static constexpr double kFramesPorFase = 20;
+    static constexpr double kLastStage = 6;
+    static constexpr double kFramesPerStage = 20;
     // Where the statistics lines stand, from the screen's position.
-    static constexpr double kTextoX = 270;
-    static constexpr double kLineaY[4] = {40, 100, 160, 220};
+    static constexpr double kLineX = 270;
+    static constexpr double kLineY[4] = {40, 100, 160, 220};
 
     // Every frame, paused or not.
     void onUpdate() override;
@@ -47,16 +47,16 @@ protected:
     // Runs as `fase` takes a new value.
     virtual void newStage() {}
     // The word before "= " on the first line.
-    virtual std::string etiqueta() const { return "Destruidas "; }
+    virtual std::string label() const { return "Destruidas "; }
 };
 
 // Campaign boards: no tap of its own; the rating it creates leaves.
 class QfinPartida1 final : public QfinPartida {
     VORLEN_OBJECT(QfinPartida1, QfinPartida)
 public:
-    static constexpr double kFaseValoracion = 5;
+    static constexpr double kRatingStage = 5;
     // The rating stands this far right of and below the screen's position.
-    static constexpr double kValoracionX = 140, kValoracionY = 115;
+    static constexpr double kRatingX = 140, kRatingY = 115;
 
     void onCreate() override;
     void describe(platform::FieldSink& sink) const override;
@@ -65,7 +65,7 @@ public:
 
 protected:
     void newStage() override;
-    std::string etiqueta() const override { return textoD; }
+    std::string label() const override { return textoD; }
 };
 
 // Competitions: keeps the best score; a tap from stage 1 on leaves to the selection screen.

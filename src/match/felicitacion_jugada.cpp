@@ -55,7 +55,7 @@ void QfelicitacionJugada::onDraw(platform::Canvas& canvas) {
         platform::SpriteDraw side;
         side.sprite = general_;
         side.frame = static_cast<int>(indice);
-        side.x = x - kLadoIzquierdo;
+        side.x = x - kSideImageOffset;
         side.y = y;
         canvas.drawSprite(side);
     }

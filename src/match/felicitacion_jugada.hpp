@@ -9,7 +9,7 @@ namespace vorlen::match {
 class QfelicitacionJugada final : public platform::Object {
     VORLEN_OBJECT(QfelicitacionJugada, platform::Object)
 public:
-    static constexpr double kLadoIzquierdo = 200;  // the side image stands this far left
+    static constexpr double kSideImageOffset = 200;  // the side image stands this far left
 
     void onCreate() override;
     void onUpdate() override;

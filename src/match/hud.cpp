@@ -34,7 +34,7 @@ void createParticle(platform::Runtime& rt, double x, double y, double color) {
 
 void createCongratulation(platform::Runtime& rt) {
     if (rt.exists<QfelicitacionJugada>()) return;
-    rt.create<QfelicitacionJugada>(kFelicitacion.x, kFelicitacion.y);
+    rt.create<QfelicitacionJugada>(kFelicitacionJugada.x, kFelicitacionJugada.y);
 }
 
 bool boosterMenuExists(const platform::Runtime& rt) { return rt.exists<QBoosters>(); }

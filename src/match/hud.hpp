@@ -15,7 +15,7 @@ namespace vorlen::match {
 void targetBarRule(platform::Runtime& rt);
 // A floating text at (x, y) that rises 30 pixels and goes.
 void createFloatingText(platform::Runtime& rt, double x, double y, const std::string& texto,
-                        platform::Colour color = core::kAmarillo);
+                        platform::Colour color = core::kYellow);
 // A removal particle at (x, y) showing frame `color`.
 void createParticle(platform::Runtime& rt, double x, double y, double color);
 // The congratulation banner at (320, 780) after a big move, unless one is showing.

@@ -16,9 +16,9 @@ namespace {
 // Pays a mission's bonus beside its panel: "+5" for collecting and restraint, "+5.000" for
 // big moves.
 void payMission(platform::Runtime& rt, const platform::Object& panel, int mision) {
-    core::matchState(rt).puntos += kBonoMision;
+    core::matchState(rt).puntos += kMissionBonus;
     targetBarRule(rt);
-    createFloatingText(rt, panel.x + 150, panel.y, mision == 2 ? "+5.000" : "+5", core::kAmarillo);
+    createFloatingText(rt, panel.x + 150, panel.y, mision == 2 ? "+5.000" : "+5", core::kYellow);
 }
 
 // Takes one from a mission's count and pays its bonus when the count reaches 0.
@@ -32,7 +32,7 @@ void countDownMission(platform::Runtime& rt, const platform::Object& panel, int 
 }  // namespace
 
 void QmisionColor::onCreate() {
-    setSprite(imagen());
+    setSprite(spriteName());
     platform::IniStore& saves = rt().devices().saves;
     core::Mission& m = core::matchState(rt()).mission(mision());
     saves.open(progress::kSaveFile);
@@ -64,13 +64,13 @@ void missionCollect(platform::Runtime& rt, int color) {
         countDownMission(rt, *panel, 1);
 }
 
-void missionStone(platform::Runtime& rt) { missionCollect(rt, content::kMisionPiedras); }
+void missionStone(platform::Runtime& rt) { missionCollect(rt, content::kCollectStones); }
 
 void missionBigMove(platform::Runtime& rt, int n) {
     const int size = core::matchState(rt).mission(2).mision;
     auto* panel = rt.first<QmisionColor2>();
     if (panel == nullptr) return;
-    if (size == content::kJugadaDe8 || (size == content::kJugadaDe10 && n >= 10))
+    if (size == content::kMovesOf8Gems || (size == content::kMovesOf10Gems && n >= 10))
         countDownMission(rt, *panel, 2);
 }
 

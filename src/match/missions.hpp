@@ -7,7 +7,7 @@
 
 namespace vorlen::match {
 
-inline constexpr int kBonoMision = 5000;
+inline constexpr int kMissionBonus = 5000;
 
 // The mission panels read their count and value from the hand-off when created and show the
 // count as it falls.
@@ -19,7 +19,7 @@ public:
 
 protected:
     virtual int mision() const { return 1; }
-    virtual const char* imagen() const { return "Qspr_misionColor"; }
+    virtual const char* spriteName() const { return "Qspr_misionColor"; }
 };
 
 class QmisionColor2 final : public QmisionColor {
@@ -27,7 +27,7 @@ class QmisionColor2 final : public QmisionColor {
 
 protected:
     int mision() const override { return 2; }
-    const char* imagen() const override { return "Qspr_misionColor2"; }
+    const char* spriteName() const override { return "Qspr_misionColor2"; }
 };
 
 class QmisionColor3 final : public QmisionColor {
@@ -35,7 +35,7 @@ class QmisionColor3 final : public QmisionColor {
 
 protected:
     int mision() const override { return 3; }
-    const char* imagen() const override { return "Qspr_misionColor3"; }
+    const char* spriteName() const override { return "Qspr_misionColor3"; }
 };
 
 // A gem of colour `color` removed with reward: mission 3 first, then mission 1.

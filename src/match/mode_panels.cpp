@@ -18,7 +18,7 @@ using progress::Partida;
 
 // Runs after the settings applier, so the mode's values replace its defaults.
 void ModePanel::onCreate() {
-    setSprite(imagen());
+    setSprite(spriteName());
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
     const int numTipo =
@@ -31,7 +31,7 @@ void ModePanel::onCreate() {
 void ModePanel::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + kValorX, y + kValorY, 1, valor(), core::kAmarillo, platform::kBlack, 1);
+    core::textoColor(canvas, x + kValueX, y + kValueY, 1, valor(), core::kYellow, platform::kBlack, 1);
 }
 
 bool ModePanel::setField(std::string_view name, const platform::Value& value) {
@@ -109,7 +109,7 @@ void QpanelPorcentaje::onUpdate() {
     m.puntos += kBonus;
     targetBarRule(rt());
     createFloatingText(rt(), x + 230, y + 100,
-                       std::string("+").append(platform::formatNumber(kBonus)), core::kAmarillo);
+                       std::string("+").append(platform::formatNumber(kBonus)), core::kYellow);
 }
 
 std::string QpanelPorcentaje::valor() const {
@@ -129,12 +129,12 @@ std::string QpanelSuministros::valor() const {
 }
 
 std::string_view modePanelImage(core::GameMode tipoJuego) {
-    static constexpr std::string_view kImagenes[6] = {
+    static constexpr std::string_view kPanelImages[6] = {
         "Qspr_panelExplosiones",         "Qspr_panelTiempo",
         "Qspr_panelPorcentaje",          "Qspr_panelSuministros",
         "Qspr_panelExplosionesSurvivor", "Qspr_panelTiempoSurvivor"};
     const int mode = static_cast<int>(tipoJuego);
-    return mode >= 0 && mode < 6 ? kImagenes[mode] : std::string_view{};
+    return mode >= 0 && mode < 6 ? kPanelImages[mode] : std::string_view{};
 }
 
 }  // namespace vorlen::match

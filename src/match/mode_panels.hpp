@@ -22,7 +22,7 @@ class ModePanel : public platform::Object {
     VORLEN_OBJECT(ModePanel, platform::Object)
 public:
     // The value starts this far right of and below the panel's origin.
-    static constexpr double kValorX = 115, kValorY = 62;
+    static constexpr double kValueX = 115, kValueY = 62;
 
     void onCreate() override;
     // Drawn over the board, so that pieces waiting above it pass under the HUD.
@@ -33,7 +33,7 @@ public:
     bool setField(std::string_view name, const platform::Value& value) override;
 
 protected:
-    virtual const char* imagen() const = 0;
+    virtual const char* spriteName() const = 0;
     // Keeps the amount read from the save file in the panel's match value, with whatever else
     // the mode starts from.
     virtual void storeAmount(int numTipo) = 0;
@@ -51,14 +51,14 @@ protected:
 class QpanelExplosiones final : public MovesPanelBase {
     VORLEN_OBJECT(QpanelExplosiones, MovesPanelBase)
 protected:
-    const char* imagen() const override { return "Qspr_panelExplosiones"; }
+    const char* spriteName() const override { return "Qspr_panelExplosiones"; }
 };
 
 // Moves survivor: big moves add moves (the turn cycle asks whether this panel exists).
 class QexplosionesSurvivor final : public MovesPanelBase {
     VORLEN_OBJECT(QexplosionesSurvivor, MovesPanelBase)
 protected:
-    const char* imagen() const override { return "Qspr_panelExplosionesSurvivor"; }
+    const char* spriteName() const override { return "Qspr_panelExplosionesSurvivor"; }
 };
 
 // Seconds: globalTiempo, counted down once every 30 unpaused frames.
@@ -80,7 +80,7 @@ protected:
 class Qtiempo final : public TimePanelBase {
     VORLEN_OBJECT(Qtiempo, TimePanelBase)
 protected:
-    const char* imagen() const override { return "Qspr_panelTiempo"; }
+    const char* spriteName() const override { return "Qspr_panelTiempo"; }
     void finishSupplies() override;
 };
 
@@ -88,7 +88,7 @@ protected:
 class QtiempoSurvivor final : public TimePanelBase {
     VORLEN_OBJECT(QtiempoSurvivor, TimePanelBase)
 protected:
-    const char* imagen() const override { return "Qspr_panelTiempoSurvivor"; }
+    const char* spriteName() const override { return "Qspr_panelTiempoSurvivor"; }
     void finishSupplies() override;
 };
 
@@ -101,7 +101,7 @@ public:
     void onUpdate() override;
 
 protected:
-    const char* imagen() const override { return "Qspr_panelPorcentaje"; }
+    const char* spriteName() const override { return "Qspr_panelPorcentaje"; }
     void storeAmount(int numTipo) override;
     std::string valor() const override;
 };
@@ -110,7 +110,7 @@ protected:
 class QpanelSuministros final : public ModePanel {
     VORLEN_OBJECT(QpanelSuministros, ModePanel)
 protected:
-    const char* imagen() const override { return "Qspr_panelSuministros"; }
+    const char* spriteName() const override { return "Qspr_panelSuministros"; }
     void storeAmount(int numTipo) override;
     std::string valor() const override;
 };

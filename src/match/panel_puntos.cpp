@@ -29,7 +29,7 @@ void QpanelPuntos::onCreate() {
 void QpanelPuntos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, core::kAmarillo,
+    core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, core::kYellow,
                      platform::kBlack, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }

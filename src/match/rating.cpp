@@ -21,7 +21,7 @@ int starsForScore(double puntos, double objetivoPuntos) {
 void QvaloracionPartida::onCreate() {
     screenSpace = true;
     setSprite(core::isSpanish(rt()) ? "Qspr_valoracion" : "Qspr_valoracionEn");
-    scaleX = scaleY = kEscalaInicial;
+    scaleX = scaleY = kInitialScale;
     const core::MatchState& m = core::matchState(rt());
     estrellas = starsForScore(m.puntos, m.objetivoPuntos);
     showFrame(static_cast<int>(estrellas));
@@ -35,7 +35,7 @@ void QvaloracionPartida::onCreate() {
         saves.writeReal(Estrellas::kSection, escena, estrellas);
         const double coins = saves.readReal(Coins::kSection, Coins::kCantidad, 0);
         saves.writeReal(Coins::kSection, Coins::kCantidad,
-                        coins + (estrellas == 2 ? kCoinsDosEstrellas : kCoinsUnaEstrella));
+                        coins + (estrellas == 2 ? kCoinsForTwoStars : kCoinsForOneStar));
     }
     if (estrellas > 0) {
         saves.writeReal(Desbloqueos::kSection, Desbloqueos::key(m.numNivel + 1), 1);
@@ -56,8 +56,8 @@ void QvaloracionPartida::onUpdate() {
         return;
     }
     if (platform::approxGreater(scaleX, 1)) {
-        scaleX -= kPasoEscala;
-        scaleY -= kPasoEscala;
+        scaleX -= kScaleStep;
+        scaleY -= kScaleStep;
     }
 }
 

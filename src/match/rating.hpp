@@ -11,15 +11,15 @@ namespace vorlen::match {
 int starsForScore(double puntos, double objetivoPuntos);
 
 // Coins for a new best rating of two stars and of one.
-inline constexpr double kCoinsDosEstrellas = 5;
-inline constexpr double kCoinsUnaEstrella = 2;
+inline constexpr double kCoinsForTwoStars = 5;
+inline constexpr double kCoinsForOneStar = 2;
 
 class QvaloracionPartida final : public platform::Object {
     VORLEN_OBJECT(QvaloracionPartida, platform::Object)
 public:
     // It appears large and shrinks by a quarter a frame: 16 frames from 5 to 1.
-    static constexpr double kEscalaInicial = 5;
-    static constexpr double kPasoEscala = 0.25;
+    static constexpr double kInitialScale = 5;
+    static constexpr double kScaleStep = 0.25;
 
     void onCreate() override;
     // Once a frame: first the touch test, which sees the scale the frame began with, as a held

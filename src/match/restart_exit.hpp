@@ -11,9 +11,9 @@ namespace vorlen::match {
 // end at x 306; challenge boards have no missions, so their exit takes the left corner.
 // Both pictures have their origin at the top-left corner.
 inline constexpr platform::Point kRestart{420, 860};  // 80 x 80
-inline constexpr double kRestartLado = 80;
+inline constexpr double kRestartSize = 80;
 inline constexpr platform::Point kExitDesafio{16, 860};  // 176 x 80
-inline constexpr double kExitDesafioAncho = 176, kExitDesafioAlto = 80;
+inline constexpr double kExitDesafioWidth = 176, kExitDesafioHeight = 80;
 
 // Restarts the board scene, during the match or after it; nothing is saved.
 class Qrestart final : public platform::Object {

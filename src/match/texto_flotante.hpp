@@ -18,7 +18,7 @@ public:
 
     // Set by the creator right after creating it.
     std::string texto;
-    platform::Colour color = core::kAmarillo;
+    platform::Colour color = core::kYellow;
     double yOrigen = 0;  // where it was created; it goes once more than 30 px above
 };
 

@@ -24,7 +24,7 @@ using platform::Value;
 
 // The mission panels of the standard layout stand in the strip under the board, left of the
 // scimitar tool.
-constexpr double kMisionX = 16, kMisionY = 852, kMisionPaso = 150;
+constexpr double kMissionPanelX = 16, kMissionPanelY = 852, kMissionPanelSpacing = 150;
 
 // The campaign record of a board scene named "Nivel" followed by its number, or nullptr.
 const content::Nivel* levelOfScene(const std::string& name) {
@@ -33,15 +33,15 @@ const content::Nivel* levelOfScene(const std::string& name) {
     return nullptr;
 }
 
-const char* const kPanelDeModo[6] = {"QpanelExplosiones", "Qtiempo",          "QpanelPorcentaje",
+const char* const kModePanelTypes[6] = {"QpanelExplosiones", "Qtiempo",          "QpanelPorcentaje",
                                      "QpanelSuministros", "QexplosionesSurvivor", "QtiempoSurvivor"};
 
-struct Pieza {
+struct KeyPiece {
     std::string type;  // empty: no piece
     std::vector<std::pair<std::string, Value>> settings;
 };
 
-std::map<char, Pieza> builtInKeys() {
+std::map<char, KeyPiece> builtInKeys() {
     return {{'.', {}},
             {'#', {"Qsuelo", {}}},
             {'o', {"Qgema", {}}},
@@ -127,7 +127,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
         return false;
     };
     enum Section { None, Objects, Cells } section = None;
-    std::map<char, Pieza> keys = builtInKeys();
+    std::map<char, KeyPiece> keys = builtInKeys();
     double gridX = 0, gridY = 0;
     struct Row {
         std::string cells;
@@ -144,14 +144,14 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
         for (size_t r = rows.size(); r-- > 0;) {
             const Row& row = rows[r];
             for (size_t c = 0; c < row.cells.size(); ++c) {
-                const Pieza& p = keys.at(row.cells[c]);
+                const KeyPiece& p = keys.at(row.cells[c]);
                 if (p.type.empty()) continue;
                 const int column = static_cast<int>(c);
                 if (!lowest.count(column)) lowest[column] = {row.line, p.type};
                 PlacedObject placed;
                 placed.type = p.type;
-                placed.x = gridX + column * core::kCelda;
-                placed.y = gridY + static_cast<double>(r) * core::kCelda;
+                placed.x = gridX + column * core::kCellSize;
+                placed.y = gridY + static_cast<double>(r) * core::kCellSize;
                 placed.origin = fileName + ":" + std::to_string(row.line);
                 attachSettings(placed, p.settings);
                 pieces.push_back(std::move(placed));
@@ -212,7 +212,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             if (w.size() < 3 || w[1].size() != 1)
                 return fail("'key' needs one character and a type: key C Type [field=value ...]");
             if (!types.known(w[2])) return fail("unknown object type '" + w[2] + "'");
-            Pieza p{w[2], {}};
+            KeyPiece p{w[2], {}};
             for (size_t i = 3; i < w.size(); ++i) {
                 std::pair<std::string, Value> s;
                 if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
@@ -223,8 +223,8 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             continue;
         }
         if (w.size() != 1) return fail("a row of cells is one word of cell characters");
-        if (w[0].size() > static_cast<size_t>(core::kColumnas))
-            return fail("a row has at most " + std::to_string(core::kColumnas) + " cells");
+        if (w[0].size() > static_cast<size_t>(core::kBoardColumns))
+            return fail("a row has at most " + std::to_string(core::kBoardColumns) + " cells");
         for (char c : w[0])
             if (!keys.count(c)) return fail(std::string("unknown cell '") + c + "' (no key for it)");
         rows.push_back({w[0], lineNumber});
@@ -241,7 +241,7 @@ bool checkBoardAgainstRecord(const SceneDefinition& scene, const std::string& fi
     std::string found;
     std::string where = fileName + ":0";
     for (const PlacedObject& o : scene.objects)
-        for (const char* panel : kPanelDeModo)
+        for (const char* panel : kModePanelTypes)
             if (o.type == panel) {
                 if (!found.empty()) {
                     error = o.origin + ": a second mode panel, " + o.type + " after " + found;
@@ -250,7 +250,7 @@ bool checkBoardAgainstRecord(const SceneDefinition& scene, const std::string& fi
                 found = o.type;
                 where = o.origin;
             }
-    const std::string expected = mode ? kPanelDeModo[*mode] : "";
+    const std::string expected = mode ? kModePanelTypes[*mode] : "";
     if (found == expected) return true;
     if (expected.empty())
         error = where + ": " + scene.name + " has no mode of its own, but the file places " + found;
@@ -281,7 +281,7 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     add("QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y);
     add("QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y);
     if (auto mode = content::tipoJuegoOfScene(sceneName))
-        add(kPanelDeModo[*mode], match::kPanelModo.x, match::kPanelModo.y);
+        add(kModePanelTypes[*mode], match::kModePanel.x, match::kModePanel.y);
     if (auto moves = content::movesSentinel(sceneName)) {
         // The sentinel rides on the last object placed so far, after the mode panel.
         attachSettings(scene.objects.back(), {{"explosiones", double(*moves)}});
@@ -291,20 +291,20 @@ SceneDefinition standardBoard(const std::string& sceneName) {
         int slot = 0;
         for (int k = 1; k <= 3; ++k)
             if ((*misiones)[k - 1]) {
-                add(panels[k - 1], kMisionX + slot * kMisionPaso, kMisionY);
+                add(panels[k - 1], kMissionPanelX + slot * kMissionPanelSpacing, kMissionPanelY);
                 ++slot;
             }
     }
-    for (int c = 0; c < core::kColumnas; ++c) add("Qsuelo", c * core::kCelda, core::kFilaSuelo);
+    for (int c = 0; c < core::kBoardColumns; ++c) add("Qsuelo", c * core::kCellSize, core::kFloorY);
     // Supply boards: an exit under every column, so that every supply that sinks through the
     // floor is delivered.
     const bool suministros = content::tipoJuegoOfScene(sceneName) == std::optional<int>(3);
-    for (int r = core::kFilasGemas - 1; r >= 0; --r)
-        for (int c = 0; c < core::kColumnas; ++c)
-            add("Qgema", c * core::kCelda, core::kPrimeraFila + r * core::kCelda);
+    for (int r = core::kGemRows - 1; r >= 0; --r)
+        for (int c = 0; c < core::kBoardColumns; ++c)
+            add("Qgema", c * core::kCellSize, core::kFirstRowY + r * core::kCellSize);
     if (suministros)
-        for (int c = 0; c < core::kColumnas; ++c)
-            add("object76", c * core::kCelda, core::kFilaSuelo + core::kCelda);
+        for (int c = 0; c < core::kBoardColumns; ++c)
+            add("object76", c * core::kCellSize, core::kFloorY + core::kCellSize);
     add("Qrestart", match::kRestart.x, match::kRestart.y);
     // A board that starts paused holds its tutorial, which releases the pause at its last
     // page; board 1 explains the game over four pages.

@@ -18,10 +18,10 @@ namespace {
 
 using platform::Colour;
 
-constexpr Colour kColores[] = {{255, 244, 222}, {255, 214, 92}, {214, 196, 255}, {255, 255, 255}};
-constexpr Colour kBordeTexto{34, 16, 64};
+constexpr Colour kColours[] = {{255, 244, 222}, {255, 214, 92}, {214, 196, 255}, {255, 255, 255}};
+constexpr Colour kOutline{34, 16, 64};
 // The height of a line in each font, from the font sizes of the font list.
-constexpr double kAlturaLinea[] = {34, 32, 50, 25};
+constexpr double kLineHeights[] = {34, 32, 50, 25};
 
 int indice(double value, int count) {
     const int i = static_cast<int>(value);
@@ -38,8 +38,8 @@ void textoMenu::onDraw(platform::Canvas& canvas) {
     canvas.setHAlign(align == 0   ? platform::HAlign::Left
                      : align == 1 ? platform::HAlign::Centre
                                   : platform::HAlign::Right);
-    const double paso = interlinea > 0 ? interlinea : kAlturaLinea[font];
-    const Colour main = kColores[indice(color, 4)];
+    const double paso = interlinea > 0 ? interlinea : kLineHeights[font];
+    const Colour main = kColours[indice(color, 4)];
     const int borde = font == 2 ? 3 : 2;
     std::string text(core::byLanguage(rt(), es, en));
     for (char& c : text)
@@ -47,7 +47,7 @@ void textoMenu::onDraw(platform::Canvas& canvas) {
     std::istringstream lines(text);
     double lineY = y;
     for (std::string line; std::getline(lines, line); lineY += paso)
-        if (!line.empty()) core::textoColor(canvas, x, lineY, borde, line, main, kBordeTexto, font);
+        if (!line.empty()) core::textoColor(canvas, x, lineY, borde, line, main, kOutline, font);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
@@ -108,7 +108,7 @@ void botonRoomPrueba::onTap() {
 
 namespace {
 
-struct PiezaGaleria {
+struct GalleryPiece {
     const char* sprite;
     int frame;
     const char* tipo;
@@ -117,7 +117,7 @@ struct PiezaGaleria {
     bool suelo = false;  // drawn as the board draws a floor cell
 };
 
-const PiezaGaleria kGaleria[] = {
+const GalleryPiece kGalleryPieces[] = {
     {"Qspr_gema", 0, "Qgema 0", "gema verde", "green gem"},
     {"Qspr_gema", 1, "Qgema 1", "gema cian", "cyan gem"},
     {"Qspr_gema", 2, "Qgema 2", "gema amarilla", "yellow gem"},
@@ -136,17 +136,17 @@ const PiezaGaleria kGaleria[] = {
     {"Qspr_scimitar", 0, "QScimitar", "cimitarra (20 gemas)", "scimitar (20 gems)"},
 };
 
-constexpr double kFilaGaleria = 82, kColumnaGaleria = 282;
-constexpr int kFilasGaleria = 8;
+constexpr double kGalleryRowHeight = 82, kGalleryColumnWidth = 282;
+constexpr int kGalleryRows = 8;
 
 }  // namespace
 
 void galeriaPiezas::onDraw(platform::Canvas& canvas) {
     const platform::SpriteCatalogue& sprites = rt().devices().sprites;
     int n = 0;
-    for (const PiezaGaleria& p : kGaleria) {
-        const double px = x + kColumnaGaleria * (n / kFilasGaleria);
-        const double py = y + kFilaGaleria * (n % kFilasGaleria);
+    for (const GalleryPiece& p : kGalleryPieces) {
+        const double px = x + kGalleryColumnWidth * (n / kGalleryRows);
+        const double py = y + kGalleryRowHeight * (n % kGalleryRows);
         ++n;
         platform::SpriteDraw d;
         d.sprite = sprites.find(p.sprite);
@@ -164,9 +164,9 @@ void galeriaPiezas::onDraw(platform::Canvas& canvas) {
         }
         canvas.drawSprite(d);
         canvas.setHAlign(platform::HAlign::Left);
-        core::textoColor(canvas, px + 72, py + 6, 2, p.tipo, kColores[1], kBordeTexto, 0);
+        core::textoColor(canvas, px + 72, py + 6, 2, p.tipo, kColours[1], kOutline, 0);
         core::textoColor(canvas, px + 72, py + 38, 2, core::byLanguage(rt(), p.es, p.en),
-                         kColores[0], kBordeTexto, 3);
+                         kColours[0], kOutline, 3);
     }
 }
 
@@ -269,7 +269,7 @@ void defineHelp(SceneDefinition& scene) {
     o.push_back(texto(e, 452, 776, "Cimitarra\n20 gemas", "Scimitar\n20 gems", 3, 0, 1));
     o.push_back(placeAt(e, "QvolverMenu", 210, 862));
     o.push_back(placeAt(e, "QtransicionDerecha", 0, 0));
-    scene.onStart = menuMusic(core::kMusicElegir);
+    scene.onStart = menuMusic(core::kMusicaElegir);
 }
 
 // The grenade and scimitar pages carry their words in their backgrounds.
@@ -279,7 +279,7 @@ void defineGrenadesHelp(SceneDefinition& scene) {
     scene.objects.push_back(placeAt(e, "QbotonAyuda", 60, 866));
     scene.objects.push_back(placeAt(e, "QvolverMenu", 360, 863));
     scene.objects.push_back(placeAt(e, "QtransicionDerecha", 0, 0));
-    scene.onStart = menuStart(core::kMusicElegir, "Qspr_fondoGranadasEn");
+    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoGranadasEn");
 }
 
 void defineScimitarHelp(SceneDefinition& scene) {
@@ -288,7 +288,7 @@ void defineScimitarHelp(SceneDefinition& scene) {
     scene.objects.push_back(placeAt(e, "QbotonAyuda", 60, 866));
     scene.objects.push_back(placeAt(e, "QvolverMenu", 360, 863));
     scene.objects.push_back(placeAt(e, "QtransicionDerecha", 0, 0));
-    scene.onStart = menuStart(core::kMusicElegir, "Qspr_fondoScimitarEn");
+    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoScimitarEn");
 }
 
 // The test scene starts no music and opens without a wipe.

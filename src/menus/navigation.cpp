@@ -38,12 +38,12 @@ void Wipe::onCreate() {
 }
 
 void QtransicionDerecha::onUpdate() {
-    x += kPasoCortinilla;
+    x += kWipePixelsPerFrame;
     if (x > platform::Runtime::kScreenWidth) remove();
 }
 
 void QtransicionIzquierda::onUpdate() {
-    x -= kPasoCortinilla;
+    x -= kWipePixelsPerFrame;
     if (x < -platform::Runtime::kScreenWidth) remove();
 }
 
@@ -78,7 +78,7 @@ void MenuButton::offerServices(double px, double py) {
 }
 
 void MenuButton::offerServicesOnRanking() {
-    if (rt().sceneName() == "RoomPuntos") offerServices(kServiciosPuntosX, kServiciosPuntosY);
+    if (rt().sceneName() == "RoomPuntos") offerServices(kRoomPuntosServicesX, kRoomPuntosServicesY);
 }
 
 void QvolverMenu::onCreate() {

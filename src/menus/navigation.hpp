@@ -36,7 +36,7 @@ public:
     void onUpdate() override;
 };
 
-inline constexpr double kPasoCortinilla = 32;
+inline constexpr double kWipePixelsPerFrame = 32;
 
 // While a wipe exists the menu buttons, level nodes and selectors ignore taps.
 bool wipeRunning(platform::Runtime& rt);
@@ -90,7 +90,7 @@ public:
     void onTap() override;
 };
 
-inline constexpr double kServiciosPuntosX = 220, kServiciosPuntosY = 753;
+inline constexpr double kRoomPuntosServicesX = 220, kRoomPuntosServicesY = 753;
 
 // The language rule for a scene's background: outside Spanish the English picture replaces
 // the one the scene was defined with.

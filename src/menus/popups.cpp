@@ -19,12 +19,12 @@ using platform::Colour;
 
 namespace {
 
-constexpr Colour kBlanco{255, 255, 255};
-constexpr Colour kAmarillo{255, 255, 0};
-constexpr Colour kNaranja{255, 160, 64};
-constexpr Colour kPlata{192, 192, 192};
-constexpr Colour kRojo{255, 0, 0};
-constexpr Colour kNegro{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
+constexpr Colour kYellow{255, 255, 0};
+constexpr Colour kOrange{255, 160, 64};
+constexpr Colour kSilver{192, 192, 192};
+constexpr Colour kRed{255, 0, 0};
+constexpr Colour kBlack{0, 0, 0};
 
 void drawImage(platform::Runtime& rt, platform::Canvas& canvas, std::string_view sprite,
                    double frame, double x, double y) {
@@ -47,18 +47,18 @@ template <class Popup>
 void followPopup(platform::Object& boton, double dx) {
     if (const Popup* popup = boton.rt().first<Popup>()) {
         boton.x = popup->x + dx;
-        boton.y = popup->y + kBotonesY;
+        boton.y = popup->y + kButtonsY;
     }
 }
 
 // The close tap: the pop-up and its play button go, with the pop-up's cue.
-template <class Popup, class Jugar>
+template <class Popup, class PlayButton>
 void closePopup(platform::Object& boton) {
     platform::Runtime& rt = boton.rt();
     Popup* popup = rt.first<Popup>();
     if (popup == nullptr) return;
     popup->destruir = 1;
-    if (Jugar* jugar = rt.first<Jugar>()) jugar->destruir = 1;
+    if (PlayButton* jugar = rt.first<PlayButton>()) jugar->destruir = 1;
     core::sonido(rt, core::kCuePanel);
     boton.remove();
 }
@@ -79,14 +79,14 @@ void BoardPopup::onUpdate() {
     const double top = rt().view().top;
     if (platform::approxEqual(destruir, 1)) {
         if (platform::approxGreater(y, top - pictureHeight(*this))) {
-            y -= kPasoPopup;
+            y -= kPopupPixelsPerFrame;
         } else {
             onLeave();
             remove();
         }
         return;
     }
-    if (platform::approxLess(y, yDestino)) y += kPasoPopup;
+    if (platform::approxLess(y, yDestino)) y += kPopupPixelsPerFrame;
 }
 
 void BoardPopup::drawMode(platform::Canvas& canvas) const {
@@ -95,8 +95,8 @@ void BoardPopup::drawMode(platform::Canvas& canvas) const {
                   x + 60, y + 100);
     // Where the mode panels of a board draw their amount, and aligned as they do.
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, x + 60 + match::ModePanel::kValorX,
-                     y + 100 + match::ModePanel::kValorY, 1, s.numTipo, kAmarillo, kNegro, 1);
+    core::textoColor(canvas, x + 60 + match::ModePanel::kValueX,
+                     y + 100 + match::ModePanel::kValueY, 1, s.numTipo, kYellow, kBlack, 1);
 }
 
 void BoardPopup::describe(platform::FieldSink& sink) const {
@@ -109,8 +109,8 @@ void QmenuNivel::onCreate() {
     destruir = 0;
     setSprite("Qspr_menuNivel");
     placeOverView();
-    rt().create<QmenuCerrar>(x + kCerrarX, y + kBotonesY);
-    rt().create<QmenuJugar>(x + kJugarX, y + kBotonesY);
+    rt().create<QmenuCerrar>(x + kCloseButtonX, y + kButtonsY);
+    rt().create<QmenuJugar>(x + kPlayButtonX, y + kButtonsY);
     core::gestionarImagenIdioma(*this);
 }
 
@@ -123,12 +123,12 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 320, y - 20, 2, s.destino, kBlanco, kNegro, 0);
-    core::textoColor(canvas, x + 485, y + 158, 2, s.objetivoPuntos, kNaranja, kNegro, 1);
-    core::textoColor(canvas, x + 343, y + 158, 2, s.objetivoPuntos / 2, kPlata, kNegro, 1);
+    core::textoColor(canvas, x + 320, y - 20, 2, s.destino, kWhite, kBlack, 0);
+    core::textoColor(canvas, x + 485, y + 158, 2, s.objetivoPuntos, kOrange, kBlack, 1);
+    core::textoColor(canvas, x + 343, y + 158, 2, s.objetivoPuntos / 2, kSilver, kBlack, 1);
     // Each mission keeps its own slot, so a board with only the second shows it in the middle.
     const struct {
-        const char* imagen;
+        const char* spriteName;
         double slotX;
     } slots[3] = {
         {"Qspr_misionColor", 260}, {"Qspr_misionColor2", 356}, {"Qspr_misionColor3", 452}};
@@ -136,15 +136,15 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
         const core::Mission& m = s.mission(k);
         if (m.cantMision <= 0) continue;
         const double slotX = slots[k - 1].slotX;
-        drawImage(rt(), canvas, slots[k - 1].imagen, m.mision, x + slotX, y + 253);
-        core::textoColor(canvas, x + slotX + 70, y + 313, 1, m.cantMision, kRojo, kNegro, 2);
+        drawImage(rt(), canvas, slots[k - 1].spriteName, m.mision, x + slotX, y + 253);
+        core::textoColor(canvas, x + slotX + 70, y + 313, 1, m.cantMision, kRed, kBlack, 2);
     }
     canvas.setHAlign(platform::HAlign::Left);
 }
 
 void QmenuCompeticion::onCreate() {
-    rt().create<QmenuCerrar2>(x + kCerrarX, y + kBotonesY);
-    rt().create<QmenuJugar2>(x + kJugarX, y + kBotonesY);
+    rt().create<QmenuCerrar2>(x + kCloseButtonX, y + kButtonsY);
+    rt().create<QmenuJugar2>(x + kPlayButtonX, y + kButtonsY);
     core::sonido(rt(), core::kCuePanel);
     destruir = 0;
     setSprite("Qspr_menuCompeticion");
@@ -156,8 +156,8 @@ void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 425, y + 155, 2, core::matchState(rt()).objetivoPuntos, kNaranja,
-                     kNegro, 1);
+    core::textoColor(canvas, x + 425, y + 155, 2, core::matchState(rt()).objetivoPuntos, kOrange,
+                     kBlack, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
@@ -177,7 +177,7 @@ void QmenuJugar::onUpdate() {
         remove();
         return;
     }
-    followPopup<QmenuNivel>(*this, kJugarX);
+    followPopup<QmenuNivel>(*this, kPlayButtonX);
 }
 
 // A name that no scene below the limit carries leaves everything as it was, the pop-up open.
@@ -205,7 +205,7 @@ void QmenuJugar2::onUpdate() {
         remove();
         return;
     }
-    followPopup<QmenuCompeticion>(*this, kJugarX);
+    followPopup<QmenuCompeticion>(*this, kPlayButtonX);
 }
 
 void QmenuJugar2::onTap() {
@@ -224,7 +224,7 @@ void QmenuCerrar::onCreate() {
 }
 
 void QmenuCerrar::onUpdate() {
-    followPopup<QmenuNivel>(*this, kCerrarX);
+    followPopup<QmenuNivel>(*this, kCloseButtonX);
 }
 
 void QmenuCerrar::onTap() {
@@ -237,7 +237,7 @@ void QmenuCerrar2::onCreate() {
 }
 
 void QmenuCerrar2::onUpdate() {
-    followPopup<QmenuCompeticion>(*this, kCerrarX);
+    followPopup<QmenuCompeticion>(*this, kCloseButtonX);
 }
 
 void QmenuCerrar2::onTap() {

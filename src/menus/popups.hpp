@@ -17,9 +17,9 @@ namespace vorlen::menus {
 // Where an opener creates a pop-up; the pop-up then places itself on the view.
 inline constexpr double kPopupX = 0, kPopupY = 300;
 // The pop-ups slide this many pixels a frame, in and out.
-inline constexpr double kPasoPopup = 64;
+inline constexpr double kPopupPixelsPerFrame = 64;
 // The buttons stand this far right of and below their pop-up.
-inline constexpr double kJugarX = 200, kCerrarX = 400, kBotonesY = 360;
+inline constexpr double kPlayButtonX = 200, kCloseButtonX = 400, kButtonsY = 360;
 
 // Base of both pop-ups: the slide in to `yDestino` and, once `destruir` is 1, out above the
 // view.

@@ -22,13 +22,13 @@ namespace {
 
 using platform::Colour;
 
-constexpr Colour kNaranja{255, 160, 64};
+constexpr Colour kOrange{255, 160, 64};
 
 // The sum of a word's composed keys 0 .. 49 in a section of the save file.
 double sumOfKeys(platform::IniStore& saves, std::string_view section, std::string_view word) {
     double suma = 0;
     saves.open(progress::kSaveFile);
-    for (int i = 0; i < kClavesPuntuacion; ++i)
+    for (int i = 0; i < kRankedKeyCount; ++i)
         suma += saves.readReal(section, progress::composedKey(word, i), 0);
     saves.close();
     return suma;
@@ -57,7 +57,7 @@ std::string_view rankForLanguage(platform::Runtime& rt, double nivel) {
 }
 
 std::string competitionText(double puntos) {
-    if (platform::approxGreater(puntos, kLimiteMiles))
+    if (platform::approxGreater(puntos, kThousandsThreshold))
         return platform::formatNumber(std::round(puntos / 1000)) + " K";
     return platform::formatNumber(puntos);
 }
@@ -121,9 +121,9 @@ void Qrangos::onCreate() {
 void Qrangos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, 170, 30, 2, rango, kNaranja, platform::kBlack, 2);
-    const std::string etiqueta(core::byLanguage(rt(), "Nivel - ", "Level - "));
-    core::textoColor(canvas, 170, 60, 2, etiqueta + platform::formatNumber(nivel), platform::kWhite,
+    core::textoColor(canvas, 170, 30, 2, rango, kOrange, platform::kBlack, 2);
+    const std::string label(core::byLanguage(rt(), "Nivel - ", "Level - "));
+    core::textoColor(canvas, 170, 60, 2, label + platform::formatNumber(nivel), platform::kWhite,
                      platform::kBlack, 2);
 }
 
@@ -167,8 +167,8 @@ void Qranking::describe(platform::FieldSink& sink) const {
 void comprobarLeaderBoards::onCreate() {
     core::matchState(rt()).reset<core::LeaderboardGroup>();
     if (servicesAvailable(rt()))
-        rt().devices().services.loadEntries(rt().devices().config.lbChallenge, kPrimerPuesto,
-                                            kUltimoPuesto);
+        rt().devices().services.loadEntries(rt().devices().config.lbChallenge, kFirstPlace,
+                                            kLastPlace);
 }
 
 void comprobarLeaderBoards::onServicesAnswer(const platform::ServicesAnswer& answer) {
@@ -253,7 +253,7 @@ void defineRanking(platform::SceneDefinition& scene) {
     // The back button offers the sign-in at (220, 753), between it and the ranking button.
     add("QvolverMenu", 210, 862);
     add("QtransicionDerecha", 0, 0);
-    scene.onStart = menuStart(core::kMusicElegir, "Qspr_fondoRankingEn");
+    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoRankingEn");
 }
 
 }  // namespace vorlen::menus

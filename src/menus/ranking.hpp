@@ -19,11 +19,11 @@ namespace vorlen::menus {
 
 // Boards and competitions whose records count for the ranking: "Nivel0" .. "Nivel49" and
 // "Competicion0" .. "Competicion49". Campaign boards from 50 on count for nothing.
-inline constexpr int kClavesPuntuacion = 50;
+inline constexpr int kRankedKeyCount = 50;
 // Scores above this are shown in thousands: "123 K".
-inline constexpr double kLimiteMiles = 100000;
+inline constexpr double kThousandsThreshold = 100000;
 // The loader asks for these ranks of the challenge leaderboard.
-inline constexpr int kPrimerPuesto = 1, kUltimoPuesto = 50;
+inline constexpr int kFirstPlace = 1, kLastPlace = 50;
 
 // A score of the ranking screen: worked out and posted at creation, drawn centred at its
 // position in its colour with a 2-pixel black outline, font 1.

@@ -28,8 +28,8 @@ bool numberFrom(const platform::Value& value, double& out) {
     return true;
 }
 
-constexpr platform::Colour kAmarillo{255, 255, 0};
-constexpr platform::Colour kRojo{255, 0, 0};
+constexpr platform::Colour kYellow{255, 255, 0};
+constexpr platform::Colour kRed{255, 0, 0};
 
 }  // namespace
 
@@ -70,10 +70,10 @@ void QselectCompeticion::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     if (platform::approxEqual(desbloqueado, 1))
-        core::textoColor(canvas, x + 70, y + 85, 1, puntos, kAmarillo, platform::kBlack, 2);
+        core::textoColor(canvas, x + 70, y + 85, 1, puntos, kYellow, platform::kBlack, 2);
     else
         core::textoColor(canvas, x + 70, y + 85, 1,
-                         textoD + platform::formatNumber(nivelDesbloqueo), kRojo, platform::kBlack,
+                         textoD + platform::formatNumber(nivelDesbloqueo), kRed, platform::kBlack,
                          2);
     canvas.setHAlign(platform::HAlign::Left);
 }
@@ -116,13 +116,13 @@ void Q_selectDesafio::onCreate() {
     setSprite("Qspr_selectDesafio");
     rotation = rt().devices().random.uniform(-10, 10);
     frameSpeed = 0;
-    opacity = kOpacidadDesafio;
+    opacity = kUnselectedOpacity;
 }
 
 void Q_selectDesafio::onTap() {
     if (wipeRunning(rt())) return;
     core::sonido(rt(), core::kCueStart);
-    rt().forEach<Q_selectDesafio>([](Q_selectDesafio& s) { s.opacity = kOpacidadDesafio; });
+    rt().forEach<Q_selectDesafio>([](Q_selectDesafio& s) { s.opacity = kUnselectedOpacity; });
     opacity = 1;
     core::matchState(rt()).numNivel = platform::nearestInt(nivel);
 }
@@ -219,7 +219,7 @@ void defineCompetitionSelection(SceneDefinition& scene) {
     }
     scene.objects.push_back(placeObject("QvolverMenu", 210, 850, escena));
     scene.objects.push_back(placeObject("QtransicionIzquierda", 0, 0, escena));
-    scene.onStart = menuMusic(core::kMusicElegir);
+    scene.onStart = menuMusic(core::kMusicaElegir);
 }
 
 // Nine selectors in a three by three grid, turned a little each; the ninth is the surprise,
@@ -238,7 +238,7 @@ void defineChallengeSelection(SceneDefinition& scene) {
                 s.frame = sel.frame;
                 s.nivel = sel.nivel ? *sel.nivel
                                     : content::surpriseBoard(o.rt().devices().random.uniform(
-                                          content::kSorteoDesde, content::kSorteoHasta));
+                                          content::kSurpriseDrawFrom, content::kSurpriseDrawTo));
                 if (sel.seleccionadoAlInicio) {
                     s.opacity = 1;
                     core::matchState(o.rt()).numNivel = platform::nearestInt(s.nivel);
@@ -248,7 +248,7 @@ void defineChallengeSelection(SceneDefinition& scene) {
     scene.objects.push_back(placeObject("QbotonJugar", 190, 770, escena));
     scene.objects.push_back(placeObject("QvolverMenu", 210, 874, escena));
     scene.objects.push_back(placeObject("QtransicionDerecha", 0, 0, escena));
-    scene.onStart = menuStart(core::kMusicElegir, "Qspr_fondoDesafioEn");
+    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoDesafioEn");
 }
 
 }  // namespace vorlen::menus

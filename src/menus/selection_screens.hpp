@@ -53,7 +53,7 @@ public:
     double nivel = 1;
 };
 
-inline constexpr double kOpacidadDesafio = 0.6;
+inline constexpr double kUnselectedOpacity = 0.6;
 
 // Starts the highlighted challenge board with the challenge record as its target. The back
 // key goes to the title.

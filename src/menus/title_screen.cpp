@@ -27,7 +27,7 @@ int randomFrame(platform::Object& o) {
 
 void Qcampa::onCreate() {
     MenuButton::onCreate();
-    offerServices(kServiciosInicioX, kServiciosInicioY);
+    offerServices(kInicioServicesX, kInicioServicesY);
 }
 
 void Qcompeticion::onKey(platform::Key key) {
@@ -77,7 +77,7 @@ void QgemaIntro::onCreate() {
 void QgemaIntro::onUpdate() {
     gravedad = std::min(gravedad + 0.4, 16.0);
     y += gravedad;
-    if (y > kSueloGemaIntro) y -= gravedad;
+    if (y > kGemaIntroFloorY) y -= gravedad;
     // Both arrows held cancel out: the gem stays in place and unturned.
     if (rt().keyHeld(platform::Key::Right)) {
         x += 8;
@@ -122,7 +122,7 @@ void defineTitle(platform::SceneDefinition& scene) {
     add("QbotonDesafio", 150, 458);
     // The character and the gem play on the shelf between the two groups of buttons.
     add("Qpersonaje", 26, 470);
-    add("QgemaIntro", 552, kSueloGemaIntro, [](platform::Object& o) { o.frame = 2; });
+    add("QgemaIntro", 552, kGemaIntroFloorY, [](platform::Object& o) { o.frame = 2; });
     add("Qclasificacion", 150, 684);
     add("QbotonAyuda", 150, 774);
     add("QcreditosBoton", 324, 774);

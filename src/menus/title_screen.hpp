@@ -16,7 +16,7 @@ public:
     void onCreate() override;
 };
 
-inline constexpr double kServiciosInicioX = 246, kServiciosInicioY = 607;
+inline constexpr double kInicioServicesX = 246, kInicioServicesY = 607;
 
 // The competitions. The back key ends the game wherever this button stands.
 class Qcompeticion final : public MenuButton {
@@ -89,7 +89,7 @@ public:
     double gravedad = 0;  // vertical speed, pixels a frame, down positive
 };
 
-inline constexpr double kSueloGemaIntro = 576;
+inline constexpr double kGemaIntroFloorY = 576;
 
 // The steps of every start of the title, in order: the sound flag, a new seed from the clock,
 // the title music, the one-time coin gift.

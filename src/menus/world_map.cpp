@@ -34,24 +34,24 @@ namespace {
 // the map's bottom (the camp) and ends a little below its top (the castle). The zone's boards
 // stand at equal distances along its stretch.
 
-constexpr double kInicioCamino = 260;  // from the map's bottom and top edges to the trail's ends
+constexpr double kTrailEndInset = 260;  // from the map's bottom and top edges to the trail's ends
 // The footprints run on this far past the trail's ends, to the camp's gate and the castle's.
-constexpr double kTramoFinal = 60;
-constexpr double kAmplitud[kZonas] = {300, 320, 290, 330, 300, 320, 300, 330, 300, 310};
-constexpr double kPasoHuellas = 24;
-constexpr double kHuecoNodo = 40;  // footprints keep this far from a disc's centre
-constexpr int kMuestrasZona = 600;
+constexpr double kFootprintsPastEnds = 60;
+constexpr double kTrailAmplitude[kZoneCount] = {300, 320, 290, 330, 300, 320, 300, 330, 300, 310};
+constexpr double kFootprintSpacing = 24;
+constexpr double kNodeClearance = 40;  // footprints keep this far from a disc's centre
+constexpr int kSamplesPerZone = 600;
 
 double bottomEdge(int zona) {
-    return zona == 0 ? kAltoMapa - kInicioCamino : kAltoMapa - kAltoZona * zona;
+    return zona == 0 ? kMapHeight - kTrailEndInset : kMapHeight - kZoneHeight * zona;
 }
 double topEdge(int zona) {
-    return zona == kZonas - 1 ? kInicioCamino : kAltoMapa - kAltoZona * (zona + 1);
+    return zona == kZoneCount - 1 ? kTrailEndInset : kMapHeight - kZoneHeight * (zona + 1);
 }
 
 Point zonePoint(int zona, double u) {
     const double yb = bottomEdge(zona), yt = topEdge(zona);
-    return {kAnchoMapa / 2 + kAmplitud[zona] * std::sin(2 * M_PI * u), yb - u * (yb - yt)};
+    return {kMapWidth / 2 + kTrailAmplitude[zona] * std::sin(2 * M_PI * u), yb - u * (yb - yt)};
 }
 
 // A zone's stretch sampled finely, with the distance along the trail at each sample.
@@ -72,8 +72,8 @@ struct PathStretch {
 
 PathStretch stretchOf(int zona) {
     PathStretch t;
-    for (int i = 0; i <= kMuestrasZona; ++i) {
-        const Point p = zonePoint(zona, static_cast<double>(i) / kMuestrasZona);
+    for (int i = 0; i <= kSamplesPerZone; ++i) {
+        const Point p = zonePoint(zona, static_cast<double>(i) / kSamplesPerZone);
         t.distancia.push_back(t.puntos.empty()
                                   ? 0
                                   : t.distancia.back() + std::hypot(p.x - t.puntos.back().x,
@@ -85,14 +85,14 @@ PathStretch stretchOf(int zona) {
 
 MapPath tracePath() {
     MapPath camino;
-    std::vector<int> porZona(kZonas, 0);
+    std::vector<int> porZona(kZoneCount, 0);
     for (const content::Nivel& n : content::levels())
-        if (n.zona >= 0 && n.zona < kZonas) ++porZona[static_cast<size_t>(n.zona)];
-    std::vector<int> vistos(kZonas, 0);
+        if (n.zona >= 0 && n.zona < kZoneCount) ++porZona[static_cast<size_t>(n.zona)];
+    std::vector<int> vistos(kZoneCount, 0);
     std::vector<PathStretch> tramos;
-    for (int z = 0; z < kZonas; ++z) tramos.push_back(stretchOf(z));
+    for (int z = 0; z < kZoneCount; ++z) tramos.push_back(stretchOf(z));
     for (const content::Nivel& n : content::levels()) {
-        const int z = std::clamp(n.zona, 0, kZonas - 1);
+        const int z = std::clamp(n.zona, 0, kZoneCount - 1);
         const PathStretch& t = tramos[static_cast<size_t>(z)];
         const double fraccion =
             (vistos[static_cast<size_t>(z)]++ + 0.5) / std::max(1, porZona[static_cast<size_t>(z)]);
@@ -101,18 +101,18 @@ MapPath tracePath() {
     camino.inicio = tramos.front().puntos.front();
     camino.fin = tramos.back().puntos.back();
     PathStretch entrada, salida;
-    entrada.puntos = {{camino.inicio.x, camino.inicio.y + kTramoFinal}, camino.inicio};
-    entrada.distancia = {0, kTramoFinal};
-    salida.puntos = {camino.fin, {camino.fin.x, camino.fin.y - kTramoFinal}};
-    salida.distancia = {0, kTramoFinal};
+    entrada.puntos = {{camino.inicio.x, camino.inicio.y + kFootprintsPastEnds}, camino.inicio};
+    entrada.distancia = {0, kFootprintsPastEnds};
+    salida.puntos = {camino.fin, {camino.fin.x, camino.fin.y - kFootprintsPastEnds}};
+    salida.distancia = {0, kFootprintsPastEnds};
     tramos.insert(tramos.begin(), entrada);
     tramos.push_back(salida);
     for (const PathStretch& t : tramos) {
-        for (double d = kPasoHuellas / 2; d < t.length(); d += kPasoHuellas) {
+        for (double d = kFootprintSpacing / 2; d < t.length(); d += kFootprintSpacing) {
             const Point p = t.en(d);
             const bool libre = std::none_of(
                 camino.nodos.begin(), camino.nodos.end(),
-                [&](const Point& c) { return std::hypot(c.x - p.x, c.y - p.y) < kHuecoNodo; });
+                [&](const Point& c) { return std::hypot(c.x - p.x, c.y - p.y) < kNodeClearance; });
             if (libre) camino.huellas.push_back(p);
         }
     }
@@ -198,7 +198,7 @@ Point nodePosition(int numero) {
     const MapPath& c = mapPath();
     if (numero < 1 || numero > static_cast<int>(c.nodos.size())) return {0, 0};
     const Point centro = c.nodos[static_cast<size_t>(numero - 1)];
-    return {centro.x - kCentroNodoX, centro.y - kCentroNodoY};
+    return {centro.x - kNodeCentreX, centro.y - kNodeCentreY};
 }
 
 // Level node ----------------------------------------------------------------------------------
@@ -266,7 +266,7 @@ void QnivelBola::onDraw(platform::Canvas& canvas) {
     const std::string texto = locked() ? std::get<std::string>(numNivel)
                                           : platform::formatNumber(std::get<double>(numNivel));
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + kCentroNodoX, y + 10, 1, texto, {255, 255, 255}, {0, 0, 0}, 1);
+    core::textoColor(canvas, x + kNodeCentreX, y + 10, 1, texto, {255, 255, 255}, {0, 0, 0}, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
@@ -274,7 +274,7 @@ void QnivelBola::onTap() {
     platform::Runtime& r = rt();
     if (mapTransitionRunning(r) || r.exists<QmenuNivel>() || approxEqual(desbloqueado, 0)) return;
     QnivelVista* cursor = r.first<QnivelVista>();
-    if (cursor == nullptr || platform::approxLess(cursor->contador, kEsperaTrasArrastre)) return;
+    if (cursor == nullptr || platform::approxLess(cursor->contador, kFramesAfterDrag)) return;
 
     core::MatchState& s = core::matchState(r);
     s.destino = (core::isSpanish(r) ? "Nivel " : "Level ") + platform::formatNumber(numero_);
@@ -294,10 +294,10 @@ void QnivelBola::onTap() {
     // The view comes back to zoom 1 on the node; the cursor keeps its zoom factor, so the
     // next pinch starts where the player left off.
     const double w = sceneWidth(r), h = sceneHeight(r);
-    cursor->x = x < kMargenX ? kMargenX : x > w - kMargenX ? w - kMargenX : x;
-    cursor->y = y > h - kMargenY ? h - kMargenY : y < kMargenY ? kMargenY : y;
-    r.camera().marginX = kMargenX;
-    r.camera().marginY = kMargenY;
+    cursor->x = x < kMarginX ? kMarginX : x > w - kMarginX ? w - kMarginX : x;
+    cursor->y = y > h - kMarginY ? h - kMarginY : y < kMarginY ? kMarginY : y;
+    r.camera().marginX = kMarginX;
+    r.camera().marginY = kMarginY;
     centreView(r, cursor->x, cursor->y, cursor->initial_w, cursor->initial_h);
 
     r.create<QmenuNivel>(kPopupX, kPopupY);
@@ -354,7 +354,7 @@ void QnivelVista::onUpdate() {
         zoom();
     else
         drag();
-    if (platform::approxLess(contador, kEsperaTrasArrastre)) contador += 1;
+    if (platform::approxLess(contador, kFramesAfterDrag)) contador += 1;
 }
 
 // Spreading the fingers shrinks the view (zooms in); each pinch starts from the zoom reached.
@@ -363,10 +363,10 @@ void QnivelVista::zoom() {
     const platform::TouchState& b = rt().touch(1);
     const double distancia = std::hypot(a.screenX - b.screenX, a.screenY - b.screenY);
     if (b.pressed) v_dist = distancia * v_scale;
-    v_scale = std::clamp(v_dist / std::max(1.0, distancia), kZoomMinimo, kZoomMaximo);
+    v_scale = std::clamp(v_dist / std::max(1.0, distancia), kMinZoom, kMaxZoom);
     centreView(rt(), x, y, initial_w * v_scale, initial_h * v_scale);
-    rt().camera().marginX = kMargenX * v_scale;
-    rt().camera().marginY = kMargenY * v_scale;
+    rt().camera().marginX = kMarginX * v_scale;
+    rt().camera().marginY = kMarginY * v_scale;
 }
 
 // The cursor moves against the finger by twice its travel since the anchor; the frame after
@@ -436,7 +436,7 @@ void QnivelVistaCopia::onUpdate() {
         stopPath();
         return;
     }
-    followPath({{x, y}, {t.x, t.y}}, kVelocidad, false);
+    followPath({{x, y}, {t.x, t.y}}, kPixelsPerFrame, false);
     if (Qdestino* marca = rt().get<Qdestino>(destino_)) {
         marca->x = t.x;
         marca->y = t.y;
@@ -489,8 +489,8 @@ void QfondoMapa::onDraw(platform::Canvas& canvas) {
     const platform::Box view = rt().view();
     const platform::SpriteCatalogue& sprites = rt().devices().sprites;
     // Bottom zone first: each band's fringe reaches down over the top of the band below it.
-    for (int z = 0; z < kZonas; ++z) {
-        const double top = kAltoMapa - kAltoZona * (z + 1);
+    for (int z = 0; z < kZoneCount; ++z) {
+        const double top = kMapHeight - kZoneHeight * (z + 1);
         platform::SpriteDraw band;
         band.sprite = sprites.find("Qspr_mapaZona" + std::to_string(z));
         if (band.sprite < 0) continue;
@@ -515,21 +515,21 @@ void QfondoMapa::onDraw(platform::Canvas& canvas) {
 // Registration and the scene ------------------------------------------------------------------
 
 void defineWorldMap(platform::SceneDefinition& scene) {
-    scene.width = kAnchoMapa;
-    scene.height = kAltoMapa;
+    scene.width = kMapWidth;
+    scene.height = kMapHeight;
     scene.backgroundColour = platform::Colour{40, 96, 52};
 
     const Point primero = mapPath().nodos.front();
-    const Point cursor{std::clamp(primero.x, kMargenX, kAnchoMapa - kMargenX),
-                       std::clamp(primero.y, kMargenY, kAltoMapa - kMargenY)};
+    const Point cursor{std::clamp(primero.x, kMarginX, kMapWidth - kMarginX),
+                       std::clamp(primero.y, kMarginY, kMapHeight - kMarginY)};
     platform::CameraSetup camera;
-    camera.x = cursor.x - kVistaAncho / 2;
-    camera.y = cursor.y - kVistaAlto / 2;
-    camera.viewWidth = kVistaAncho;
-    camera.viewHeight = kVistaAlto;
+    camera.x = cursor.x - kViewWidth / 2;
+    camera.y = cursor.y - kViewHeight / 2;
+    camera.viewWidth = kViewWidth;
+    camera.viewHeight = kViewHeight;
     camera.follow = "QnivelVista";
-    camera.marginX = kMargenX;
-    camera.marginY = kMargenY;
+    camera.marginX = kMarginX;
+    camera.marginY = kMarginY;
     scene.camera = camera;
 
     scene.objects.push_back({"QfondoMapa", 0, 0, {}, {}, "mapaMundi1"});
@@ -559,7 +559,7 @@ void defineWorldMap(platform::SceneDefinition& scene) {
     // The way back to the title, fixed on the screen while the map scrolls under it.
     scene.objects.push_back({"QvolverMenu", 16, 872, {{"pantalla", 1.0}}, {}, "mapaMundi1"});
     scene.objects.push_back({"QtransicionDerecha", 0, 0, {}, {}, "mapaMundi1"});
-    scene.onStart = menuMusic(core::kMusicElegir);
+    scene.onStart = menuMusic(core::kMusicaElegir);
 }
 
 }  // namespace vorlen::menus

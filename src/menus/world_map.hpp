@@ -12,21 +12,21 @@
 namespace vorlen::menus {
 
 // The map's size: as wide as the view at its widest zoom, ten zone bands of 640 pixels.
-inline constexpr double kAnchoMapa = 960;
-inline constexpr double kAltoZona = 640;
-inline constexpr int kZonas = 10;
-inline constexpr double kAltoMapa = kAltoZona * kZonas;
+inline constexpr double kMapWidth = 960;
+inline constexpr double kZoneHeight = 640;
+inline constexpr int kZoneCount = 10;
+inline constexpr double kMapHeight = kZoneHeight * kZoneCount;
 // The view at zoom 1 and its follow margins (half the view: the cursor sits at its centre).
-inline constexpr double kVistaAncho = 640, kVistaAlto = 960;
-inline constexpr double kMargenX = 320, kMargenY = 480;
+inline constexpr double kViewWidth = 640, kViewHeight = 960;
+inline constexpr double kMarginX = 320, kMarginY = 480;
 // Pinch zoom stops at these factors of the initial view size.
-inline constexpr double kZoomMinimo = 0.5, kZoomMaximo = 1.5;
+inline constexpr double kMinZoom = 0.5, kMaxZoom = 1.5;
 // Frames a lifted drag keeps node taps away: a tap needs the cursor's `contador` at this.
-inline constexpr double kEsperaTrasArrastre = 5;
+inline constexpr double kFramesAfterDrag = 5;
 
 // A level node's picture: the disc centre lies this far right of and below its position,
 // where the board number is drawn.
-inline constexpr double kCentroNodoX = 40, kCentroNodoY = 26;
+inline constexpr double kNodeCentreX = 40, kNodeCentreY = 26;
 
 // The trail of the map, worked out once from the catalogue's zones: the centre of each
 // board's disc (board n at index n - 1), the footprints between them, and the two ends of
@@ -83,7 +83,7 @@ public:
     double tapped = 0;
     double cambio = 0;
     double posXini = 0, posYini = 0;
-    double initial_w = kVistaAncho, initial_h = kVistaAlto;
+    double initial_w = kViewWidth, initial_h = kViewHeight;
     double v_scale = 1;
     double v_dist = 0;
 
@@ -97,7 +97,7 @@ private:
 class QnivelVistaCopia final : public platform::Object {
     VORLEN_OBJECT(QnivelVistaCopia, platform::Object)
 public:
-    static constexpr double kVelocidad = 20;
+    static constexpr double kPixelsPerFrame = 20;
     void onCreate() override;
     void onUpdate() override;
 

@@ -15,7 +15,7 @@ void QestrellaBloque::createStarBlock(int vidasIniciales) {
     // Decided before the push: a block made above the scene may not lose a life until it
     // lands or a move closes.
     permitirExplosion = y > 0;
-    createSpecial("Qspr_estrellaBloque", core::kOpacidadReposo);
+    createSpecial("Qspr_estrellaBloque", core::kIdleOpacity);
     showFrame(vidas - 1);
 }
 
@@ -41,7 +41,7 @@ void QestrellaBloque::onUpdate() {
         showFrame(vidas - 1);
         core::matchState(r).puntos += 200;
         core::matchPort(r).targetBarRule(r);
-        core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
+        core::matchPort(r).floatingText(r, x, y, "+200", core::kYellow);
     }
     if (obstacleFallStep(false) == FallStep::OffScene) remove();
 }
@@ -49,12 +49,12 @@ void QestrellaBloque::onUpdate() {
 void QestrellaBloque::onRemove() {
     platform::Runtime& r = rt();
     if (!recompensa) {
-        r.create<core::Qgema>(x, core::kEntrada);
+        r.create<core::Qgema>(x, core::kEntryY);
         return;
     }
     core::matchState(r).puntos += 200;
     core::matchPort(r).targetBarRule(r);
-    core::matchPort(r).floatingText(r, x, y, "+200", core::kAmarillo);
+    core::matchPort(r).floatingText(r, x, y, "+200", core::kYellow);
     core::matchPort(r).particle(r, x + 32, y + 32, 2);
     core::refillForSpecialPiece(r, x);
 }
@@ -73,7 +73,7 @@ void QestrellaBloque::describe(platform::FieldSink& sink) const {
 
 void QEstrellaCerca(platform::Runtime& rt, double x, double y) {
     if (!rt.exists<QestrellaBloque>()) return;
-    for (const core::Neighbour& v : core::kVecinos) {
+    for (const core::Neighbour& v : core::kNeighbours) {
         auto* block = rt.nearest<QestrellaBloque>(x + v.dx, y + v.dy);
         if (block != nullptr && block->x == x + v.dx && block->y == y + v.dy &&
             block->permitirExplosion) {

@@ -15,7 +15,7 @@
 namespace vorlen::pieces {
 
 void QexplotaContador::onCreate() {
-    createSpecial("Qspr_explotaContador", core::kOpacidadReposo);
+    createSpecial("Qspr_explotaContador", core::kIdleOpacity);
     contadorExplosion = std::round(rt().devices().random.uniform(3, 6));
     maxContadorExplosion = core::matchState(rt()).turno + contadorExplosion;
 }

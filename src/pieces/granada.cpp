@@ -31,7 +31,7 @@ bool Qgranada::showsGrenade(const core::Qgema& pieza) {
     return info != nullptr && info->name == "Qspr_granada";
 }
 
-void Qgranada::onCreate() { createSpecial("Qspr_granada", core::kOpacidadReposo); }
+void Qgranada::onCreate() { createSpecial("Qspr_granada", core::kIdleOpacity); }
 
 void Qcoin::onCreate() {
     createSpecial("Qspr_coin", 1);
@@ -90,7 +90,7 @@ void Qgranada::arm() {
     }
     if (selecTodo)
         for (core::Qgema* p : familia)
-            if (p->alive() && (p->color != core::kColorEspecial || showsGrenade(*p))) mark(*p);
+            if (p->alive() && (p->color != core::kSpecialColour || showsGrenade(*p))) mark(*p);
 }
 
 void Qgranada::fire() {
@@ -112,7 +112,7 @@ void Qgranada::onRemove() {
     core::MatchState& s = core::matchState(r);
     core::matchPort(r).particle(r, x + 32, y + 32, 0);
     if (!recompensa) {
-        r.create<core::Qgema>(x, core::kEntrada);
+        r.create<core::Qgema>(x, core::kEntryY);
         return;
     }
     if (showsGrenade(*this)) core::sonido(r, core::kCueGrenade);
@@ -121,7 +121,7 @@ void Qgranada::onRemove() {
     s.puntos += value;
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, std::string("+").append(platform::formatNumber(value)),
-                                    core::kBlanco);
+                                    core::kWhite);
     core::refillForSpecialPiece(r, x);
 }
 

@@ -11,7 +11,7 @@ namespace vorlen::pieces {
 
 void Qpiedra::onCreate() {
     conGranada = false;
-    createSpecial("Qspr_piedra", core::kOpacidadReposo);
+    createSpecial("Qspr_piedra", core::kIdleOpacity);
 }
 
 void Qpiedra::onUpdate() {
@@ -29,12 +29,12 @@ void Qpiedra::onUpdate() {
 void Qpiedra::onRemove() {
     platform::Runtime& r = rt();
     if (!recompensa) {
-        r.create<core::Qgema>(x, core::kEntrada);
+        r.create<core::Qgema>(x, core::kEntryY);
         return;
     }
     core::matchState(r).puntos += 150;
     core::matchPort(r).targetBarRule(r);
-    core::matchPort(r).floatingText(r, x, conGranada ? y : y - 100, "+150", core::kBlanco);
+    core::matchPort(r).floatingText(r, x, conGranada ? y : y - 100, "+150", core::kWhite);
     core::refillForSpecialPiece(r, x);
     core::matchPort(r).stoneMission(r);
 }

@@ -8,7 +8,7 @@ namespace vorlen::pieces {
 void SpecialPiece::createSpecial(const char* sprite, double opacidad) {
     setSprite(sprite);
     pushUp();
-    color = core::kColorEspecial;
+    color = core::kSpecialColour;
     tipo = core::PieceKind::Piece;
     fase = core::Phase::Idle;
     seleccionada = false;
@@ -46,9 +46,9 @@ SpecialPiece::FallStep SpecialPiece::obstacleFallStep(bool pasaSuelos) {
 }
 
 void SpecialPiece::pickUpLightSpecial() {
-    for (const core::Neighbour& v : core::kVecinosRecogida) {
+    for (const core::Neighbour& v : core::kPickUpNeighbours) {
         const core::Qgema* p = core::piezaEnCelda(rt(), x + v.dx, y + v.dy);
-        if (p != nullptr && p->color == core::kColorEspecial && p->fase == core::Phase::Lit) {
+        if (p != nullptr && p->color == core::kSpecialColour && p->fase == core::Phase::Lit) {
             seleccionada = true;
             opacity = 1;
             return;

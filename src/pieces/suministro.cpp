@@ -23,7 +23,7 @@ void finishSupplies(platform::Runtime& rt) {
 }  // namespace
 
 void Qsuministro::onCreate() {
-    createSpecial("Qspr_suministro", core::kOpacidadReposo);
+    createSpecial("Qspr_suministro", core::kIdleOpacity);
     collideWith<object76>();
 }
 
@@ -43,7 +43,7 @@ void Qsuministro::onRemove() {
     platform::Runtime& r = rt();
     core::matchState(r).puntos += 1000;
     core::matchPort(r).targetBarRule(r);
-    core::matchPort(r).floatingText(r, x, y, "+1000", core::kBlanco);
+    core::matchPort(r).floatingText(r, x, y, "+1000", core::kWhite);
     core::refillForSpecialPiece(r, x);
     // The last supply of the board, with none left to drop: the match is won. It still
     // counts itself here.

@@ -9,14 +9,14 @@ namespace vorlen::progress {
 
 namespace {
 
-constexpr double kExperienciaPorNivel[kRangos - 1] = {
+constexpr double kExperiencePerLevel[kRankCount - 1] = {
     5000,   10000,  15000,  20000,  40000,  55000,  65000,  75000,  100000,
     120000, 120000, 125000, 125000, 125000, 130000, 130000, 130000, 135000,
     135000, 140000, 140000, 145000, 145000, 150000, 150000, 150000, 155000,
 };
-constexpr double kExperienciaMaestro = 10000000;
+constexpr double kMasterExperiencePerLevel = 10000000;
 
-constexpr std::string_view kRangoEspanol[kRangos] = {
+constexpr std::string_view kRankNamesSpanish[kRankCount] = {
     "Aspirante",
     "Recluta",
     "Recluta de Primera",
@@ -47,7 +47,7 @@ constexpr std::string_view kRangoEspanol[kRangos] = {
     "Sub-Oficial de Intendencia",
 };
 
-constexpr std::string_view kRangoIngles[kRangos] = {
+constexpr std::string_view kRankNamesEnglish[kRankCount] = {
     "Newbie",
     "Recruit",
     "Veteran Recruit",
@@ -78,12 +78,12 @@ constexpr std::string_view kRangoIngles[kRangos] = {
     "Master",
 };
 
-// The table row of a level: 0 for level 1 up to kRangos - 1 for the last rank, which every
+// The table row of a level: 0 for level 1 up to kRankCount - 1 for the last rank, which every
 // value outside 1 to 27 (fractions included) falls into.
 int rankRow(double nivel) {
     const double whole = std::round(nivel);
-    if (!platform::approxEqual(nivel, whole) || whole < 1 || whole > kRangos - 1)
-        return kRangos - 1;
+    if (!platform::approxEqual(nivel, whole) || whole < 1 || whole > kRankCount - 1)
+        return kRankCount - 1;
     return static_cast<int>(whole) - 1;
 }
 
@@ -91,7 +91,7 @@ int rankRow(double nivel) {
 
 double QdevolverExperiencia(double nivel) {
     const int row = rankRow(nivel);
-    return row < kRangos - 1 ? kExperienciaPorNivel[row] : kExperienciaMaestro;
+    return row < kRankCount - 1 ? kExperiencePerLevel[row] : kMasterExperiencePerLevel;
 }
 
 double QdevolverNivel(platform::IniStore& saves) {
@@ -105,10 +105,10 @@ double QdevolverNivel(platform::IniStore& saves) {
     while (platform::approxGreater(resto, 0)) {
         // Past the last rank every level costs the same: skip all but the last two of them at
         // once, so that a huge experience does not count down ten million at a time.
-        if (nivel >= kRangos && resto > 2 * kExperienciaMaestro) {
-            const double saltados = std::floor(resto / kExperienciaMaestro) - 1;
+        if (nivel >= kRankCount && resto > 2 * kMasterExperiencePerLevel) {
+            const double saltados = std::floor(resto / kMasterExperiencePerLevel) - 1;
             nivel += saltados;
-            resto -= saltados * kExperienciaMaestro;
+            resto -= saltados * kMasterExperiencePerLevel;
             continue;
         }
         resto -= QdevolverExperiencia(nivel);
@@ -119,16 +119,16 @@ double QdevolverNivel(platform::IniStore& saves) {
 }
 
 std::string_view QdevolverRango(double nivel) {
-    return kRangoEspanol[rankRow(nivel)];
+    return kRankNamesSpanish[rankRow(nivel)];
 }
 
 std::string_view QdevolverRangoIngles(double nivel) {
-    return kRangoIngles[rankRow(nivel)];
+    return kRankNamesEnglish[rankRow(nivel)];
 }
 
 int insigniaForLevel(double nivel) {
     if (!(nivel >= 1)) return 0;
-    if (nivel >= kRangos) return kRangos - 1;
+    if (nivel >= kRankCount) return kRankCount - 1;
     return static_cast<int>(nivel) - 1;
 }
 

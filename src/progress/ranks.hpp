@@ -10,7 +10,7 @@ namespace vorlen::progress {
 
 // Levels 1 to 27 each have their own rank and insignia; every level from 28 on shares the
 // last of both.
-inline constexpr int kRangos = 28;
+inline constexpr int kRankCount = 28;
 
 // The experience needed to pass from a level to the next: the table for levels 1 to 27,
 // 10000000 for any other value.

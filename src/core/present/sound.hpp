@@ -19,7 +19,7 @@ inline constexpr int kCueDeathRay = 13;
 inline constexpr int kMusicBoardA = 5;
 inline constexpr int kMusicIntro = 6;  // musicaIntro
 inline constexpr int kMusicBoardB = 7;
-inline constexpr int kMusicElegir = 8;  // musicaElegir
+inline constexpr int kMusicaElegir = 8;  // musicaElegir
 // Jingles, played directly (not through sonido) by the end screens.
 inline constexpr int kSonidoWin = 9;
 inline constexpr int kSonidoLose = 10;
