@@ -25,6 +25,7 @@ set(_vorlen_layer_target_platform vorlen_runtime)
 set(_vorlen_layer_target_sdl vorlen_sdl)
 set(_vorlen_layer_target_program "")
 set(_vorlen_layer_target_simulator "")
+set(_vorlen_layer_target_lab "")
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt _vorlen_layer_lines REGEX "^[ \t]*[^# \t]")

@@ -1,0 +1,47 @@
+#pragma once
+// One match of the lab: the game headless as the runner builds it, with a fresh save folder,
+// the board handed over as `--play` does, a fixed seed and the language "en", played frame by
+// frame by a player through taps and swipes on the screen.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "lab/players.hpp"
+#include "platform/audio.hpp"
+#include "platform/config.hpp"
+#include "platform/scene.hpp"
+#include "platform/sprites.hpp"
+#include "platform/type_registry.hpp"
+
+namespace vorlen::lab {
+
+// What every match shares: the assets and the game's scenes, loaded once.
+struct LabAssets {
+    std::string dir;
+    platform::SpriteCatalogue sprites;
+    platform::SoundCatalogue sounds;
+    platform::GameConfig config;
+    platform::TypeRegistry types;
+    platform::SceneList scenes;
+
+    // False with `error` when an asset or the scenes cannot be read.
+    bool load(const std::string& assetDir, std::string& error);
+};
+
+struct MatchResult {
+    int puntos = 0;
+    double objetivoPuntos = 0;
+    long frames = 0;
+    bool ended = false;    // an end screen opened
+    bool stalled = false;  // no end screen and nothing to do for StallDetector::kStallFrames
+    bool capped = false;   // the frame limit came first
+    int moves = 0;         // moves the player made
+};
+
+// Plays `board` with `seed` to its end screen, a stall or `frameLimit` frames. False with
+// `error` when the board is no board of the game.
+bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t seed,
+               const Player& player, long frameLimit, MatchResult& result, std::string& error);
+
+}  // namespace vorlen::lab
