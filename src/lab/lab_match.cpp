@@ -254,6 +254,13 @@ bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t 
     if (!menus::handOverBoard(rt, board, error)) return false;
     rt.start(board);
 
+    driveMatch(rt, player, frameLimit, result);
+    return true;
+}
+
+void driveMatch(platform::Runtime& rt, const Player& player, long frameLimit, MatchResult& result) {
+    result = MatchResult{};
+    const std::string board = rt.sceneName();
     Driver driver(rt, player);
     StallDetector stalls;
     platform::NullCanvas nothing;
@@ -270,11 +277,11 @@ bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t 
             break;
         }
     }
+    const core::MatchState& state = core::matchState(rt);
     result.puntos = state.puntos;
     result.objetivoPuntos = state.objetivoPuntos;
     result.frames = rt.frameNumber();
     result.capped = !result.ended && !result.stalled && rt.frameNumber() >= frameLimit;
-    return true;
 }
 
 }  // namespace vorlen::lab

@@ -9,6 +9,7 @@
 
 #include "lab/players.hpp"
 #include "platform/audio.hpp"
+#include "platform/runtime.hpp"
 #include "platform/config.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprites.hpp"
@@ -43,5 +44,8 @@ struct MatchResult {
 // `error` when the board is no board of the game.
 bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t seed,
                const Player& player, long frameLimit, MatchResult& result, std::string& error);
+
+// Plays the scene the runtime has started, as playMatch does once the board is built.
+void driveMatch(platform::Runtime& rt, const Player& player, long frameLimit, MatchResult& result);
 
 }  // namespace vorlen::lab
