@@ -50,7 +50,7 @@ TEST(LabGrid, GroupsJoinSideBySideNeverAcrossCornersOrSpecialPieces) {
         {{"0011", "0211", "####"}, "3344/3.44/..../"},
         {{"01", "10", "##"}, "../../../"},
         {{"0G0", "000", "###"}, "5.5/555/.../"},
-        {{"2C2", "X2S", "###"}, ".../.../.../"},
+        {{"2$2", "S2U", "###"}, ".../.../.../"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(groupSizes(BoardGrid::fromText(c.grid)), c.sizes) << joined(c.grid);
@@ -61,7 +61,7 @@ TEST(LabGrid, PiecesFallIntoTheCellsARemovalEmptiesAndFloorsStay) {
     const BoardGrid after = grid.afterRemoval({{1, 1}, {2, 1}, {1, 2}});
     EXPECT_EQ(joined(after.toText()), "0../G.2/#1#/.4./");
     // A supply sinks with the pieces; each removed cell under it counts once.
-    const BoardGrid supply = BoardGrid::fromText({"S1", "01", "01", "##"});
+    const BoardGrid supply = BoardGrid::fromText({"U1", "01", "01", "##"});
     EXPECT_EQ(supply.clearedBelowSupplies({{0, 1}, {0, 2}, {1, 1}}), 2);
 }
 
@@ -89,7 +89,7 @@ TEST(LabPlayers, GreedyTakesTheLargestGroupTheBetterPlayerWeighsMissionsAndRows)
     EXPECT_EQ(grenade->cell, (CellRef{5, 1}));
 
     // A coin costs no move and goes first; nothing at all to do is no move.
-    EXPECT_EQ(lab::BetterPlayer().choose(BoardGrid::fromText({"00C", "###"}), plain)->kind,
+    EXPECT_EQ(lab::BetterPlayer().choose(BoardGrid::fromText({"00$", "###"}), plain)->kind,
               lab::Move::Kind::Coin);
     EXPECT_FALSE(lab::BetterPlayer().choose(BoardGrid::fromText({"012", "###"}), plain));
     EXPECT_FALSE(lab::GreedyPlayer().choose(BoardGrid::fromText({"012", "###"}), plain));
@@ -186,6 +186,18 @@ TEST(LabMatch, ABoardWithNoGroupAndNoEndScreenStalls) {
     EXPECT_EQ(result.moves, 0);
     // The board is settled from the first frame on, and nothing is ever there to do.
     EXPECT_EQ(result.frames, lab::StallDetector::kStallFrames);
+}
+
+TEST(LabMatch, AGrenadeThePlayerLeavesAloneIsStillAMoveTheBoardOffers) {
+    BoardGame game;
+    game.load(board({"oGo", "###"}));
+    game.paint({"0.1"});
+    game.state.pausa = false;
+    lab::MatchResult result;
+    lab::driveMatch(*game.rt, lab::GreedyPlayer(), 400, result);
+    EXPECT_FALSE(result.stalled);
+    EXPECT_TRUE(result.capped);
+    EXPECT_EQ(result.frames, 400);
 }
 
 TEST(LabMatch, ThePlayerLightsAGroupAndBlastsItWithTwoTaps) {

@@ -76,9 +76,10 @@ BoardGrid BoardGrid::fromText(const std::vector<std::string>& rows) {
             if (ch >= '0' && ch <= '5') cell = {CellKind::Gem, ch - '0'};
             else if (ch == '#') cell.kind = CellKind::Floor;
             else if (ch == 'G') cell.kind = CellKind::Grenade;
-            else if (ch == 'C') cell.kind = CellKind::Coin;
-            else if (ch == 'S') cell.kind = CellKind::Supply;
-            else if (ch == 'X') cell.kind = CellKind::Obstacle;
+            else if (ch == '$') cell.kind = CellKind::Coin;
+            else if (ch == 'U') cell.kind = CellKind::Supply;
+            else if (ch == 'X' || ch == 'S' || ch == 'B' || ch == '*' || ch == '%')
+                cell.kind = CellKind::Obstacle;
         }
     return grid;
 }
@@ -94,8 +95,8 @@ std::vector<std::string> BoardGrid::toText() const {
                 case CellKind::Floor: line += '#'; break;
                 case CellKind::Gem: line += static_cast<char>('0' + cell.colour); break;
                 case CellKind::Grenade: line += 'G'; break;
-                case CellKind::Coin: line += 'C'; break;
-                case CellKind::Supply: line += 'S'; break;
+                case CellKind::Coin: line += '$'; break;
+                case CellKind::Supply: line += 'U'; break;
                 case CellKind::Obstacle: line += 'X'; break;
             }
         }

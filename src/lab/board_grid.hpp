@@ -37,8 +37,9 @@ public:
     // The live pieces of the runtime's scene, on or below the scene's top edge; the grid's
     // top-left cell is at (left(), top()) in scene pixels.
     static BoardGrid read(const platform::Runtime& rt);
-    // A grid drawn as text, a row a line: '.' empty, '#' floor, '0'-'5' gems, 'G' grenade,
-    // 'C' coin, 'S' supply, 'X' any other piece.
+    // A grid drawn as text, a row a line, with the board files' characters where they have
+    // one: '.' empty, '#' floor, '0'-'5' gems, 'G' grenade, '$' coin, 'U' supply; 'X' (and
+    // 'S', 'B', '*', '%' as read) any other piece.
     static BoardGrid fromText(const std::vector<std::string>& rows);
     std::vector<std::string> toText() const;
 

@@ -61,6 +61,17 @@ constexpr double kPageX = 320, kPageY = 480;
 // How far a swipe goes in each of its two steps: past the scimitar's 128 px at the first.
 constexpr double kSwipeStep = 160;
 
+// Whether the board offers any move at all: a group, a grenade, a coin or a scimitar.
+bool boardOffersMove(const BoardGrid& grid, const core::MatchState& s) {
+    if (s.cantScimitar > 0 || !grid.groups().empty()) return true;
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.columns(); ++c) {
+            const CellKind kind = grid.at(c, r).kind;
+            if (kind == CellKind::Grenade || kind == CellKind::Coin) return true;
+        }
+    return false;
+}
+
 class Driver {
 public:
     Driver(platform::Runtime& rt, const Player& player) : rt_(rt), player_(player) {}
@@ -203,7 +214,9 @@ std::vector<platform::InputEvent> Driver::nextFrame(bool& actionPossible, int& m
     const BoardGrid grid = BoardGrid::read(rt_);
     const std::optional<Move> move = player_.choose(grid, core::matchState(rt_));
     if (!move) {
-        actionPossible = false;
+        // A stall is the game's, not the player's: a move the player does not make (a greedy
+        // player never fires a grenade) still counts as one the board offers.
+        actionPossible = boardOffersMove(grid, core::matchState(rt_));
         return take();
     }
     ++moves;
