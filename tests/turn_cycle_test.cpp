@@ -10,6 +10,7 @@
 #include "match/end_screens.hpp"
 #include "match/texto_flotante.hpp"
 #include "pieces/granada.hpp"
+#include "tools/ray_launchers.hpp"
 #include "tools/scimitar.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
@@ -184,7 +185,7 @@ TEST_F(TurnCycle, TheKindOfEndScreenFollowsTheSceneName) {
 }
 
 // Actions that open no move: a grenade fired on a row with no gems, a coin collected, a slash
-// that hits nothing. No removal with reward follows them, so no move closes; the turn cycle
+// that hits nothing, a death ray. No removal with reward follows them, so no move closes; the turn cycle
 // still runs the end checks once the board settles. Each case had no end screen before.
 
 // How the match stands, as text: the end screen (or "playing"), the moves left and whether
@@ -308,6 +309,19 @@ TEST(EndChecks, ASlashThatRemovesGemsClosesItsMoveOnce) {
     game.steps(40);
     EXPECT_EQ(game.state.turno, 1);
     EXPECT_EQ(ending(game), "playing screens=0 explosiones=4 sinCombinaciones=0");
+}
+
+// A death ray removes without reward: when it takes the last group away, the match ends.
+TEST(EndChecks, ADeathRayThatTakesTheLastGroupEndsTheMatch) {
+    BoardGame game;
+    game.load(tinyBoard({"o", "o", "#"}));
+    game.paint({"1", "1"});
+    game.state.pausa = 0;
+    game.state.explosiones = 5;
+    game.state.maxColores = 0;  // the refill gem comes in colour 0, on a 1
+    game.rt->create<tools::QrayoMuerte>(0, 224);
+    game.steps(40);
+    EXPECT_EQ(ending(game), "QfinPartida1 screens=1 explosiones=5 sinCombinaciones=1");
 }
 
 }  // namespace

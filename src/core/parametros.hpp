@@ -29,10 +29,10 @@ private:
 };
 
 // For an action that spends a move or changes the board without a removal with reward (a
-// grenade fired on a row with no gems, a slash that hits nothing, a coin collected): no move
-// opens, so no close would check the end. Once nothing falls, nothing waits to be removed and
-// no move is open, the turn cycle runs the end checks of a close and the groups-left check. An
-// action that does open a move leaves them to its close.
+// grenade fired on a row with no gems, a slash that hits nothing, a coin collected, a death
+// ray): no move opens, so no close would check the end. Once nothing falls, nothing waits to
+// be removed and no move is open, the turn cycle runs the end checks of a close and the
+// groups-left check. An action that does open a move leaves them to its close.
 void requestEndChecks(platform::Runtime& rt);
 
 // Loads the board's defaults, target, settings row and music. Created by the controller.
