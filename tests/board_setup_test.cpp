@@ -92,6 +92,20 @@ TEST_F(BoardSetup, BoardsThatDoNotCountMovesCarryTheSentinel) {
     EXPECT_EQ(game.state.porcentaje, 100);
 }
 
+// Moves survivors that also carry a sentinel play the moves their pop-ups promise: the mode
+// panel's amount comes after the sentinel.
+TEST_F(BoardSetup, AMovesModeKeepsItsAmountOverTheSentinel) {
+    const struct {
+        std::string board;
+        int explosiones;
+    } cases[] = {{"Nivel32", 10}, {"Nivel49", 3},    {"Nivel27", 3},
+                 {"Nivel9", 20},  {"Nivel4", 10000}, {"Nivel21", 100000}};
+    for (const auto& c : cases) {
+        play(c.board);
+        EXPECT_EQ(game.state.explosiones, c.explosiones) << c.board;
+    }
+}
+
 TEST_F(BoardSetup, CompetitionsAndChallengesSetTheirNumber) {
     play("Competicion3");
     EXPECT_EQ(game.state.numNivel, -3);

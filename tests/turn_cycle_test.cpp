@@ -1,5 +1,6 @@
 // The close of a move and the ends of a match: move classes and their totals, the survivor
-// bonuses and target, the move limit, the groups-left check and the one end screen.
+// bonuses and target, the move limit, the groups-left check and the one end screen; and the
+// end checks after actions that spend a move or change the board without opening one.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include "match/end_screens.hpp"
 #include "match/texto_flotante.hpp"
 #include "pieces/granada.hpp"
+#include "tools/ray_launchers.hpp"
+#include "tools/scimitar.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
 
@@ -179,6 +182,146 @@ TEST_F(TurnCycle, TheKindOfEndScreenFollowsTheSceneName) {
         EXPECT_EQ(board->rt->exists<match::QfinPartida2>(), kind == 2) << scene;
         EXPECT_EQ(board->rt->exists<match::QfinPartida3>(), kind == 3) << scene;
     }
+}
+
+// Actions that open no move: a grenade fired on a row with no gems, a coin collected, a slash
+// that hits nothing, a death ray. No removal with reward follows them, so no move closes; the turn cycle
+// still runs the end checks once the board settles. Each case had no end screen before.
+
+// How the match stands, as text: the end screen (or "playing"), the moves left and whether
+// the groups-left check found nothing.
+std::string ending(BoardGame& game) {
+    std::string screen = "playing";
+    if (game.rt->exists<match::QfinPartida1>()) screen = "QfinPartida1";
+    if (game.rt->exists<match::QfinPartida2>()) screen = "QfinPartida2";
+    if (game.rt->exists<match::QfinPartida3>()) screen = "QfinPartida3";
+    return screen + " screens=" + std::to_string(game.rt->count<match::QfinPartida>()) +
+           " explosiones=" + std::to_string(game.state.explosiones) +
+           " sinCombinaciones=" + std::to_string(game.state.sinCombinaciones ? 1 : 0);
+}
+
+std::string tinyBoard(const std::vector<std::string>& rows, const std::string& extra = "") {
+    std::string text = "objects\n  QparametrosIniciales 0 0\n" + extra + "cells 0 192\n";
+    for (const auto& r : rows) text += "  " + r + "\n";
+    return text;
+}
+
+TEST(EndChecks, AGrenadeFiredOnARowWithNoGemsEndsTheMatch) {
+    const struct {
+        int moves;
+        std::string scene, expected;
+    } cases[] = {
+        // The last move: the move limit.
+        {1, "Prueba", "QfinPartida1 screens=1 explosiones=0 sinCombinaciones=1"},
+        {1, "Competicion9", "QfinPartida2 screens=1 explosiones=0 sinCombinaciones=1"},
+        // Moves left: the one refill gem makes no group, and the groups-left check ends it.
+        {5, "Prueba", "QfinPartida1 screens=1 explosiones=4 sinCombinaciones=1"},
+    };
+    for (const auto& c : cases) {
+        BoardGame game;
+        game.load(tinyBoard({"G", "#"}), c.scene);
+        game.state.pausa = 0;
+        game.state.explosiones = c.moves;
+        game.tapCell(0, 0);
+        game.step();
+        game.tapCell(0, 0);
+        ASSERT_FALSE(game.rt->exists<pieces::Qgranada>()) << c.scene;
+        game.steps(40);
+        EXPECT_EQ(ending(game), c.expected) << c.moves << " " << c.scene;
+        EXPECT_EQ(game.state.turno, 0);  // no move closed
+    }
+}
+
+// A percentage board whose stock has run out: the grenade's row holds only stones, and no
+// refill follows the blast.
+TEST(EndChecks, TheLastGrenadeOfADrainedStockEndsTheMatch) {
+    BoardGame game;
+    game.load(tinyBoard({"SGS", "###"}));
+    game.state.pausa = 0;
+    game.state.explosiones = 3;
+    game.state.totalPiezas = 40;
+    game.state.numPiezas = 0;
+    game.tapCell(1, 0);
+    game.step();
+    game.tapCell(1, 0);
+    game.steps(40);
+    EXPECT_EQ(ending(game), "QfinPartida1 screens=1 explosiones=2 sinCombinaciones=1");
+}
+
+TEST(EndChecks, CollectingTheLastCoinRunsTheGroupsLeftCheck) {
+    const struct {
+        std::string row, expected;
+    } cases[] = {
+        // Refill gems come in colour 0 here: beside 1 and 2 they make no group.
+        // The end for want of groups, not for want of moves.
+        {"1$2", "QfinPartida1 screens=1 explosiones=7 sinCombinaciones=1"},
+        // Beside a 0 the refill gem makes a group, and the match goes on.
+        {"0$2", "playing screens=0 explosiones=7 sinCombinaciones=0"},
+    };
+    for (const auto& c : cases) {
+        BoardGame game;
+        game.load(tinyBoard({"...", "o$o", "###"}));
+        game.paint({"...", c.row});
+        game.state.pausa = 0;
+        game.state.explosiones = 7;
+        game.state.maxColores = 0;
+        game.tapCell(1, 1);
+        ASSERT_FALSE(game.rt->exists<pieces::Qcoin>()) << c.row;
+        game.steps(40);
+        EXPECT_EQ(ending(game), c.expected) << c.row;
+    }
+}
+
+TEST(EndChecks, ASlashThatHitsNothingOnTheLastMoveEndsTheMatch) {
+    using E = platform::InputEvent;
+    BoardGame game;
+    game.load(tinyBoard({"oooo", "oooo", "####"}, "  QScimitar 0 0\n"));
+    game.paint({"0101", "1010"});
+    game.state.pausa = 0;
+    game.state.cantScimitar = 1;
+    game.state.explosiones = 1;
+    // A swipe under the board, where nothing stands.
+    const long f = game.rt->frameNumber() + 1;
+    game.frame({E{f, E::Down, 100, 600, 0, platform::Key::Back}});
+    game.frame({E{f + 1, E::Move, 300, 600, 0, platform::Key::Back}});
+    game.frame({E{f + 2, E::Up, 0, 0, 0, platform::Key::Back}});
+    EXPECT_EQ(game.cues(core::kCueSlash), 1);
+    game.steps(20);
+    EXPECT_EQ(ending(game), "QfinPartida1 screens=1 explosiones=0 sinCombinaciones=1");
+    EXPECT_EQ(game.state.numDestruidas + game.state.totalDestruidas, 0);
+}
+
+// A slash that does remove gems leaves the end checks to the close of its move: one close,
+// and the match goes on with moves left.
+TEST(EndChecks, ASlashThatRemovesGemsClosesItsMoveOnce) {
+    using E = platform::InputEvent;
+    BoardGame game;
+    game.load(tinyBoard({"oooo", "oooo", "####"}, "  QScimitar 0 0\n"));
+    game.paint({"0000", "0000"});
+    game.state.pausa = 0;
+    game.state.cantScimitar = 1;
+    game.state.explosiones = 5;
+    game.state.maxColores = 0;
+    const long f = game.rt->frameNumber() + 1;
+    game.frame({E{f, E::Down, 4, 224, 0, platform::Key::Back}});
+    game.frame({E{f + 1, E::Move, 250, 224, 0, platform::Key::Back}});
+    game.frame({E{f + 2, E::Up, 0, 0, 0, platform::Key::Back}});
+    game.steps(40);
+    EXPECT_EQ(game.state.turno, 1);
+    EXPECT_EQ(ending(game), "playing screens=0 explosiones=4 sinCombinaciones=0");
+}
+
+// A death ray removes without reward: when it takes the last group away, the match ends.
+TEST(EndChecks, ADeathRayThatTakesTheLastGroupEndsTheMatch) {
+    BoardGame game;
+    game.load(tinyBoard({"o", "o", "#"}));
+    game.paint({"1", "1"});
+    game.state.pausa = 0;
+    game.state.explosiones = 5;
+    game.state.maxColores = 0;  // the refill gem comes in colour 0, on a 1
+    game.rt->create<tools::QrayoMuerte>(0, 224);
+    game.steps(40);
+    EXPECT_EQ(ending(game), "QfinPartida1 screens=1 explosiones=5 sinCombinaciones=1");
 }
 
 }  // namespace

@@ -19,7 +19,22 @@ void QparametrosIniciales::onCreate() {
     s.pausa = true;
     s.reset<MoveGroup>();
     destruidas = 0;
+    endChecksPending = false;
     rt().create<QparametrosComunes>(x, y);
+}
+
+namespace {
+
+// Nothing falls and nothing waits to be removed or to go off.
+bool boardSettled(platform::Runtime& rt) {
+    return !anyPiece(
+        rt, [](const Qgema& p) { return p.caer || p.fase == Phase::ToRemove || p.destruir; });
+}
+
+}  // namespace
+
+void requestEndChecks(platform::Runtime& rt) {
+    if (auto* controller = rt.first<QparametrosIniciales>()) controller->endChecksPending = true;
 }
 
 void QparametrosIniciales::onUpdate() {
@@ -37,6 +52,12 @@ void QparametrosIniciales::onUpdate() {
         destruidas += 1;
     } else if (destruidas > 0) {
         closeMove();
+    } else if (endChecksPending && s.numDestruidas == 0 && boardSettled(rt())) {
+        // Served after the groups-left check above, so that check waits a frame, as after a
+        // close, for the refill the action made to start falling.
+        endChecksPending = false;
+        s.comprobacion = true;
+        endChecks();
     }
 }
 
@@ -83,9 +104,19 @@ void QparametrosIniciales::closeMove() {
     }
     destruidas = 0;
     s.numDestruidas = 0;
-    if ((survivorMoves || survivorTime) && !isCompetition(r) &&
-        approxGreaterEq(s.puntos, s.objetivoPuntos))
+    // The close runs the end checks any action of the move asked for.
+    endChecksPending = false;
+    endChecks();
+}
+
+void QparametrosIniciales::endChecks() {
+    MatchState& s = matchState(rt());
+    platform::Runtime& r = rt();
+    const bool survivor = matchPort(r).panelExists(r, ModePanelKind::MovesSurvivor) ||
+                          matchPort(r).panelExists(r, ModePanelKind::TimeSurvivor);
+    if (survivor && !isCompetition(r) && approxGreaterEq(s.puntos, s.objetivoPuntos))
         matchPort(r).openEndScreen(r, EndScreenKind::Campaign);
+    // Exactly 0: a board that starts with no moves counts below 0 and never ends by moves.
     if (s.explosiones == 0)
         matchPort(r).openEndScreen(
             r, isCompetition(r) ? EndScreenKind::Competition : EndScreenKind::Campaign);

@@ -280,12 +280,14 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     add("QparametrosIniciales", 0, 0);
     add("QpanelPuntos", match::kPanelPuntos.x, match::kPanelPuntos.y);
     add("QbarraPuntos", match::kBarraPuntos.x, match::kBarraPuntos.y);
-    if (auto mode = content::tipoJuegoOfScene(sceneName))
-        add(kModePanelTypes[*mode], match::kModePanel.x, match::kModePanel.y);
     if (auto moves = content::movesSentinel(sceneName)) {
-        // The sentinel rides on the last object placed so far, after the mode panel.
+        // The sentinel rides on the last object placed before the mode panel, so on a board
+        // whose mode counts moves (a moves survivor that also carries a sentinel, as 32 and
+        // 49) the panel's amount, the moves its pop-up promises, wins.
         attachSettings(scene.objects.back(), {{"explosiones", double(*moves)}});
     }
+    if (auto mode = content::tipoJuegoOfScene(sceneName))
+        add(kModePanelTypes[*mode], match::kModePanel.x, match::kModePanel.y);
     if (auto misiones = content::missionsOfScene(sceneName)) {
         const char* const panels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};
         int slot = 0;

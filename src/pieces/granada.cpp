@@ -4,6 +4,7 @@
 #include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
+#include "core/parametros.hpp"
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "core/removal.hpp"
@@ -105,6 +106,8 @@ void Qgranada::fire() {
             p.fase = core::Phase::ToRemove;
     });
     remove();
+    // A row with no gems removes nothing with reward, and the move it spent would never close.
+    core::requestEndChecks(r);
 }
 
 void Qgranada::onRemove() {
@@ -133,6 +136,8 @@ void Qcoin::onTap() {
     saves.close();
     core::sonido(rt(), core::kCueCoin);
     remove();
+    // The last coin may have been the last thing left to play.
+    core::requestEndChecks(rt());
 }
 
 }  // namespace vorlen::pieces

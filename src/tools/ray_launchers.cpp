@@ -2,6 +2,7 @@
 
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
+#include "core/parametros.hpp"
 #include "core/ports.hpp"
 #include "core/present/smoke.hpp"
 #include "core/present/sound.hpp"
@@ -111,6 +112,8 @@ void QrayoMuerte::onCreate() {
     contador = 0;
     hazDanyo = 1;
     core::sonido(rt(), core::kCueDeathRay);
+    // Its removals have no reward and open no move, yet may take the last group away.
+    core::requestEndChecks(rt());
     collideWith<core::Qgema>();
 }
 

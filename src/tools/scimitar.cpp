@@ -4,6 +4,7 @@
 
 #include "core/gema.hpp"
 #include "core/match_state.hpp"
+#include "core/parametros.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "platform/canvas.hpp"
@@ -74,6 +75,8 @@ void QfiloScimitar::onCreate() {
     core::MatchState& s = core::matchState(rt());
     s.explosiones -= 1;
     s.cantScimitar -= 1;
+    // A slash that hits nothing opens no move to close.
+    core::requestEndChecks(rt());
     core::sonido(rt(), core::kCueSlash);
     collideWith<core::Qgema>();
 }
