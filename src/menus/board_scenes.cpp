@@ -297,16 +297,19 @@ SceneDefinition standardBoard(const std::string& sceneName) {
                 ++slot;
             }
     }
-    for (int c = 0; c < core::kBoardColumns; ++c) add("Qsuelo", c * core::kCellSize, core::kFloorY);
     // Supply boards: an exit under every column, so that every supply that sinks through the
-    // floor is delivered.
+    // floor is delivered. Their floor stands a row higher, so that the exits take the row the
+    // floor leaves and stay clear of the buttons under the board.
     const bool suministros = content::tipoJuegoOfScene(sceneName) == std::optional<int>(3);
-    for (int r = core::kGemRows - 1; r >= 0; --r)
+    const int gemRows = suministros ? core::kGemRows - 1 : core::kGemRows;
+    const double floorY = core::kFirstRowY + gemRows * core::kCellSize;
+    for (int c = 0; c < core::kBoardColumns; ++c) add("Qsuelo", c * core::kCellSize, floorY);
+    for (int r = gemRows - 1; r >= 0; --r)
         for (int c = 0; c < core::kBoardColumns; ++c)
             add("Qgema", c * core::kCellSize, core::kFirstRowY + r * core::kCellSize);
     if (suministros)
         for (int c = 0; c < core::kBoardColumns; ++c)
-            add("object76", c * core::kCellSize, core::kFloorY + core::kCellSize);
+            add("object76", c * core::kCellSize, floorY + core::kCellSize);
     add("Qrestart", match::kRestart.x, match::kRestart.y);
     // A board that starts paused holds its tutorial, which releases the pause at its last
     // page; board 1 explains the game over four pages.

@@ -1,0 +1,114 @@
+// What every board scene holds once built, whatever built it (its file or the standard
+// layout): the set-up order the runtime relies on, the HUD in its places, a panel for every
+// mission of the record and none more, and supply exits clear of the buttons under the board.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "content/catalogue.hpp"
+#include "match/hud_layout.hpp"
+#include "menus/game_setup.hpp"
+#include "test_game.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+bool overlaps(const platform::Box& a, const platform::Box& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Every board scene, built and settled for a frame, handed to `check` with its objects in
+// creation order.
+template <class Check>
+void forEveryBoard(Check check) {
+    TestGame game;
+    menus::registerTypes(game.types);
+    std::vector<std::string> warnings;
+    std::string error;
+    ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+    game.start("Inicio");
+    for (const std::string& name : game.scenes.names()) {
+        if (!content::settingsRow(name)) continue;
+        game.rt->gotoScene(name);
+        game.frames(1);
+        check(name, game.rt->objectsInOrder());
+    }
+}
+
+TEST(BoardContent, TheControllerComesFirstAndTheHudStandsInItsPlaces) {
+    const char* const modePanels[] = {"QpanelExplosiones", "Qtiempo", "QpanelPorcentaje",
+                                      "QpanelSuministros", "QexplosionesSurvivor",
+                                      "QtiempoSurvivor"};
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        ASSERT_FALSE(objects.empty()) << name;
+        EXPECT_STREQ(objects.front()->type().name, "QparametrosIniciales") << name;
+        // Challenge boards have no mode: they play until the challenge ends, with no panel.
+        const auto mode = content::tipoJuegoOfScene(name);
+        int panels = 0, otherPanels = 0, points = 0, bars = 0;
+        for (const platform::Object* o : objects) {
+            const std::string type = o->type().name;
+            if (type == "QpanelPuntos") {
+                ++points;
+                EXPECT_EQ(o->x, match::kPanelPuntos.x) << name;
+                EXPECT_EQ(o->y, match::kPanelPuntos.y) << name;
+            } else if (type == "QbarraPuntos") {
+                ++bars;
+                EXPECT_EQ(o->x, match::kBarraPuntos.x) << name;
+                EXPECT_EQ(o->y, match::kBarraPuntos.y) << name;
+            } else if (mode && type == modePanels[*mode]) {
+                ++panels;
+                EXPECT_EQ(o->x, match::kModePanel.x) << name;
+                EXPECT_EQ(o->y, match::kModePanel.y) << name;
+            } else if (std::find(std::begin(modePanels), std::end(modePanels), type) !=
+                       std::end(modePanels)) {
+                ++otherPanels;
+            }
+        }
+        EXPECT_EQ(points, 1) << name;
+        EXPECT_EQ(bars, 1) << name;
+        EXPECT_EQ(panels, mode ? 1 : 0) << name;
+        EXPECT_EQ(otherPanels, 0) << name << " holds the panel of another mode";
+    });
+}
+
+TEST(BoardContent, EveryMissionHasItsPanelAndNoPanelLacksAMission) {
+    const char* const missionPanels[3] = {"QmisionColor", "QmisionColor2", "QmisionColor3"};
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        const auto missions = content::missionsOfScene(name);
+        for (int k = 0; k < 3; ++k) {
+            int found = 0;
+            for (const platform::Object* o : objects)
+                if (std::string(o->type().name) == missionPanels[k]) ++found;
+            const bool wanted = missions && (*missions)[static_cast<size_t>(k)].has_value();
+            EXPECT_EQ(found, wanted ? 1 : 0) << name << ": " << missionPanels[k];
+        }
+    });
+}
+
+TEST(BoardContent, SupplyExitsStayClearOfEveryButton) {
+    const std::string buttons[] = {"Qrestart", "QScimitar", "QexitDesafio", "QmisionColor",
+                                   "QmisionColor2", "QmisionColor3"};
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        for (const platform::Object* exit : objects) {
+            if (std::string(exit->type().name) != "object76") continue;
+            platform::Box e;
+            ASSERT_TRUE(exit->box(e)) << name;
+            for (const platform::Object* b : objects) {
+                if (std::find(std::begin(buttons), std::end(buttons), b->type().name) ==
+                    std::end(buttons))
+                    continue;
+                platform::Box box;
+                if (!b->box(box)) continue;
+                EXPECT_FALSE(overlaps(e, box))
+                    << name << ": the supply exit at (" << exit->x << ", " << exit->y
+                    << ") covers " << b->type().name;
+            }
+        }
+    });
+}
+
+}  // namespace
+}  // namespace vorlen::testing
