@@ -92,6 +92,10 @@ bool parseLabOptions(const std::vector<std::string>& args, LabOptions& out, std:
             out.showHelp = true;
             continue;
         }
+        if (a == "--check") {
+            out.check = true;
+            continue;
+        }
         const bool takesValue = a == "--player" || a == "--seeds" || a == "--boards" ||
                                 a == "--frames" || a == "--markdown" || a == "--assets";
         if (!takesValue) {
@@ -138,10 +142,12 @@ bool parseLabOptions(const std::vector<std::string>& args, LabOptions& out, std:
 std::string labUsage() {
     return "usage: vorlen-lab [--player greedy|better] [--seeds 1,2,3]\n"
            "                  [--boards Nivel1-Nivel89,Competicion1-5,Desafio1-8|all]\n"
-           "                  [--frames N] [--markdown FILE] [--assets DIR]\n"
+           "                  [--frames N] [--markdown FILE] [--assets DIR] [--check]\n"
            "Plays each board headless once per seed and prints, per board: the stars on each\n"
            "seed, the median score as a share of the target, the median frames played, the\n"
-           "matches that stalled and those that hit the frame limit (default 20000).\n";
+           "matches that stalled and those that hit the frame limit (default 20000).\n"
+           "--check exits with 3 when a board with a target gives no star on any seed or a\n"
+           "match stalls.\n";
 }
 
 }  // namespace vorlen::lab

@@ -15,6 +15,9 @@ struct LabOptions {
     std::string markdown;  // the markdown table's file, if any
     std::string assetDir;
     bool showHelp = false;
+    // Exit 3 when a board with a target gives no star on any seed, or a match stalls: the
+    // lab as a test.
+    bool check = false;
 };
 
 // Every board scene of the game, in the game's order: the campaign, the competitions, the

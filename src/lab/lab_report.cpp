@@ -102,6 +102,12 @@ std::string markdownTable(const std::vector<BoardReport>& boards) {
     return out;
 }
 
+bool passes(const std::vector<BoardReport>& boards) {
+    return std::all_of(boards.begin(), boards.end(), [](const BoardReport& b) {
+        return (b.target() <= 0 || b.starred()) && b.stalls() == 0;
+    });
+}
+
 std::string summary(const std::vector<BoardReport>& boards) {
     std::string noStar, stalled;
     for (const BoardReport& b : boards) {

@@ -31,5 +31,7 @@ std::string textTable(const std::vector<BoardReport>& boards);
 std::string markdownTable(const std::vector<BoardReport>& boards);
 // The boards with a target that gave no star on any seed, and the boards that stalled.
 std::string summary(const std::vector<BoardReport>& boards);
+// Whether every board with a target gave a star on some seed and no match stalled.
+bool passes(const std::vector<BoardReport>& boards);
 
 }  // namespace vorlen::lab

@@ -73,5 +73,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return options.check && !passes(reports) ? 3 : 0;
 }
