@@ -80,8 +80,15 @@ TEST(BoardContent, EveryMissionHasItsPanelAndNoPanelLacksAMission) {
         const auto missions = content::missionsOfScene(name);
         for (int k = 0; k < 3; ++k) {
             int found = 0;
-            for (const platform::Object* o : objects)
-                if (std::string(o->type().name) == missionPanels[k]) ++found;
+            for (const platform::Object* o : objects) {
+                if (std::string(o->type().name) != missionPanels[k]) continue;
+                ++found;
+                // The mission cards stand in a row in the strip under the board, left of the
+                // restart button, on every board alike.
+                EXPECT_EQ(o->y, 852) << name << ": " << missionPanels[k];
+                EXPECT_TRUE(o->x == 16 || o->x == 166 || o->x == 316)
+                    << name << ": " << missionPanels[k] << " at x " << o->x;
+            }
             const bool wanted = missions && (*missions)[static_cast<size_t>(k)].has_value();
             EXPECT_EQ(found, wanted ? 1 : 0) << name << ": " << missionPanels[k];
         }
