@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/catalogue.hpp"
+#include "core/gema.hpp"
 #include "match/hud_layout.hpp"
 #include "menus/game_setup.hpp"
+#include "platform/numbers.hpp"
 #include "test_game.hpp"
 
 namespace vorlen::testing {
@@ -114,6 +117,24 @@ TEST(BoardContent, SupplyExitsStayClearOfEveryButton) {
                     << ") covers " << b->type().name;
             }
         }
+    });
+}
+
+TEST(BoardContent, NoTwoBoardScenesShareALayout) {
+    // A layout is where each piece of the family and each supply exit stands, by type: the
+    // gems' colours are drawn at random and do not count.
+    std::map<std::string, std::string> firstWithLayout;
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        std::vector<std::string> cells;
+        for (const platform::Object* o : objects)
+            if (o->type().isA(core::Qgema::typeInfo()) || std::string(o->type().name) == "object76")
+                cells.push_back(std::string(o->type().name) + "@" + platform::formatNumber(o->x) +
+                                "," + platform::formatNumber(o->y));
+        std::sort(cells.begin(), cells.end());
+        std::string layout;
+        for (const std::string& c : cells) layout += c + " ";
+        const auto [it, fresh] = firstWithLayout.emplace(layout, name);
+        EXPECT_TRUE(fresh) << name << " has the layout of " << it->second;
     });
 }
 
