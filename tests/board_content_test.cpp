@@ -13,6 +13,7 @@
 #include "core/gema.hpp"
 #include "match/hud_layout.hpp"
 #include "menus/game_setup.hpp"
+#include "pieces/explota_contador.hpp"
 #include "platform/numbers.hpp"
 #include "test_game.hpp"
 
@@ -136,6 +137,23 @@ TEST(BoardContent, NoTwoBoardScenesShareALayout) {
         const auto [it, fresh] = firstWithLayout.emplace(layout, name);
         EXPECT_TRUE(fresh) << name << " has the layout of " << it->second;
     });
+}
+
+TEST(BoardContent, BoardFortyOnePlacesItsCounterBombsInTheCataloguesOrder) {
+    std::vector<double> wanted;
+    for (const content::Nivel& n : content::levels())
+        if (n.numero == 41)
+            for (const auto& t : n.contadorTurnos)
+                for (int i = 0; i < t.cantidad; ++i) wanted.push_back(t.turnos);
+    ASSERT_EQ(wanted.size(), 16u);
+    std::vector<double> placed;
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        if (name != "Nivel41") return;
+        for (const platform::Object* o : objects)
+            if (const auto* bomb = dynamic_cast<const pieces::QexplotaContador*>(o))
+                placed.push_back(bomb->contadorExplosion);
+    });
+    EXPECT_EQ(placed, wanted);
 }
 
 }  // namespace

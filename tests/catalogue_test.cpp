@@ -138,11 +138,11 @@ TEST(CatalogueRules, StoneMissions) {
 TEST(CatalogueRules, OnlyBoardFortyOnePlacesTimedCounterBombs) {
     EXPECT_EQ(boardsWhere([](const Nivel& n) { return !n.contadorTurnos.empty(); }),
               std::vector<int>{41});
-    const auto& timers = nivel(41)->contadorTurnos;
-    ASSERT_EQ(timers.size(), 2u);
-    std::map<double, int> byTurns;
-    for (const auto& t : timers) byTurns[t.turnos] += t.cantidad;
-    EXPECT_EQ(byTurns, (std::map<double, int>{{5, 8}, {10, 8}}));
+    // In placement order: one of 10 turns, eight of 5, seven of 10.
+    std::vector<double> placed;
+    for (const auto& t : nivel(41)->contadorTurnos)
+        for (int i = 0; i < t.cantidad; ++i) placed.push_back(t.turnos);
+    EXPECT_EQ(placed, (std::vector<double>{10, 5, 5, 5, 5, 5, 5, 5, 5, 10, 10, 10, 10, 10, 10, 10}));
 }
 
 TEST(CatalogueRules, TutorialImages) {

@@ -99,7 +99,7 @@ std::vector<Nivel> buildLevels() {
         {38, 4, 9000,  5, 6,   {},                           3, kNo,  kNoObstacles,      5, 100000,  {}},
         {39, 4, 10000, 3, 6,   {},                           3, kNo,  kNoObstacles,      7, 100000,  {}},
         {40, 4, 8000,  2, 350, {},                           3, kNo,  kNoObstacles,      7, 100000,  {}},
-        {41, 5, 3000,  0, 25,  {},                           4, kNo,  kNoObstacles,      7, kNone,   counterBombs({{5, 8}, {10, 8}})},
+        {41, 5, 3000,  0, 25,  {},                           4, kNo,  kNoObstacles,      7, kNone,   counterBombs({{10, 1}, {5, 8}, {10, 7}})},
         {42, 5, 2500,  0, 25,  {},                           4, kNo,  obstacles(2, 2),   7, kNone,   {}},
         {43, 5, 3000,  1, 90,  {},                           4, kNo,  obstacles(2, 2),   5, 100000,  {}},
         {44, 5, 17000, 2, 300, {{1, 10, 10}},                3, kNo,  obstacles(6, 11),  7, 100000,  {}},
