@@ -19,7 +19,10 @@ T median(std::vector<T> values) {
 
 std::string starsText(const BoardReport& b) {
     std::string out;
-    for (int s : b.stars()) out += (out.empty() ? "" : " ") + (s < 0 ? std::string("-") : std::to_string(s));
+    for (int s : b.stars()) {
+        if (!out.empty()) out += ' ';
+        out += s < 0 ? std::string("-") : std::to_string(s);
+    }
     return out;
 }
 
