@@ -1,7 +1,6 @@
 // vorlen-lab: plays a set of boards headless, once per seed, with one of the lab's players,
 // and reports how each board went (lab/lab_report.hpp).
 
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -10,26 +9,7 @@
 #include "lab/lab_match.hpp"
 #include "lab/lab_options.hpp"
 #include "lab/lab_report.hpp"
-
-#ifndef VORLEN_DEFAULT_ASSET_DIR
-#define VORLEN_DEFAULT_ASSET_DIR ""
-#endif
-
-namespace {
-
-namespace fs = std::filesystem;
-
-// The assets beside the executable, else where the build put them.
-std::string findAssetDir(const std::string& given) {
-    if (!given.empty()) return given;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && fs::exists(exe.parent_path() / "assets/sprites/sprites.txt", ec))
-        return (exe.parent_path() / "assets").string();
-    return VORLEN_DEFAULT_ASSET_DIR;
-}
-
-}  // namespace
+#include "platform/runner.hpp"
 
 int main(int argc, char** argv) {
     using namespace vorlen::lab;
@@ -44,7 +24,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     LabAssets assets;
-    if (!assets.load(findAssetDir(options.assetDir), error)) {
+    if (!assets.load(vorlen::platform::findAssetDir(options.assetDir), error)) {
         std::cerr << "vorlen-lab: " << error << "\n";
         return 1;
     }

@@ -28,21 +28,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The assets beside the executable, else where the build put them, else the installed ones.
-std::string findAssetDir(const std::string& given) {
-    if (!given.empty()) return given;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        for (const fs::path& candidate :
-             {exe.parent_path() / "assets", exe.parent_path() / "../share/vorlen/assets"})
-            if (fs::exists(candidate / "sprites/sprites.txt", ec)) return candidate.string();
-    }
-    if (fs::exists(fs::path(VORLEN_DEFAULT_ASSET_DIR) / "sprites/sprites.txt", ec))
-        return VORLEN_DEFAULT_ASSET_DIR;
-    return exe.parent_path().string() + "/assets";
-}
-
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
     for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
@@ -301,6 +286,20 @@ int Run::execute() {
 }
 
 }  // namespace
+
+std::string findAssetDir(const std::string& given) {
+    if (!given.empty()) return given;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (const fs::path& candidate :
+             {exe.parent_path() / "assets", exe.parent_path() / "../share/vorlen/assets"})
+            if (fs::exists(candidate / "sprites/sprites.txt", ec)) return candidate.string();
+    }
+    if (fs::exists(fs::path(VORLEN_DEFAULT_ASSET_DIR) / "sprites/sprites.txt", ec))
+        return VORLEN_DEFAULT_ASSET_DIR;
+    return exe.parent_path().string() + "/assets";
+}
 
 int runGame(const std::vector<std::string>& args, const GameSetup& setup, RunnerHost& host) {
     const Program program = host.program();

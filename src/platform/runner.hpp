@@ -17,4 +17,9 @@ namespace vorlen::platform {
 // (an option the host does not serve included), unknown scene or bad input script.
 int runGame(const std::vector<std::string>& args, const GameSetup& setup, RunnerHost& host);
 
+// The game's asset folder: `given` when it is not empty, else the assets beside the program,
+// else the installed ones (../share/vorlen/assets from the program's folder), else where the
+// build put them.
+std::string findAssetDir(const std::string& given);
+
 }  // namespace vorlen::platform
