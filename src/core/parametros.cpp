@@ -135,15 +135,15 @@ void QparametrosComunes::onCreate() {
     saves.open(progress::kSaveFile);
     s.objetivoPuntos = saves.readReal(progress::Partida::kSection, progress::Partida::kObjetivoPuntos, 0);
     saves.close();
-    if (auto rankRow = content::settingsRow(rt().sceneName())) {
-        if (rankRow->numNivel) s.numNivel = *rankRow->numNivel;
-        s.maxColores = rankRow->maxColores;
-        if (rankRow->quitarPausa) s.pausa = false;
-        musicaId = rankRow->musica;
-        if (rankRow->caenPiedras) {
+    if (auto row = content::settingsRow(rt().sceneName())) {
+        if (row->numNivel) s.numNivel = *row->numNivel;
+        s.maxColores = row->maxColores;
+        if (row->quitarPausa) s.pausa = false;
+        musicaId = row->musica;
+        if (row->caenPiedras) {
             s.caenPiedras = true;
-            s.divisorPiedras = rankRow->divisorPiedras;
-            s.chancePiedra = rankRow->chancePiedra;
+            s.divisorPiedras = row->divisorPiedras;
+            s.chancePiedra = row->chancePiedra;
         }
     }
     startMusic(rt(), static_cast<int>(musicaId));
