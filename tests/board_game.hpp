@@ -53,6 +53,17 @@ struct BoardGame : TestGame {
         return found;
     }
 
+    // A press at (x0, y0), then the touch held at (x1, y1) for a few frames and, unless told
+    // otherwise, released: a scimitar's swipe.
+    void swipe(double x0, double y0, double x1, double y1, bool release = true) {
+        using E = platform::InputEvent;
+        const long f = rt->frameNumber() + 1;
+        frame({E{f, E::Down, x0, y0, 0, platform::Key::Back}});
+        frame({E{f + 1, E::Move, x1, y1, 0, platform::Key::Back}});
+        steps(2);
+        if (release) frame({E{rt->frameNumber() + 1, E::Up, 0, 0, 0, platform::Key::Back}});
+    }
+
     // Taps the centre of a grid cell (the screen has no camera on boards).
     void tapCell(int column, int row) { tapAt(gridX + column * 64 + 32, gridY + row * 64 + 32); }
 

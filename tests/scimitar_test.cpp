@@ -22,13 +22,8 @@ protected:
         game.state.cantScimitar = 9;
         game.state.explosiones = 10;
     }
-    // A press at (x0, y0), then the touch held at (x1, y1) for a few frames.
     void swipe(double x0, double y0, double x1, double y1, bool release = true) {
-        const long f = game.rt->frameNumber() + 1;
-        game.frame({E{f, E::Down, x0, y0, 0, platform::Key::Back}});
-        game.frame({E{f + 1, E::Move, x1, y1, 0, platform::Key::Back}});
-        game.steps(2);
-        if (release) game.frame({E{game.rt->frameNumber() + 1, E::Up, 0, 0, 0, platform::Key::Back}});
+        game.swipe(x0, y0, x1, y1, release);
     }
     int slashes() { return game.cues(core::kCueSlash); }
 };

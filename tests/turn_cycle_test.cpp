@@ -273,7 +273,6 @@ TEST(EndChecks, CollectingTheLastCoinRunsTheGroupsLeftCheck) {
 }
 
 TEST(EndChecks, ASlashThatHitsNothingOnTheLastMoveEndsTheMatch) {
-    using E = platform::InputEvent;
     BoardGame game;
     game.load(tinyBoard({"oooo", "oooo", "####"}, "  QScimitar 0 0\n"));
     game.paint({"0101", "1010"});
@@ -281,10 +280,7 @@ TEST(EndChecks, ASlashThatHitsNothingOnTheLastMoveEndsTheMatch) {
     game.state.cantScimitar = 1;
     game.state.explosiones = 1;
     // A swipe under the board, where nothing stands.
-    const long f = game.rt->frameNumber() + 1;
-    game.frame({E{f, E::Down, 100, 600, 0, platform::Key::Back}});
-    game.frame({E{f + 1, E::Move, 300, 600, 0, platform::Key::Back}});
-    game.frame({E{f + 2, E::Up, 0, 0, 0, platform::Key::Back}});
+    game.swipe(100, 600, 300, 600);
     EXPECT_EQ(game.cues(core::kCueSlash), 1);
     game.steps(20);
     EXPECT_EQ(ending(game), "QfinPartida1 screens=1 explosiones=0 sinCombinaciones=1");
@@ -294,7 +290,6 @@ TEST(EndChecks, ASlashThatHitsNothingOnTheLastMoveEndsTheMatch) {
 // A slash that does remove gems leaves the end checks to the close of its move: one close,
 // and the match goes on with moves left.
 TEST(EndChecks, ASlashThatRemovesGemsClosesItsMoveOnce) {
-    using E = platform::InputEvent;
     BoardGame game;
     game.load(tinyBoard({"oooo", "oooo", "####"}, "  QScimitar 0 0\n"));
     game.paint({"0000", "0000"});
@@ -302,10 +297,7 @@ TEST(EndChecks, ASlashThatRemovesGemsClosesItsMoveOnce) {
     game.state.cantScimitar = 1;
     game.state.explosiones = 5;
     game.state.maxColores = 0;
-    const long f = game.rt->frameNumber() + 1;
-    game.frame({E{f, E::Down, 4, 224, 0, platform::Key::Back}});
-    game.frame({E{f + 1, E::Move, 250, 224, 0, platform::Key::Back}});
-    game.frame({E{f + 2, E::Up, 0, 0, 0, platform::Key::Back}});
+    game.swipe(4, 224, 250, 224);
     game.steps(40);
     EXPECT_EQ(game.state.turno, 1);
     EXPECT_EQ(ending(game), "playing screens=0 explosiones=4 sinCombinaciones=0");
