@@ -128,6 +128,24 @@ TEST_F(TurnCycle, TheLastMoveEndsTheMatchAndACountBelowZeroDoesNot) {
     EXPECT_EQ(endScreens(), 0);
 }
 
+// A quick player spends the last move and then one more before the close counts the first:
+// the count passes 0 within one move, and the close still ends the match.
+TEST_F(TurnCycle, TwoMovesSpentBeforeOneCloseStillEndTheMatch) {
+    start("QpanelExplosiones", 1);
+    board->paint({"0005111515", "2323232323"});
+    board->tapCell(0, 0);
+    board->steps(6);
+    board->tapCell(0, 0);  // the last move
+    board->step();
+    board->tapCell(4, 0);  // nothing falls while the first group goes, so this tap is taken
+    board->step();
+    board->tapCell(4, 0);
+    EXPECT_EQ(board->state.explosiones, -1);
+    board->steps(60);
+    EXPECT_TRUE(board->rt->exists<match::QfinPartida1>());
+    EXPECT_EQ(endScreens(), 1);
+}
+
 TEST_F(TurnCycle, BothEndsAtOneCloseOpenOneScreen) {
     start("QexplosionesSurvivor", 1);
     board->state.objetivoPuntos = 10;
@@ -208,27 +226,59 @@ std::string tinyBoard(const std::vector<std::string>& rows, const std::string& e
 
 TEST(EndChecks, AGrenadeFiredOnARowWithNoGemsEndsTheMatch) {
     const struct {
+        std::vector<std::string> rows;
         int moves;
         std::string scene, expected;
     } cases[] = {
         // The last move: the move limit.
-        {1, "Prueba", "QfinPartida1 screens=1 explosiones=0 sinCombinaciones=1"},
-        {1, "Competicion9", "QfinPartida2 screens=1 explosiones=0 sinCombinaciones=1"},
+        {{"G", "#"}, 1, "Prueba", "QfinPartida1 screens=1 explosiones=0 sinCombinaciones=1"},
+        {{"G", "#"}, 1, "Competicion9", "QfinPartida2 screens=1 explosiones=0 sinCombinaciones=1"},
         // Moves left: the one refill gem makes no group, and the groups-left check ends it.
-        {5, "Prueba", "QfinPartida1 screens=1 explosiones=4 sinCombinaciones=1"},
+        {{"G", "#"}, 5, "Prueba", "QfinPartida1 screens=1 explosiones=4 sinCombinaciones=1"},
+        // Floor cells on the row: the blast leaves them waiting for removal, which no rule
+        // does, and they would hold every fall for good.
+        {{"#G#", "###"}, 5, "Prueba", "QfinPartida1 screens=1 explosiones=4 sinCombinaciones=1"},
     };
     for (const auto& c : cases) {
         BoardGame game;
-        game.load(tinyBoard({"G", "#"}), c.scene);
+        game.load(tinyBoard(c.rows), c.scene);
         game.state.pausa = 0;
         game.state.explosiones = c.moves;
-        game.tapCell(0, 0);
+        const int grenadeColumn = static_cast<int>(c.rows[0].find('G'));
+        game.tapCell(grenadeColumn, 0);
         game.step();
-        game.tapCell(0, 0);
+        game.tapCell(grenadeColumn, 0);
         ASSERT_FALSE(game.rt->exists<pieces::Qgranada>()) << c.scene;
         game.steps(40);
-        EXPECT_EQ(ending(game), c.expected) << c.moves << " " << c.scene;
+        EXPECT_EQ(ending(game), c.expected) << c.rows[0] << " " << c.moves << " " << c.scene;
         EXPECT_EQ(game.state.turno, 0);  // no move closed
+        EXPECT_EQ(game.countFase(core::Phase::ToRemove), 0) << c.rows[0];
+        EXPECT_NE(game.at(grenadeColumn, 0), nullptr) << "the refill gem fell into place";
+    }
+}
+
+// A gem that grenades going off beside it pushed out of idle while it was not selected shows
+// at rest, and nothing acts on it; the next close returns it to idle. At state 3 it would
+// otherwise hold every fall for good.
+TEST(EndChecks, TheCloseReturnsPiecesPushedWhileNotSelected) {
+    for (core::Phase pushed : {core::Phase::Detonating, core::Phase::ToRemove}) {
+        BoardGame game;
+        game.load(tinyBoard({"oo.", "ooo", "###"}));
+        game.paint({"00", "112"});
+        game.state.pausa = 0;
+        game.state.explosiones = 9;
+        core::Qgema* orphan = game.at(2, 1);
+        orphan->fase = pushed;
+        game.tapCell(0, 1);
+        game.steps(6);
+        game.tapCell(0, 1);
+        game.steps(40);
+        EXPECT_EQ(game.state.turno, 1);
+        EXPECT_EQ(orphan->fase, core::Phase::Idle) << static_cast<int>(pushed);
+        EXPECT_EQ(game.countFase(core::Phase::ToRemove), 0);
+        // The top row fell into the gap the group left.
+        EXPECT_NE(game.at(0, 1), nullptr);
+        EXPECT_NE(game.at(1, 1), nullptr);
     }
 }
 

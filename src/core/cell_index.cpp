@@ -137,7 +137,11 @@ bool QexisteGemaDestruyendo(platform::Runtime& rt) {
 
 void QquitarSeleccion(platform::Runtime& rt) {
     rt.forEach<Qgema>([](Qgema& p) {
-        if (p.fase == Phase::Lit || approxEqual(p.opacity, 1)) {
+        // A piece that a grenade's push moved on while it was not selected is caught too: it
+        // shows at rest, and nothing else would ever bring it back (at state 3 it would hold
+        // every fall for good).
+        const bool pushedOrphan = !p.seleccionada && p.fase != Phase::Idle;
+        if (p.fase == Phase::Lit || approxEqual(p.opacity, 1) || pushedOrphan) {
             p.seleccionada = false;
             p.fase = Phase::Idle;
             p.opacity = kIdleOpacity;

@@ -39,7 +39,8 @@ int floorCount(const platform::Runtime& rt);
 bool QexisteGemaCayendo(platform::Runtime& rt);
 // Some piece waits to be removed (state 3): every fall is held back.
 bool QexisteGemaDestruyendo(platform::Runtime& rt);
-// Every piece lit, or shown at full opacity, goes back to idle at opacity 0.65.
+// Every piece lit, or shown at full opacity, or moved out of idle by a grenade's push while
+// not selected, goes back to idle at opacity 0.65.
 void QquitarSeleccion(platform::Runtime& rt);
 // Whether the player still has something to play: a same-colour pair, or a grenade.
 bool QquedanCombinaciones(platform::Runtime& rt);

@@ -25,20 +25,32 @@ void QparametrosIniciales::onCreate() {
 
 namespace {
 
-// Nothing falls and nothing waits to be removed or to go off.
-bool boardSettled(platform::Runtime& rt) {
-    return !anyPiece(
-        rt, [](const Qgema& p) { return p.caer || p.fase == Phase::ToRemove || p.destruir; });
+// Nothing falls and nothing is about to go off.
+bool nothingMoves(platform::Runtime& rt) {
+    return !anyPiece(rt, [](const Qgema& p) { return p.caer || p.destruir; });
 }
+
+// Frames a piece at state 3 gets to remove itself: a gem or stone that a blast reached in the
+// frame of the request goes in its update of that frame, so whatever is still at state 3 after
+// these frames is a piece no rule removes (a floor cell, a coin, a supply).
+constexpr int kRemovalFrames = 2;
 
 }  // namespace
 
 void requestEndChecks(platform::Runtime& rt) {
-    if (auto* controller = rt.first<QparametrosIniciales>()) controller->endChecksPending = true;
+    if (auto* controller = rt.first<QparametrosIniciales>()) {
+        controller->endChecksPending = true;
+        controller->removalWait = 0;
+    }
 }
 
 void QparametrosIniciales::onUpdate() {
     MatchState& s = matchState(rt());
+    if (!movesCountKnown) {
+        // The mode panels set the moves when the scene is built, before any update.
+        movesCountKnown = true;
+        movesAtLastCheck = s.explosiones;
+    }
     if (s.comprobacion && !QexisteGemaCayendo(rt())) {
         s.comprobacion = false;
         if (!QquedanCombinaciones(rt())) {
@@ -52,7 +64,13 @@ void QparametrosIniciales::onUpdate() {
         destruidas += 1;
     } else if (destruidas > 0) {
         closeMove();
-    } else if (endChecksPending && s.numDestruidas == 0 && boardSettled(rt())) {
+    } else if (endChecksPending && s.numDestruidas == 0 && nothingMoves(rt())) {
+        if (QexisteGemaDestruyendo(rt())) {
+            if (++removalWait < kRemovalFrames) return;
+            // A blast that removed nothing left its row at state 3, holding every fall, and no
+            // move will close to clear it: clear it as a close would.
+            QquitarSeleccion(rt());
+        }
         // Served after the groups-left check above, so that check waits a frame, as after a
         // close, for the refill the action made to start falling.
         endChecksPending = false;
@@ -116,8 +134,12 @@ void QparametrosIniciales::endChecks() {
                           matchPort(r).panelExists(r, ModePanelKind::TimeSurvivor);
     if (survivor && !isCompetition(r) && approxGreaterEq(s.puntos, s.objetivoPuntos))
         matchPort(r).openEndScreen(r, EndScreenKind::Campaign);
-    // Exactly 0: a board that starts with no moves counts below 0 and never ends by moves.
-    if (s.explosiones == 0)
+    // Exactly 0, or past 0 since the last check: two moves spent before one close (a quick
+    // second tap while the last move is still being counted) must not give endless moves. A
+    // count that was already below 0 at the last check never ends the match by moves.
+    const bool lastMoveSpent = s.explosiones == 0 || (s.explosiones < 0 && movesAtLastCheck > 0);
+    movesAtLastCheck = s.explosiones;
+    if (lastMoveSpent)
         matchPort(r).openEndScreen(
             r, isCompetition(r) ? EndScreenKind::Competition : EndScreenKind::Campaign);
 }

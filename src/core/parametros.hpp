@@ -15,6 +15,12 @@ public:
     // An action spent a move or changed the board without opening a move (requestEndChecks);
     // the end checks run once the board has settled. Not a value of the match: never dumped.
     bool endChecksPending = false;
+    // Frames the pending end checks have waited for pieces at state 3 to remove themselves.
+    int removalWait = 0;
+    // The moves left at the last end checks (or at the start), so that a count that jumps past
+    // 0 within one move still ends the match. Not dumped.
+    int movesAtLastCheck = 0;
+    bool movesCountKnown = false;
 
     void onCreate() override;
     // The turn cycle: the pending groups-left check, the count, the close of a move, and the
@@ -32,7 +38,8 @@ private:
 // grenade fired on a row with no gems, a slash that hits nothing, a coin collected, a death
 // ray): no move opens, so no close would check the end. Once nothing falls, nothing waits to
 // be removed and no move is open, the turn cycle runs the end checks of a close and the
-// groups-left check. An action that does open a move leaves them to its close.
+// groups-left check; pieces a blast left at state 3 that no rule removes are cleared first, as
+// a close clears them. An action that does open a move leaves them to its close.
 void requestEndChecks(platform::Runtime& rt);
 
 // Loads the board's defaults, target, settings row and music. Created by the controller.

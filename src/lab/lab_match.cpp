@@ -123,10 +123,11 @@ bool Driver::settled() const {
     if (core::matchState(rt_).pausa || rt_.exists<tools::QfiloScimitar>()) return false;
     bool still = true;
     rt_.forEach<core::Qgema>([&](const core::Qgema& p) {
-        if (p.caer || p.y < 0 ||
-            (p.fase != core::Phase::Idle && p.fase != core::Phase::Lit &&
-             p.fase != core::Phase::Marked))
-            still = false;
+        // A piece a grenade's push moved on while it was not selected is inert: nothing acts
+        // on it until the next close clears it, so it does not keep the board busy.
+        const bool busy = p.seleccionada && p.fase != core::Phase::Idle &&
+                          p.fase != core::Phase::Lit && p.fase != core::Phase::Marked;
+        if (p.caer || p.y < 0 || busy) still = false;
     });
     return still;
 }
