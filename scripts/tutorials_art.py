@@ -136,6 +136,42 @@ def piece(name, x, y, size=56):
         _embedded[name] = inner
     return '<g transform="translate(%.1f %.1f) scale(%.4f)">%s</g>' % (x, y, size / 64, _embedded[name])
 
+def _frame_groups(name):
+    """The top-level groups of a sprite sheet whose frames are drawn one group each."""
+    piece(name, 0, 0)  # registers the sheet's gradients and prefixes its ids
+    return re.findall(r'<g\b[^>]*>.*?</g>', _embedded[name], re.S)
+
+def piece_frame(name, index, frame_w, x, y, size):
+    """Frame `index` of a sheet `frame_w` px a frame wide, drawn `size` px wide at (x, y)."""
+    g = _frame_groups(name)[index]
+    return '<g transform="translate(%.1f %.1f) scale(%.4f) translate(%d 0)">%s</g>' % (
+        x, y, size / frame_w, -index * frame_w, g)
+
+def count(n, x, y, size, fill, rim):
+    """A number drawn over a piece as the game draws its counters: filled, with a thin rim."""
+    o = outline(SPARTAN, str(n), size, x - width(SPARTAN, str(n), size) / 2, y)
+    return paint(o, fill, rim=(rim, 1.5))
+
+def launcher(timed, x, y, size, shown):
+    out = piece_frame('lanza_rayos' if timed else 'lanza_rayos_explo', 0, 128, x, y, size)
+    s = size / 128
+    return out + count(shown, x + 64 * s, y + 62 * s + size * 0.13, size * 0.36, '#ff2020', '#7a0a10')
+
+def ray(x1, y1, x2, y2, w=16):
+    import math
+    a = math.degrees(math.atan2(y2 - y1, x2 - x1))
+    l = math.hypot(x2 - x1, y2 - y1)
+    return ('<g transform="translate(%.1f %.1f) rotate(%.2f)">'
+            '<rect x="0" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="#ff3030" fill-opacity="0.45"/>'
+            '<rect x="0" y="%.1f" width="%.1f" height="%.1f" rx="%.1f" fill="#fff0f0"/></g>') % (
+        x1, y1, a, -w, l, 2 * w, w, -w * 0.28, l, w * 0.56, w * 0.28)
+
+def counter_bomb(n, x, y, size=56):
+    # The number stands on the dial, where the game draws it.
+    s = size / 64
+    o = outline(COMFORTAA, str(n), 22 * s, x + 32 * s - width(COMFORTAA, str(n), 22 * s) / 2, y + 35 * s)
+    return piece('explota_contador', x, y, size) + paint(o, '#ffff00', rim=('#000000', 3))
+
 def ripple(x, y):
     return ('<circle cx="%.1f" cy="%.1f" r="22" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.5"/>'
             '<circle cx="%.1f" cy="%.1f" r="13" fill="none" stroke="#ffffff" stroke-width="3" stroke-opacity="0.8"/>'
@@ -406,30 +442,91 @@ def survivor_art(lang, time):
             out += burst(490, y + 7, 44)
     return out
 
-def tools_art(lang):
+def rays_art(lang):
+    import math
     out = ''
-    # Ten gems of a move give a grenade.
-    for k in range(5):
-        out += gem(1, 46 + k * 34, 132, 32, 1.0)
-        out += gem(1, 46 + k * 34, 168, 32, 1.0)
-    t, _ = text('10', SPARTAN, 34, 125, 250, '#ffff00'); out += t
-    out += arrow(222, 166, 252, 166, '#ffd45a', 5)
-    out += piece('granada', 254, 134, 60)
-    out += '<path d="M328,124 V310" stroke="#f6c454" stroke-opacity="0.4" stroke-width="2"/>'
-    # Twenty give a scimitar, used with a swipe.
-    t, _ = text('20', SPARTAN, 34, 372, 250, '#ffff00'); out += t
-    out += scimitar(448, 180, 0.85, -25)
-    out += '<path d="M380,300 C430,292 480,276 524,236" fill="none" stroke="#ffffff" stroke-width="4" stroke-opacity="0.6" stroke-dasharray="8 8" stroke-linecap="round"/>'
-    out += arrow(506, 254, 530, 230, '#ffffff', 4)
+    # Each launcher fires across a row: the gems the ray touches are gone, and worth nothing.
+    rows = [(False, 20, 112, [0, 2, 1, 2], 3, 'movimientos' if lang == 'es' else 'moves'),
+            (True, 30, 218, [1, 0, 2, 1], -3, 'tiempo' if lang == 'es' else 'time')]
+    for timed, shown, y, colours, angle, word in rows:
+        cy = y + 46
+        slope = math.tan(math.radians(angle))
+        for k, c in enumerate(colours):
+            gx = 300 + k * 66
+            gy = cy + (gx + 26 - 84) * slope - 26
+            out += burst(gx - 6, gy - 6, 64) if k != 3 else gem(c, gx, gy - (40 if angle > 0 else -40), 44, 0.65)
+        out += ray(84, cy, 566, cy + (566 - 84) * slope, 12)
+        out += launcher(timed, 38, y, 92, shown)
+        t, _ = text(word, COMFORTAA, 20, 212, cy - 18, '#ffd45a')
+        out += t
+    out += '<path d="M140,214 H556" stroke="#f6c454" stroke-opacity="0.35" stroke-width="2"/>'
     return out
 
-def restraint_art(lang):
-    out = mission_panel(380, 140, 0, 3, lock=True)
-    for i, (x, y) in enumerate([(60, 170), (130, 170), (200, 170)]):
-        out += gem(0, x, y, 56, 1.0, lit=True)
-        t, _ = text('-1', SPARTAN, 26, x + 28, y - 12, '#ff6a5a'); out += t
-    out += arrow(272, 198, 366, 190, '#ffd45a', 5)
-    t, _ = text('+5000', SPARTAN, 30, 450, 284, '#ffd45a'); out += t
+def stones_art(lang):
+    out = ''
+    x0, cs = 150, 60
+    # The gems under a stone blast, and the stone sinks through the floor and off the board.
+    colours = ['2.11', '0.12', '1.20']
+    for r, row in enumerate(colours):
+        for c, ch in enumerate(row):
+            if ch == '.':
+                out += burst(x0 + c * cs - 6, 158 + r * 44 - 8, 60)
+            else:
+                out += gem(int(ch), x0 + c * cs, 150 + r * 44, 44, 0.65)
+    out += piece('piedra', x0 + cs - 4, 106, 52)
+    for c in range(4):
+        out += '<g opacity="0.55">' + piece('suelo', x0 + c * cs, 284, 44) + '</g>'
+    out += arrow(x0 + cs + 22, 162, x0 + cs + 22, 324, '#ffd45a', 5, dash=True)
+    t, _ = text('+150', SPARTAN, 44, 460, 230, '#ffffff')
+    return out + t
+
+def no_entry(x, y):
+    # A red cross in a ring: this does not work on it.
+    return ('<circle cx="%.1f" cy="%.1f" r="13" fill="#b0141a" stroke="#ffffff" stroke-width="2.5"/>'
+            '<path d="M%.1f,%.1f l12,12 m0,-12 l-12,12" stroke="#ffffff" stroke-width="3.5" stroke-linecap="round"/>') % (
+        x, y, x - 6, y - 6)
+
+def counter_bombs_art(lang):
+    out = ''
+    # The number drops by one with each move; at zero the bomb leaves a gem.
+    for k, n in enumerate([3, 2, 1]):
+        out += counter_bomb(n, 52 + k * 124, 124, 76)
+        out += arrow(134 + k * 124, 162, 170 + k * 124, 162, '#ffd45a', 5)
+    out += burst(414, 120, 84) + gem(3, 426, 132, 60)
+    t, _ = text('−1 con cada movimiento' if lang == 'es' else '−1 with every move', COMFORTAA, 20,
+                276, 228, '#b9a8ff', shadow=False)
+    out += t
+    # Nothing else clears it: grenade, scimitar and ray.
+    out += '<path d="M60,244 H540" stroke="#f6c454" stroke-opacity="0.35" stroke-width="2"/>'
+    out += piece('granada', 150, 254, 60) + no_entry(206, 304)
+    out += scimitar(292, 296, 0.5, -25) + no_entry(344, 304)
+    out += ray(398, 286, 488, 280, 9) + no_entry(486, 304)
+    return out
+
+def star_blocks_art(lang):
+    out = ''
+    # A gem blasted beside the block breaks it.
+    out += gem(1, 40, 150, 62, 1.0, lit=True) + arrow(106, 181, 128, 181, '#ffd45a', 4)
+    out += piece_frame('estrella_bloque', 0, 64, 130, 150, 62)
+    out += arrow(196, 181, 218, 181, '#ffd45a', 4) + burst(218, 146, 70)
+    t, _ = text('+200', SPARTAN, 30, 253, 254, '#ffff00'); out += t
+    out += '<path d="M316,124 V310" stroke="#f6c454" stroke-opacity="0.4" stroke-width="2"/>'
+    out += mission_panel(372, 140, 0, 3, lock=True)
+    t, _ = text('+5000', SPARTAN, 30, 442, 290, '#ffd45a'); out += t
+    return out
+
+def two_lives_art(lang):
+    out = ''
+    # Two stars, two lives: a move beside the block takes one, 200 points each.
+    out += piece_frame('estrella_bloque', 1, 64, 56, 150, 80)
+    out += piece_frame('estrella_bloque', 0, 64, 232, 150, 80)
+    out += burst(404, 146, 88)
+    moves = ['1.ª jugada', '2.ª jugada'] if lang == 'es' else ['1st move', '2nd move']
+    for x, word in zip((188, 364), moves):
+        out += arrow(x - 38, 190, x + 38, 190, '#ffd45a', 5) + gem(0, x - 20, 130, 40, 1.0, lit=True)
+        t, _ = text(word, COMFORTAA, 18, x, 236, '#b9a8ff', shadow=False); out += t
+    for x in (272, 448):
+        t, _ = text('+200', SPARTAN, 30, x, 292, '#ffff00'); out += t
     return out
 
 PAGES1 = {
@@ -482,12 +579,21 @@ SINGLE = [
     ('tutorial8.svg', lambda lang: survivor_art(lang, True),
      ('Sobrevive al reloj', 'El reloj no para, pero cada jugada grande le *suma* *segundos*. ¡Llega al *objetivo* antes de que se acabe el tiempo!'),
      ('Survive the clock', 'The clock keeps running, but every big move *adds* *seconds* to it. Reach the *target* before time runs out!')),
-    ('tutorial9.svg', tools_art,
-     ('Granadas y cimitarras', 'La *décima* gema de una jugada deja una *granada*: tócala para marcar su fila y otra vez para hacerla estallar. Con la *vigésima* ganas una *cimitarra*: desliza el dedo para cortar piezas de cualquier color.'),
-     ('Grenades and scimitars', 'The *tenth* gem of a move leaves a *grenade*: tap it to mark its row, then tap again to blow it up. The *twentieth* earns you a *scimitar*: swipe across the board to cut pieces of any colour.')),
-    ('tutorial50.svg', restraint_art,
-     ('Misión: contención', 'Esta misión te pide *reservar* *un* *color*: cada gema de ese color que haces estallar baja el número. Si al final aún queda *más* *de* *cero*, ganas *5000* puntos.'),
-     ('Mission: hold back', 'This mission asks you to *spare* *one* *colour*: every gem of it you blast lowers the count. Finish with the count *above* *zero* to win *5000* points.')),
+    ('tutorial31.svg', stones_art,
+     ('Piedras', 'Las *piedras* no forman grupos: bajan cuando haces estallar las gemas de debajo y atraviesan el suelo. Cada piedra que sale del tablero vale *150* puntos.'),
+     ('Stones', '*Stones* never form groups: they sink as you blast the gems below them, right through the floor. Each stone that leaves the board is worth *150* points.')),
+    ('tutorial9.svg', rays_art,
+     ('Rayos mortales', 'Cuando la cuenta de un lanzador se agota, dispara un *rayo* *mortal*. El de luz naranja cuenta *movimientos*; el de luz roja, *tiempo*. El rayo se lleva lo que toca, pero *no* *da* *puntos*.'),
+     ('Death rays', 'When a launcher\'s count runs out, it fires a *death* *ray*. The orange one counts *moves*; the red one counts *time*. The ray wipes out whatever it hits, but *scores* *nothing*.')),
+    ('tutorial41.svg', counter_bombs_art,
+     ('Bombas de contador', 'Una *bomba* *de* *contador* ocupa su casilla y nada la rompe: ni granadas, ni cimitarras, ni rayos. Su número baja *uno* *por* *movimiento*; al llegar a *cero*, desaparece y deja una gema.'),
+     ('Counter-bombs', 'A *counter-bomb* holds its cell and nothing breaks it: not grenades, scimitars or rays. Its number drops by *one* *each* *move*; at *zero* it vanishes and leaves a gem.')),
+    ('tutorial50.svg', star_blocks_art,
+     ('Bloques de estrella', 'Haz estallar una gema junto a un *bloque* para romperlo: vale *200* puntos. Y la misión: *reserva* el color de su panel; si su número sigue *por* *encima* *de* *cero* al final, ganas *5000*.'),
+     ('Star blocks', 'Blast a gem beside a *block* to break it for *200* points. And the mission: *spare* the colour on its panel; finish with its count *above* *zero* to win *5000*.')),
+    ('tutorial61.svg', two_lives_art,
+     ('Dos vidas', 'Estos bloques tienen *dos* *estrellas*, una por vida. Cada jugada junto a ellos les quita *una* *sola* *vida*, y cada vida vale *200* puntos.'),
+     ('Two lives', 'These blocks carry *two* *stars*, one for each life. Each move beside them takes *just* *one* *life*, and every life is worth *200* points.')),
 ]
 
 def main():

@@ -1,11 +1,13 @@
 // What every board scene holds once built, whatever built it (its file or the standard
 // layout): the set-up order the runtime relies on, the HUD in its places, a panel for every
-// mission of the record and none more, and supply exits clear of the buttons under the board.
+// mission of the record and none more, supply exits clear of the buttons under the board, and a
+// tutorial page on every board that brings in a new piece.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/gema.hpp"
 #include "match/hud_layout.hpp"
 #include "menus/game_setup.hpp"
+#include "match/tutorial.hpp"
 #include "pieces/explota_contador.hpp"
 #include "platform/numbers.hpp"
 #include "test_game.hpp"
@@ -137,6 +140,85 @@ TEST(BoardContent, NoTwoBoardScenesShareALayout) {
         const auto [it, fresh] = firstWithLayout.emplace(layout, name);
         EXPECT_TRUE(fresh) << name << " has the layout of " << it->second;
     });
+}
+
+// What the campaign boards show: for each board number, the types of the objects it places and
+// the image of its tutorial, if it has one.
+struct CampaignBoard {
+    std::set<std::string> types;
+    const platform::SpriteInfo* tutorial = nullptr;
+};
+
+std::map<int, CampaignBoard> campaignBoards() {
+    std::map<int, CampaignBoard> boards;
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        const content::Nivel* nivel = nullptr;
+        for (const content::Nivel& n : content::levels())
+            if (name == "Nivel" + std::to_string(n.numero)) nivel = &n;
+        if (nivel == nullptr) return;
+        CampaignBoard& board = boards[nivel->numero];
+        for (const platform::Object* o : objects) {
+            board.types.insert(o->type().name);
+            if (o->type().isA(match::TutorialPages::typeInfo())) board.tutorial = o->spriteInfo();
+        }
+    });
+    return boards;
+}
+
+TEST(BoardContent, EveryNewPieceHasATutorialPageThatExplainsIt) {
+    // The board that first places each piece, and the board whose tutorial explains it with
+    // its image. The timed launcher first stands on board 35; the page of board 33 explains
+    // both launchers.
+    const struct {
+        const char* piece;
+        int firstPlacedOn;
+        int explainedOn;
+        const char* image;
+    } pieces[] = {
+        {"Qpiedra", 31, 31, "Qspr_Tutorial31"},
+        {"QlanzaRayosExplo", 33, 33, "Qspr_Tutorial9"},
+        {"QlanzaRayos", 35, 33, "Qspr_Tutorial9"},
+        {"QexplotaContador", 41, 41, "Qspr_Tutorial41"},
+        {"QestrellaBloque", 51, 51, "Qspr_Tutorial50"},
+        {"QestrellaBloque2", 61, 61, "Qspr_Tutorial61"},
+    };
+    const std::map<int, CampaignBoard> boards = campaignBoards();
+    ASSERT_EQ(boards.size(), content::levels().size());
+    for (const auto& p : pieces) {
+        SCOPED_TRACE(p.piece);
+        int first = 0;
+        for (const auto& [numero, board] : boards)
+            if (board.types.count(p.piece)) {
+                first = numero;
+                break;
+            }
+        EXPECT_EQ(first, p.firstPlacedOn);
+        const CampaignBoard& explaining = boards.at(p.explainedOn);
+        ASSERT_NE(explaining.tutorial, nullptr) << "Nivel" << p.explainedOn << " has no tutorial";
+        EXPECT_EQ(explaining.tutorial->name, p.image) << "Nivel" << p.explainedOn;
+    }
+}
+
+TEST(BoardContent, EveryTutorialShowsItsOwnPagesInBothLanguages) {
+    // A one-page tutorial needs a Spanish and an English frame; board 1's four pages come in
+    // one image per language. A tutorial image the catalogue gives a board is the one its
+    // scene shows.
+    for (const auto& [numero, board] : campaignBoards()) {
+        SCOPED_TRACE("Nivel" + std::to_string(numero));
+        const content::Nivel& nivel = *std::find_if(
+            content::levels().begin(), content::levels().end(),
+            [numero = numero](const content::Nivel& n) { return n.numero == numero; });
+        if (!nivel.tutorialImagen.empty()) {
+            ASSERT_NE(board.tutorial, nullptr);
+            EXPECT_EQ(board.tutorial->name, nivel.tutorialImagen);
+        }
+        if (board.tutorial == nullptr) continue;
+        EXPECT_EQ(board.tutorial->frames, board.types.count("Qtutorial1") ? 4 : 2);
+        // Pages of their own: the timed board's default page only on a timed board.
+        if (board.tutorial->name == "Qspr_Tutorial2") {
+            EXPECT_EQ(nivel.tipoJuego, 1);
+        }
+    }
 }
 
 TEST(BoardContent, BoardFortyOnePlacesItsCounterBombsInTheCataloguesOrder) {

@@ -282,7 +282,8 @@ TEST_F(Tutorial, EveryTutorialImageIsInTheCatalogue) {
     } images[] = {{"Qspr_Tutorial1", 4},  {"Qspr_Tutorial1En", 4}, {"Qspr_Tutorial2", 2},
                   {"Qspr_Tutorial3", 2},  {"Qspr_Tutorial5", 2},   {"Qspr_Tutorial6", 2},
                   {"Qspr_Tutorial7", 2},  {"Qspr_Tutorial8", 2},   {"Qspr_Tutorial9", 2},
-                  {"Qspr_Tutorial50", 2}};
+                  {"Qspr_Tutorial31", 2}, {"Qspr_Tutorial41", 2},  {"Qspr_Tutorial50", 2},
+                  {"Qspr_Tutorial61", 2}};
     for (const auto& image : images) {
         const int index = board.sprites.find(image.name);
         ASSERT_GE(index, 0) << image.name;
