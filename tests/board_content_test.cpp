@@ -1,12 +1,15 @@
 // What every board scene holds once built, whatever built it (its file or the standard
 // layout): the set-up order the runtime relies on, the HUD in its places, a panel for every
-// mission of the record and none more, supply exits clear of the buttons under the board, and a
-// tutorial page on every board that brings in a new piece.
+// mission of the record and none more, supply exits clear of the buttons under the board, a
+// tutorial page on every board that brings in a new piece, and on every supply board one supply
+// pipe that covers neither the HUD, nor a button, nor a piece.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +20,10 @@
 #include "menus/game_setup.hpp"
 #include "match/tutorial.hpp"
 #include "pieces/explota_contador.hpp"
+#include "pieces/tuberia_suministros.hpp"
 #include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sprites.hpp"
 #include "test_game.hpp"
 
 namespace vorlen::testing {
@@ -122,6 +128,73 @@ TEST(BoardContent, SupplyExitsStayClearOfEveryButton) {
             }
         }
     });
+}
+
+// Every box the supply pipe ever covers: its picture where it stands, and its crate at every
+// pixel of the path.
+std::vector<platform::Box> pipeBoxes(const pieces::QtuberiaSuministros& pipe) {
+    std::vector<platform::Box> boxes(1);
+    if (!pipe.pipeBox(boxes.front())) boxes.clear();
+    platform::Box crate;
+    if (!pipe.box(crate)) return boxes;
+    const std::vector<platform::Point>& path = pieces::pathTuberiaSuministros();
+    for (size_t i = 1; i < path.size(); ++i) {
+        const platform::Point a = path[i - 1], b = path[i];
+        const int steps = static_cast<int>(std::ceil(std::hypot(b.x - a.x, b.y - a.y)));
+        for (int k = 0; k <= steps; ++k) {
+            const double at = steps > 0 ? double(k) / steps : 0;
+            const double dx = pipe.start().x + a.x + (b.x - a.x) * at - pipe.x;
+            const double dy = pipe.start().y + a.y + (b.y - a.y) * at - pipe.y;
+            boxes.push_back({crate.left + dx, crate.top + dy, crate.right + dx, crate.bottom + dy});
+        }
+    }
+    return boxes;
+}
+
+TEST(BoardContent, EverySupplyBoardHasAPipeClearOfTheHudTheButtonsAndThePieces) {
+    const std::string covered[] = {"QpanelPuntos",  "QpanelSuministros", "Qrestart",
+                                   "QScimitar",     "QexitDesafio",      "QmisionColor",
+                                   "QmisionColor2", "QmisionColor3",     "object76"};
+    int supplyBoards = 0;
+    forEveryBoard([&](const std::string& name, const std::vector<const platform::Object*>& objects) {
+        const bool supplies = content::tipoJuegoOfScene(name) == std::optional<int>(3);
+        supplyBoards += supplies ? 1 : 0;
+        std::vector<const pieces::QtuberiaSuministros*> pipes;
+        for (const platform::Object* o : objects)
+            if (const auto* t = dynamic_cast<const pieces::QtuberiaSuministros*>(o)) pipes.push_back(t);
+        EXPECT_EQ(pipes.size(), supplies ? 1u : 0u) << name;
+        for (const pieces::QtuberiaSuministros* pipe : pipes) {
+            const std::vector<platform::Box> boxes = pipeBoxes(*pipe);
+            ASSERT_GT(boxes.size(), 2u) << name << ": the pipe has no pictures";
+            // The target bar's box is its track, the whole bar, whatever the score.
+            const platform::SpriteCatalogue& sprites = pipe->rt().devices().sprites;
+            const int track = sprites.find("Qspr_barraPuntosFondo");
+            ASSERT_GE(track, 0);
+            const platform::SpriteInfo& t = sprites.at(track);
+            std::vector<std::pair<std::string, platform::Box>> keepClear{
+                {"the target bar",
+                 {match::kBarraPuntos.x - t.originX, match::kBarraPuntos.y - t.originY,
+                  match::kBarraPuntos.x - t.originX + t.width,
+                  match::kBarraPuntos.y - t.originY + t.height}}};
+            for (const platform::Object* o : objects) {
+                const std::string type = o->type().name;
+                platform::Box box;
+                const bool listed = std::find(std::begin(covered), std::end(covered), type) !=
+                                    std::end(covered);
+                if ((listed || o->type().isA(core::Qgema::typeInfo())) && o->box(box))
+                    keepClear.push_back({type + " at (" + platform::formatNumber(o->x) + ", " +
+                                             platform::formatNumber(o->y) + ")",
+                                         box});
+            }
+            for (const auto& [what, box] : keepClear)
+                for (const platform::Box& b : boxes)
+                    if (overlaps(b, box)) {
+                        ADD_FAILURE() << name << ": the supply pipe covers " << what;
+                        break;
+                    }
+        }
+    });
+    EXPECT_EQ(supplyBoards, 16);  // fifteen campaign boards and the fourth competition
 }
 
 TEST(BoardContent, NoTwoBoardScenesShareALayout) {

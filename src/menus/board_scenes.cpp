@@ -26,6 +26,10 @@ using platform::Value;
 // scimitar tool.
 constexpr double kMissionPanelX = 16, kMissionPanelY = 852, kMissionPanelSpacing = 150;
 
+// The supply pipe of supply boards comes down from above the screen right of the mode panel
+// and runs into it: its mouth, 128 px left of where it is placed, meets the panel's right edge.
+constexpr platform::Point kTuberiaSuministros{576, -24};
+
 // The campaign record of a board scene named "Nivel" followed by its number, or nullptr.
 const content::Nivel* levelOfScene(const std::string& name) {
     for (const content::Nivel& n : content::levels())
@@ -321,6 +325,7 @@ SceneDefinition standardBoard(const std::string& sceneName) {
     for (const content::Competicion& c : content::competitions())
         if (c.escena == sceneName && c.limiteSurvivor) add("limiteSurvivorC5", 0, 0);
     if (sceneName.rfind("Desafio", 0) == 0) add("QexitDesafio", match::kExitDesafio.x, match::kExitDesafio.y);
+    if (suministros) add("QtuberiaSuministros", kTuberiaSuministros.x, kTuberiaSuministros.y);
     return scene;
 }
 

@@ -33,6 +33,7 @@
 #include "pieces/granada.hpp"
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
+#include "pieces/tuberia_suministros.hpp"
 #include "tools/ray_launchers.hpp"
 #include "tools/scimitar.hpp"
 
@@ -56,6 +57,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<pieces::QestrellaBloque2>("QestrellaBloque2");
     types.add<pieces::Qsuministro>("Qsuministro");
     types.add<pieces::object76>("object76");
+    types.add<pieces::QtuberiaSuministros>("QtuberiaSuministros");
 
     // Tools and hazards.
     types.add<tools::QScimitar>("QScimitar");
