@@ -84,7 +84,7 @@ TEST(BoardLook, BadLookLinesNameTheLineAndTheFault) {
     }
 }
 
-TEST(BoardLook, ALookLineMayStandInAnySectionButTheGridsRows) {
+TEST(BoardLook, ALookLineMayStandInAnySection) {
     platform::TypeRegistry types;
     menus::registerTypes(types);
     for (const char* text : {"gems red white yellow\ntint 10 20 30\nobjects\n  QparametrosIniciales 0 0\n",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "map_game.hpp"
@@ -30,8 +31,9 @@ bool overlaps(const Box& a, const Box& b) {
 }
 
 std::string describe(const Box& b) {
-    return "(" + std::to_string(int(b.left)) + ", " + std::to_string(int(b.top)) + ")-(" +
-           std::to_string(int(b.right)) + ", " + std::to_string(int(b.bottom)) + ")";
+    std::ostringstream out;
+    out << "(" << b.left << ", " << b.top << ")-(" << b.right << ", " << b.bottom << ")";
+    return out.str();
 }
 
 // The map as it opens after board `board`: the cursor restored onto its node, at zoom 1; on a

@@ -182,7 +182,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             section = Objects;
             continue;
         }
-        // The board's look: lines of their own in any section but the grid's rows.
+        // The board's look: lines of their own in any section, the grid's included.
         if (w[0] == "gems" || w[0] == "tint") {
             int& seen = w[0] == "gems" ? gemsLine : tintLine;
             if (seen != 0)

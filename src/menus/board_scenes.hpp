@@ -11,9 +11,8 @@
 //     oooooooooo                         one row of cells, top row first
 //     ##########
 //   objects                              more objects after the pieces
-//   gems red white yellow                the board's look, in any section but the grid's
-//   tint 255 115 150                     rows: the picture of each gem colour, the tint
-//                                        over the background
+//   gems red white yellow                the board's look, in any section: the picture of
+//   tint 255 115 150                     each gem colour, the tint over the background
 //
 // Built-in cell characters: '.' empty, '#' floor cell, 'o' gem, 'G' grenade, '$' coin,
 // 'S' stone, 'B' counter-bomb, '*' one-life star block, '%' two-life star block, 'U' supply;
