@@ -10,7 +10,7 @@ import math
 import random
 import re
 
-from svgtext import SPRITES as OUT, fit, outline, paint, wrap_text
+from svgtext import ROOT, SPRITES as OUT, fit, outline, paint, wrap_text
 
 
 # Gradients are written once per picture, in its <defs> (nanosvg needs a gradient defined
@@ -349,22 +349,67 @@ def select_competicion():
           "Competition selector: frame 0 locked, frame 1 open; the score is drawn on the plate.")
 
 
+BOARDS = ROOT / "src" / "content" / "boards"
+GEM_NAMES = ["green", "cyan", "yellow", "red", "magenta", "white"]
+
+
+def challenge_board(n):
+    """The look and the grid of challenge board n, as its board file gives them: the gem
+    picture of each gem colour, the background tint and the rows of cells, top row first."""
+    pictures, tint, rows, in_grid = [0, 1, 2], (255, 255, 255), [], False
+    for line in (BOARDS / f"Desafio{n}.board").read_text().splitlines():
+        w = line.split()
+        if not w or (w[0].startswith("#") and not in_grid):
+            continue
+        if w[0] == "gems":
+            pictures = [GEM_NAMES.index(name) for name in w[1:]]
+        elif w[0] == "tint":
+            tint = tuple(int(v) for v in w[1:4])
+        elif w[0] in ("objects", "cells"):
+            in_grid = w[0] == "cells"
+        elif in_grid and w[0] != "key" and not (w[0] == "#" and len(w) > 1):
+            rows.append(w[0])  # a '#' standing alone before other words starts a comment
+    return pictures, tint, rows
+
+
+def tinted(colour, tint):
+    """A colour under the board's tint, as the game multiplies the background by it."""
+    rgb = [int(colour[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{v * t // 255:02x}" for v, t in zip(rgb, tint))
+
+
 def select_desafio():
-    pairs = [(0, 1), (3, 2), (4, 1), (0, 3), (2, 4), (1, 3), (5, 4), (2, 0)]
     body = ""
     for k in range(9):
         x = 150 * k
         body += f'<g transform="translate({x} 0)">'
         if k < 8:
-            body += panel(4, 4, 142, 142, rx=24)
-            a, b = pairs[k]
-            # A small board of the two colours of a challenge.
-            body += '<rect x="18" y="18" width="114" height="74" rx="10" fill="#120b30" opacity="0.8"/>'
+            pictures, tint, rows = challenge_board(k + 1)
+            body += panel(4, 4, 142, 142, rx=24, fill=[(o, tinted(c, tint)) for o, c in INDIGO])
+            # The board in small on its tray's tinted colour: its floor dark, its gems in the board's own pictures, drawn
+            # as often as the colour choice draws them (the middle colour half the time).
+            cell = min(112 / 10, 80 / max(1, len(rows)))
+            left = 75 - 5 * cell
+            body += (f'<rect x="{left - 3:.1f}" y="11" width="{10 * cell + 6:.1f}" '
+                     f'height="{len(rows) * cell + 6:.1f}" rx="6" fill="{tinted("#40378f", tint)}"/>')
             rnd = random.Random(k)
-            for r in range(3):
-                for c in range(5):
-                    body += gem(22 + c * 21.6, 22 + r * 22.6, a if rnd.random() < 0.5 else b, 20)
-            body += words("lobster", str(k + 1), 44, 75, 136, "#ffd65c", stroke=DARK, sw=5)
+            for r, row in enumerate(rows):
+                for c, ch in enumerate(row):
+                    cx, cy = left + c * cell, 14 + r * cell
+                    if ch == "#":
+                        body += (f'<rect x="{cx + 0.5:.1f}" y="{cy + 0.5:.1f}" width="{cell - 1:.1f}" '
+                                 f'height="{cell - 1:.1f}" rx="1.5" fill="#0a0620" opacity="0.9"/>')
+                    elif ch == "o":
+                        u = rnd.random()
+                        colour = pictures[0 if u < 0.25 else 1 if u < 0.75 else 2]
+                        body += gem(cx, cy, colour, cell)
+                    elif ch != ".":
+                        body += (f'<circle cx="{cx + cell / 2:.1f}" cy="{cy + cell / 2:.1f}" '
+                                 f'r="{cell * 0.38:.1f}" fill="#f6c454" stroke="{DARK}" stroke-width="1"/>')
+            # The board's three pictures, large enough for their shapes to read.
+            for i, colour in enumerate(pictures):
+                body += gem(12 + i * 25, 106, colour, 26)
+            body += words("lobster", str(k + 1), 40, 118, 140, "#ffd65c", stroke=DARK, sw=5)
         else:
             body += panel(4, 4, 142, 142, rx=24, fill=[(0, "#7a2a8a"), (1, "#2a1450")])
             for i, colour in enumerate([3, 2, 0, 1, 4]):
@@ -374,7 +419,8 @@ def select_desafio():
             body += sparkle(28, 124, 7, "#fff4b8") + sparkle(124, 30, 6, "#fff4b8")
         body += '</g>'
     write("select_desafio.svg", 1350, 150, body,
-          "Challenge selectors: frames 0-7 boards 1-8, frame 8 the surprise.")
+          "Challenge selectors: frames 0-7 boards 1-8, each its board in small with the board's "
+          "gem pictures and tint; frame 8 the surprise.")
 
 
 # Backgrounds --------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
 #include "core/ports.hpp"
+#include "core/present/gem_pictures.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "core/removal.hpp"
@@ -40,7 +41,8 @@ void Qgema::onCreate() {
     opacity = kIdleOpacity;
     // A uniform draw rounded to the nearest colour: the two end colours come half as often.
     color = platform::nearestInt(rt().devices().random.uniform(0, matchState(rt()).maxColores));
-    showFrame(color);
+    // The board's look picks the picture; the rules go by `color` alone.
+    showFrame(gemPicture(rt(), color));
     seleccionada = false;
     fase = Phase::Idle;
     caer = false;
@@ -165,7 +167,9 @@ void Qgema::QdestruccionFase2() {
 void Qgema::onRemove() {
     MatchState& s = matchState(rt());
     if (rt().exists<QcontadorSeleccion>()) s.seleccionadas = 0;
-    matchPort(rt()).particle(rt(), x + 32, y + 32, color);
+    // The sparkle and the points text take the colour of the picture the gem showed.
+    const int picture = gemPicture(rt(), color);
+    matchPort(rt()).particle(rt(), x + 32, y + 32, picture);
     sonido(rt(), kCueGemRemoved);
     piecePort(rt()).starBlocksNear(rt(), x, y);
     if (recompensa) {
@@ -177,7 +181,7 @@ void Qgema::onRemove() {
         matchPort(rt()).targetBarRule(rt());
         matchPort(rt()).floatingText(rt(), x, y,
                                      std::string("+").append(platform::formatNumber(points)),
-                                     QdevolverBlend(color));
+                                     QdevolverBlend(picture));
         if (s.numDestruidas == 20) s.cantScimitar += 1;
         refillWithReward(rt(), x);
         matchPort(rt()).gemMission(rt(), color);

@@ -7,9 +7,11 @@
 #include <map>
 #include <sstream>
 
+#include "content/board_look.hpp"
 #include "content/catalogue.hpp"
 #include "core/board_geometry.hpp"
 #include "core/match_state.hpp"
+#include "core/present/gem_pictures.hpp"
 #include "match/hud_layout.hpp"
 #include "match/restart_exit.hpp"
 #include "platform/numbers.hpp"
@@ -140,6 +142,8 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
     std::vector<Row> rows;
     std::vector<PlacedObject> before, after;
     bool cellsSeen = false;
+    int gemsLine = 0, tintLine = 0;
+    std::vector<int> gemPictures;
 
     // The pieces of the grid, created bottom row first; each column must rest on a floor cell.
     auto flushCells = [&]() {
@@ -180,6 +184,20 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             if (w.size() != 1) return fail("'objects' stands alone on its line");
             if (section == Cells && !flushCells()) return false;
             section = Objects;
+            continue;
+        }
+        // The board's look: lines of their own in any section, the grid's included.
+        if (w[0] == "gems" || w[0] == "tint") {
+            int& seen = w[0] == "gems" ? gemsLine : tintLine;
+            if (seen != 0)
+                return fail("a board has one '" + w[0] + "' line (the first is line " +
+                            std::to_string(seen) + ")");
+            seen = lineNumber;
+            const std::vector<std::string> values(w.begin() + 1, w.end());
+            std::string why;
+            if (w[0] == "gems" ? !content::parseGemPictures(values, gemPictures, why)
+                               : !content::parseTint(values, out.backgroundTint, why))
+                return fail(why);
             continue;
         }
         if (w[0] == "cells") {
@@ -234,6 +252,17 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
         rows.push_back({w[0], lineNumber});
     }
     if (section == Cells && !flushCells()) return false;
+    if (gemsLine != 0) {
+        // A board of the game shows every colour it plays, each in a picture of its own.
+        if (const auto row = content::settingsRow(out.name);
+            row && static_cast<int>(gemPictures.size()) != row->maxColores + 1) {
+            lineNumber = gemsLine;
+            return fail(out.name + " plays " + std::to_string(row->maxColores + 1) +
+                        " gem colours, but 'gems' names " + std::to_string(gemPictures.size()) +
+                        " pictures");
+        }
+        out.onBuild = [gemPictures](platform::Runtime& rt) { core::setGemPictures(rt, gemPictures); };
+    }
     out.objects = std::move(before);
     for (auto& p : after) out.objects.push_back(std::move(p));
     return true;

@@ -11,6 +11,8 @@
 //     oooooooooo                         one row of cells, top row first
 //     ##########
 //   objects                              more objects after the pieces
+//   gems red white yellow                the board's look, in any section: the picture of
+//   tint 255 115 150                     each gem colour, the tint over the background
 //
 // Built-in cell characters: '.' empty, '#' floor cell, 'o' gem, 'G' grenade, '$' coin,
 // 'S' stone, 'B' counter-bomb, '*' one-life star block, '%' two-life star block, 'U' supply;
@@ -28,8 +30,9 @@
 namespace vorlen::menus {
 
 // Reads a board file into a scene definition. False with `error` as "FILE:LINE: message" on
-// an unknown type or character, a bad line, or a column whose lowest piece does not rest on a
-// floor cell.
+// an unknown type or character, a bad line, a column whose lowest piece does not rest on a
+// floor cell, or a `gems` line that names other than one picture per colour of the board's
+// settings row (`out.name` selects the row).
 bool parseBoardFile(const std::string& text, const std::string& fileName,
                     const platform::TypeRegistry& types, platform::SceneDefinition& out,
                     std::string& error);

@@ -34,10 +34,16 @@ namespace {
 // the map's bottom (the camp) and ends a little below its top (the castle). The zone's boards
 // stand at equal distances along its stretch.
 
-constexpr double kTrailEndInset = 260;  // from the map's bottom and top edges to the trail's ends
+constexpr double kTrailEndInset = 200;  // from the map's bottom and top edges to the trail's ends
 // The footprints run on this far past the trail's ends, to the camp's gate and the castle's.
 constexpr double kFootprintsPastEnds = 60;
-constexpr double kTrailAmplitude[kZoneCount] = {300, 320, 290, 330, 300, 320, 300, 330, 300, 310};
+// How far the S swings out from the middle. The two end bands are shorter (the camp and the
+// castle take their outer part) and hold eight and nine boards, so their S swings less: a
+// full swing in a short band folds so tightly that a board stands nearer the one three on
+// than the next one, or covers its neighbour.
+constexpr double kTrailAmplitude[kZoneCount] = {260, 320, 290, 330, 300, 320, 300, 330, 300, 270};
+// The camp stands below the trail's start and the castle above its end, both wholly on the map.
+constexpr double kCampBelowStart = 110, kCastleAboveEnd = 100;
 constexpr double kFootprintSpacing = 24;
 constexpr double kNodeClearance = 40;  // footprints keep this far from a disc's centre
 constexpr int kSamplesPerZone = 600;
@@ -135,14 +141,14 @@ std::vector<MapDecoration> decorations() {
     auto insideLeft = [](int zona) { return Point{230, zonePoint(zona, 0.25).y}; };
     auto insideRight = [](int zona) { return Point{730, zonePoint(zona, 0.75).y}; };
     return {
-        {1, {c.inicio.x, c.inicio.y + 130}},  // the camp the journey sets out from
+        {1, {c.inicio.x, c.inicio.y + kCampBelowStart}},  // the camp the journey sets out from
         {2, insideLeft(0)},              // windmill on the meadow
         {3, stretchAt(1, 0.2)},                 // wooden bridge over the forest river
         {4, insideRight(2)},                // pyramid in the desert
         {5, {860, zonePoint(3, 0.75).y}},     // lighthouse on the coast
         {6, stretchAt(5, 0.7)},                 // rope bridge over the canyon
         {7, insideLeft(7)},              // igloo on the snowfield
-        {8, {c.fin.x, c.fin.y - 120}},        // the castle in the clouds at the journey's end
+        {8, {c.fin.x, c.fin.y - kCastleAboveEnd}},  // the castle in the clouds at the journey's end
     };
 }
 
@@ -555,9 +561,11 @@ void defineWorldMap(platform::SceneDefinition& scene) {
         scene.objects.push_back(std::move(nodo));
     }
     scene.objects.push_back({"QnivelVista", cursor.x, cursor.y, {}, {}, "mapaMundi1"});
-    scene.objects.push_back({"QestrellaMapaMundi", 320, 34, {}, {}, "mapaMundi1"});
+    scene.objects.push_back(
+        {"QestrellaMapaMundi", kStarCounter.x, kStarCounter.y, {}, {}, "mapaMundi1"});
     // The way back to the title, fixed on the screen while the map scrolls under it.
-    scene.objects.push_back({"QvolverMenu", 16, 872, {{"pantalla", 1.0}}, {}, "mapaMundi1"});
+    scene.objects.push_back(
+        {"QvolverMenu", kMenuButton.x, kMenuButton.y, {{"pantalla", 1.0}}, {}, "mapaMundi1"});
     scene.objects.push_back({"QtransicionDerecha", 0, 0, {}, {}, "mapaMundi1"});
     scene.onStart = menuMusic(core::kMusicaElegir);
 }

@@ -24,6 +24,12 @@ inline constexpr double kMinZoom = 0.5, kMaxZoom = 1.5;
 // Frames a lifted drag keeps node taps away: a tap needs the cursor's `contador` at this.
 inline constexpr double kFramesAfterDrag = 5;
 
+// What stands fixed on the screen over the map: the star counter centred at the top and the
+// MENU button, the way back to the title, in the bottom-left corner. The trail keeps every
+// node clear of both, and of the screen's edges, in the view the map gives that node.
+inline constexpr platform::Point kStarCounter{320, 34};
+inline constexpr platform::Point kMenuButton{16, 872};
+
 // A level node's picture: the disc centre lies this far right of and below its position,
 // where the board number is drawn.
 inline constexpr double kNodeCentreX = 40, kNodeCentreY = 26;

@@ -225,6 +225,7 @@ void Runtime::buildScene(int index) {
         touches_[t].x = p.x;
         touches_[t].y = p.y;
     }
+    if (definition.onBuild) definition.onBuild(*this);
     for (const PlacedObject& placed : definition.objects) {
         Object* object = create(placed.type, placed.x, placed.y);
         if (object == nullptr) continue;
@@ -453,6 +454,7 @@ void Runtime::drawStages(Canvas& canvas) {
             const SpriteInfo& info = devices_.sprites.at(back.sprite);
             back.x = info.originX;
             back.y = info.originY;
+            back.tint = definition != nullptr ? definition->backgroundTint : kWhite;
             canvas.drawSprite(back);
         }
     }

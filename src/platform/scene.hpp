@@ -41,7 +41,11 @@ struct SceneDefinition {
     double width = 640, height = 960;
     Colour backgroundColour{0, 0, 0};
     std::string background;  // sprite drawn at the scene's top-left corner; empty for none
+    Colour backgroundTint = kWhite;  // the background sprite's tint
     std::optional<CameraSetup> camera;
+    // Runs as the scene is built, before its first object is made (data its objects read at
+    // their creation).
+    std::function<void(Runtime&)> onBuild;
     std::vector<PlacedObject> objects;
     // Runs once the scene's objects are all built (choices made at scene start).
     std::function<void(Runtime&)> onStart;
