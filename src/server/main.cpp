@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/runner.hpp"
+#include "server/http.hpp"
 #include "server/service.hpp"
 #include "server/storage.hpp"
 
@@ -74,35 +75,7 @@ int main(int argc, char** argv) {
     server::ScoreService service(settings, *storage, assets);
 
     httplib::Server http;
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http.set_payload_max_length(settings.maxBodyBytes);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
-    auto carry = [&](const httplib::Request& req, httplib::Response& res) {
-        server::Request r;
-        r.method = req.method;
-        r.path = req.path;
-        for (const auto& [key, value] : req.params) r.query.emplace(key, value);
-        r.body = req.body;
-        r.authorization = req.get_header_value("Authorization");
-        r.acceptLanguage = req.get_header_value("Accept-Language");
-        r.address = req.remote_addr;
-        server::Response out;
-        try {
-            out = service.handle(r);
-        } catch (const std::exception& e) {
-            std::cerr << "vorlen-server: " << e.what() << "\n";
-            out = {500, "application/json", R"({"accepted":false,"reason":"server error"})"};
-        }
-        res.status = out.status;
-        res.set_content(out.body, out.contentType.c_str());
-    };
-    http.Get(".*", carry);
-    http.Post(".*", carry);
-    http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (res.body.empty())
-            res.set_content(R"({"accepted":false,"reason":"refused"})", "application/json");
-    });
+    server::routeHttp(http, service, settings, threads);
 
     running = &http;
     std::signal(SIGINT, [](int) { running->stop(); });

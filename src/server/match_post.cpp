@@ -83,12 +83,8 @@ bool parseMatchPost(const json& body, const PostLimits& limits, MatchPost& out,
     if (!platform::parseInputScript(out.inputText, "input", out.input, error))
         return fail(reason, error);
     if (out.input.size() > limits.maxEvents) return fail(reason, "the input has too many events");
-    long last = 0;
-    for (const platform::InputEvent& e : out.input) {
-        if (e.frame < last) return fail(reason, "the input goes back in time");
-        last = e.frame;
-    }
-    if (last > limits.maxFrames) return fail(reason, "the input is longer than a match may be");
+    // The parser puts the events in the order of their frames.
+    if (!out.input.empty() && out.input.back().frame > limits.maxFrames) return fail(reason, "the input is longer than a match may be");
     return true;
 }
 
@@ -98,8 +94,6 @@ std::string matchFingerprint(const MatchPost& post) {
                       platform::formatRealExact(post.score) + "\n";
     for (const auto& [key, value] : post.handoff)
         out += key + "=" + platform::formatRealExact(value) + "\n";
-    // The events as the game writes them, so that spacing and comments change nothing.
-    for (const platform::InputEvent& e : post.input) out += platform::formatInputEvent(e) + "\n";
     return out;
 }
 

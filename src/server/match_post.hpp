@@ -39,8 +39,9 @@ struct MatchPost {
 bool parseMatchPost(const nlohmann::json& body, const PostLimits& limits, MatchPost& out,
                     std::string& reason);
 
-// The same match always gives the same text: the fingerprint a match is stored under, so that
-// the same match posted twice counts once.
+// What a match is known by: its version, board, seed, hand-off, booster and score. The input is
+// left out on purpose: another input to the same end (a menu tap a little to the side) is the
+// same match again, and counting it twice would add its experience twice.
 std::string matchFingerprint(const MatchPost& post);
 
 }  // namespace vorlen::server

@@ -168,6 +168,11 @@ public:
         return static_cast<long>(s.whole(0));
     }
 
+    void eraseAll() override {
+        std::lock_guard lock(mutex_);
+        exec("DELETE FROM entries; DELETE FROM matches; DELETE FROM players");
+    }
+
 private:
     class Transaction {
     public:

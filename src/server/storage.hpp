@@ -66,6 +66,8 @@ public:
     virtual std::vector<BoardEntry> entries(const std::string& board, int firstRank,
                                             int lastRank) = 0;
     virtual long countMatches(const std::string& player) = 0;
+    // Every player, match and entry gone: for tests and load tests, which start from nothing.
+    virtual void eraseAll() = 0;
 };
 
 // "sqlite:PATH" (PATH ":memory:" for a database that lives as long as the server) or
