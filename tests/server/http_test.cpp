@@ -1,0 +1,102 @@
+// The score server on loopback through HTTP, and its load answer read by the game's own
+// leaderboard loader into players.tyl.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "menus/game_setup.hpp"
+#include "menus/ranking.hpp"
+#include "platform/game_services.hpp"
+#include "progress/save_file.hpp"
+#include "server/http.hpp"
+#include "server_game.hpp"
+#include "test_game.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+// The service on a free loopback port for the test's length.
+struct HttpServer {
+    ServerGame game;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+
+    explicit HttpServer(size_t maxBody = 64 * 1024) {
+        game.settings.maxBodyBytes = maxBody;
+        game.reset();
+        server::routeHttp(http, *game.service, game.settings, 2);
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~HttpServer() {
+        http.stop();
+        thread.join();
+    }
+};
+
+// The fields of a JSON answer as the game's services hand them over: texts and numbers.
+platform::ServicesAnswer servicesAnswer(const json& j) {
+    platform::ServicesAnswer answer;
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string()) answer.fields[key] = value.get<std::string>();
+        else if (value.is_number()) answer.fields[key] = value.get<double>();
+    }
+    return answer;
+}
+
+TEST(ScoreServerHttp, AMatchGoesInOverHttpAndHugeBodiesStayOut) {
+    HttpServer server;
+    httplib::Client client("127.0.0.1", server.port);
+    auto signIn = client.Post("/v1/players", R"({"name":"Ana"})", "application/json");
+    ASSERT_TRUE(signIn);
+    ASSERT_EQ(signIn->status, 201);
+    const json p = json::parse(signIn->body);
+    const httplib::Headers auth = {
+        {"Authorization", "Bearer " + p["player"].get<std::string>() + "." + p["token"].get<std::string>()}};
+
+    auto huge = client.Post("/v1/matches", auth, std::string(100 * 1024, ' '), "application/json");
+    ASSERT_TRUE(huge) << "the server answers a body over its bound";
+    EXPECT_EQ(huge->status, 413);
+    EXPECT_EQ(json::parse(huge->body)["reason"], "the body is too large");
+
+    auto posted = client.Post("/v1/matches", auth, recordedMatch("Desafio1", 1).dump(), "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200) << posted->body;
+    auto loaded = client.Get("/v1/leaderboards/" + server.game.ids.lbChallenge + "?first=1&last=50");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(json::parse(loaded->body)["numentries"], 1);
+    auto page = client.Get("/leaderboards?lang=es");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(page->body.find("Ana"), std::string::npos);
+}
+
+TEST(ScoreServerHttp, TheGamesLoaderCachesTheNamesTheServerAnswers) {
+    ServerGame server;
+    for (const auto& [name, seed] : {std::pair{"Ana", 1}, {"Ñandú", 2}, {"Cai", 3}})
+        ASSERT_EQ(server.postMatch(server.signIn(name), recordedMatch("Desafio1", seed)).status, 200);
+    const json loaded = server.load(server.ids.lbChallenge);
+
+    TestGame game;
+    menus::registerTypes(game.types);
+    game.scene("Inicio");
+    menus::defineRanking(game.scene("RoomPuntos"));
+    game.services.isAvailable = false;  // the answer is the server's, handed over by the test
+    platform::Runtime& rt = game.start("RoomPuntos");
+    rt.first<menus::comprobarLeaderBoards>()->onServicesAnswer(servicesAnswer(loaded));
+    game.frame();
+    EXPECT_EQ(game.state.numentries, 3);
+    EXPECT_EQ(progress::readLeaderboardCache(game.saves).size(), 3u);
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(loaded["Player" + std::to_string(i)]);
+    EXPECT_EQ(progress::readLeaderboardCache(game.saves), names);
+    EXPECT_EQ(game.state.playerscore[0], loaded["Score0"].get<double>());
+    EXPECT_EQ(game.state.playerid[1], std::stod(loaded["Playerid1"].get<std::string>()));
+}
+
+}  // namespace
+}  // namespace vorlen::testing
