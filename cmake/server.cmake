@@ -1,8 +1,6 @@
-# vorlen-server and its library: the game's layers, an HTTP server (cpp-httplib), JSON
-# (nlohmann-json), SQLite, OpenSSL's hashes and, when libpqxx is there or asked for,
-# PostgreSQL.
-find_package(nlohmann_json 3 REQUIRED)
-pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# vorlen-server and its library: the game's layers, an HTTP server (cpp-httplib, found with
+# nlohmann-json in CMakeLists.txt), SQLite, OpenSSL's hashes and, unless switched off,
+# PostgreSQL through libpqxx.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 option(VORLEN_POSTGRESQL "Let the score server keep its data in PostgreSQL (libpqxx)" ON)

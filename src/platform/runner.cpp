@@ -1,6 +1,7 @@
 #include "platform/runner.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/debug_log.hpp"
 #include "platform/dump.hpp"
 #include "platform/game_services.hpp"
+#include "platform/http_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/language.hpp"
 #include "platform/options.hpp"
@@ -27,6 +29,14 @@ namespace vorlen::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The name a first sign-in asks the score server for: the user's login, else "Jugador".
+std::string playerName() {
+    const char* user = std::getenv("USER");
+    std::string name = user != nullptr ? user : "";
+    if (name.empty() || name.size() > 20) name = "Jugador";
+    return name;
+}
 
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
@@ -171,11 +181,21 @@ int Run::execute() {
         [](void* context, const std::string& line) { static_cast<DebugLog*>(context)->line(line); },
         &debug);
 
-    UnavailableServices services;
     RecordingWebPages recordedPages;
     std::unique_ptr<WebPages> browser;
     if (window) browser = host_.openBrowser();
     WebPages& web = browser ? *browser : static_cast<WebPages&>(recordedPages);
+
+    // The score server, when one is set; its token lives beside the window settings.
+    UnavailableServices unavailable;
+    std::unique_ptr<HttpServices> server;
+    const std::string servicesUrl =
+        options_.servicesUrl.empty() ? config.servicesUrl : options_.servicesUrl;
+    if (!servicesUrl.empty())
+        server = std::make_unique<HttpServices>(
+            servicesUrl, dataDir + "/" + kServicesFile, web, [&language] { return language.code(); },
+            playerName());
+    GameServices& services = server ? static_cast<GameServices&>(*server) : unavailable;
 
     SilentAudioBackend silent;
     std::unique_ptr<AudioBackend> mixer;

@@ -9,9 +9,13 @@
 #include "menus/game_setup.hpp"
 #include "menus/ranking.hpp"
 #include "platform/game_services.hpp"
+#include "platform/http_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/web.hpp"
 #include "progress/save_file.hpp"
 #include "server/http.hpp"
 #include "server_game.hpp"
+#include "temp_folder.hpp"
 #include "test_game.hpp"
 
 namespace vorlen::testing {
@@ -96,6 +100,73 @@ TEST(ScoreServerHttp, TheGamesLoaderCachesTheNamesTheServerAnswers) {
     EXPECT_EQ(progress::readLeaderboardCache(game.saves), names);
     EXPECT_EQ(game.state.playerscore[0], loaded["Score0"].get<double>());
     EXPECT_EQ(game.state.playerid[1], std::stod(loaded["Playerid1"].get<std::string>()));
+}
+
+// Waits (at most a few seconds) for what the services' own thread does.
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST(GameServicesOnTheServer, SignInKeepsTheTokenBesideTheSettingsAndLoadsAnswerOnTheLoop) {
+    HttpServer server;
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+    platform::HttpServices services(url + "/", folder.file("services.ini"), web,
+                                    [] { return std::string("es"); }, "Ana");
+    ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+    EXPECT_FALSE(services.signedIn());
+    services.signIn();
+    ASSERT_TRUE(waitFor([&] { return services.signedIn(); })) << services.lastProblem();
+
+    platform::IniDocument kept;
+    ASSERT_TRUE(kept.load(folder.file("services.ini")));
+    const std::string id = kept.text("player", "id", ""), token = kept.text("player", "token", "");
+    EXPECT_EQ(server.game.storage->player(id)->name, "Ana");
+    EXPECT_EQ(server.game.postMatch({id, token, "Ana"}, recordedMatch("Desafio1", 1)).status, 200);
+
+    services.postScore(server.game.ids.lbChallenge, 999999);
+    services.loadEntries(server.game.ids.lbChallenge, 1, 50);
+    std::vector<platform::ServicesAnswer> answers;
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& a : services.takeDueAnswers()) answers.push_back(std::move(a));
+        return !answers.empty();
+    }));
+    const platform::ServicesAnswer& a = answers.front();
+    EXPECT_EQ(a.real("id"), platform::kAnswerLeaderboardLoaded);
+    EXPECT_EQ(a.text("leaderboardid"), server.game.ids.lbChallenge);
+    EXPECT_EQ(a.real("numentries"), 1);
+    EXPECT_EQ(a.text("Player0"), "Ana");
+    EXPECT_EQ(a.real("Score0"), recordedMatch("Desafio1", 1)["score"].get<double>())
+        << "the proved score, not the one posted bare";
+    EXPECT_EQ(services.lastProblem(), "");
+
+    services.showLeaderboards();
+    EXPECT_EQ(web.opened, (std::vector<std::string>{url + "/leaderboards?lang=es"}));
+
+    platform::HttpServices again(url, folder.file("services.ini"), web, {}, "Bea");
+    EXPECT_TRUE(again.signedIn()) << "the token kept signs the player in at start";
+}
+
+TEST(GameServicesOnTheServer, AServerThatDoesNotAnswerLeavesTheServicesUnavailable) {
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    platform::HttpServices services("http://127.0.0.1:1", folder.file("services.ini"), web, {}, "Ana");
+    ASSERT_TRUE(waitFor([&] { return !services.lastProblem().empty(); }));
+    EXPECT_FALSE(services.available());
+    services.signIn();
+    services.postScore("vorlen_challenge", 10);
+    services.loadEntries("vorlen_challenge", 1, 50);
+    services.showLeaderboards();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(services.signedIn());
+    EXPECT_TRUE(services.takeDueAnswers().empty());
+    EXPECT_TRUE(web.opened.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("services.ini")));
 }
 
 }  // namespace
