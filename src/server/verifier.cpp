@@ -40,10 +40,14 @@ bool writeAll(int fd, const void* data, size_t n) {
     const rlim_t cpu = static_cast<rlim_t>(limits.wallSeconds) + 1;
     rlimit r{cpu, cpu};
     setrlimit(RLIMIT_CPU, &r);
+    // AddressSanitizer maps terabytes of shadow memory; a limit on the address space would
+    // stop every replay of a sanitizer build.
+#if !defined(__SANITIZE_ADDRESS__)
     if (limits.memoryBytes > 0) {
         rlimit m{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
         setrlimit(RLIMIT_AS, &m);
     }
+#endif
     rlimit core{0, 0};
     setrlimit(RLIMIT_CORE, &core);
     int code = 0;

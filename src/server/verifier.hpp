@@ -11,7 +11,7 @@ namespace vorlen::server {
 struct VerifyLimits {
     long maxFrames = 54000 + kRatingFrames;
     int wallSeconds = 10;
-    // Address space of the child; 0 leaves it as it is (sanitizer builds reserve far more).
+    // Address space of the child; 0 leaves it as it is (as sanitizer builds always do).
     long long memoryBytes = 1LL << 30;
 };
 
