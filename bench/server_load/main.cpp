@@ -2,7 +2,8 @@
 // records real matches with the board lab's player, starts the server in this process, and
 // lets many clients sign in, post every match twice (their own and another client's copy,
 // so exactly one of the two must count) and load the challenge board after every post. It
-// reports verified replays per second of CPU, the p50/p99 latency of a load, and whether any
+// reports verified matches per second and per second of CPU (the server's and its replay
+// workers'; a PostgreSQL's own processes are not counted), the p50/p99 latency of a load, and whether any
 // match was lost or counted twice; exit code 1 if one was.
 //
 //   vorlen_server_load [--database URL] [--clients N] [--matches N]
@@ -161,8 +162,10 @@ int main(int argc, char** argv) {
     std::printf("database %s, %d clients, %d matches each posted twice, %u cores\n",
                 database.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", clients, posted,
                 std::thread::hardware_concurrency());
-    std::printf("replays: %d in %.2f s, %.1f per second, %.1f per CPU-second\n", 2 * posted,
-                seconds, 2 * posted / seconds, 2 * posted / cpu);
+    // Every accepted match was replayed; a copy sent again is refused before its replay unless
+    // it arrives while the first is still being replayed.
+    std::printf("verified matches: %d of %d posts in %.2f s, %.1f per second, %.1f per CPU-second\n",
+                accepted.load(), 2 * posted, seconds, accepted / seconds, accepted / cpu);
     std::printf("loads: %zu, p50 %.2f ms, p99 %.2f ms\n", loadMs.size(), percentile(loadMs, 0.5),
                 percentile(loadMs, 0.99));
     std::printf("accepted %d, refused as already posted %d, stored %ld, failures %d: %s\n",

@@ -60,6 +60,7 @@ public:
                     "SELECT e.player, p.name, e.score FROM entries e JOIN players p ON p.id = "
                     "e.player WHERE e.board = $1 ORDER BY e.score DESC, e.reached, e.player "
                     "LIMIT $2 OFFSET $3");
+        db_.prepare("has_match", "SELECT 1 FROM matches WHERE fingerprint = $1");
         db_.prepare("count_matches", "SELECT COUNT(*) FROM matches WHERE player = $1");
     } catch (const pqxx::broken_connection& e) {
         throw std::runtime_error(std::string("cannot reach the database: ") + e.what());
@@ -103,6 +104,12 @@ public:
         setEntries(w, m.player, boards);
         w.commit();
         return MatchAdded::Added;
+    }
+
+    bool hasMatch(const std::string& fingerprint) override {
+        std::lock_guard lock(mutex_);
+        pqxx::read_transaction t(db_);
+        return !t.exec_prepared("has_match", fingerprint).empty();
     }
 
     std::map<std::string, double> recompute(const std::string& player,

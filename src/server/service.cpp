@@ -147,6 +147,8 @@ Response ScoreService::postMatch(const Request& r, const PlayerRecord& p) {
                                 "; this server replays version " VORLEN_VERSION);
     if (assets_.scenes.find(post.board) < 0) return refusal(422, "unknown board '" + post.board + "'");
 
+    const std::string fingerprint = sha256Hex(matchFingerprint(post));
+    if (storage_.hasMatch(fingerprint)) return refusal(409, "this match was posted already");
     const Verification v = verifyInChild([&] { return replay_(post); }, settings_.verify);
     if (v.outcome != VerifyOutcome::Done) return refusal(422, v.message);
     const ReplayResult& result = v.result;
@@ -158,7 +160,7 @@ Response ScoreService::postMatch(const Request& r, const PlayerRecord& p) {
         return refusal(422, "the match replays to " + platform::formatRealExact(result.puntos) +
                                 " points, not " + platform::formatRealExact(post.score));
 
-    VerifiedMatch m{p.id, post.board, sha256Hex(matchFingerprint(post)), result.puntos,
+    VerifiedMatch m{p.id, post.board, fingerprint, result.puntos,
                     result.estrellas, result.experience};
     if (storage_.addMatch(m, boards()) == MatchAdded::AlreadyThere)
         return refusal(409, "this match was posted already");

@@ -136,6 +136,13 @@ public:
         return MatchAdded::Added;
     }
 
+    bool hasMatch(const std::string& fingerprint) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_, "SELECT 1 FROM matches WHERE fingerprint = ?");
+        s.bind(1, fingerprint);
+        return s.step();
+    }
+
     std::map<std::string, double> recompute(const std::string& player,
                                             const BoardsFromBests& boards) override {
         std::lock_guard lock(mutex_);

@@ -58,6 +58,9 @@ public:
     // to what `boards` works out from the player's bests. A match stored before (the same
     // fingerprint) changes nothing.
     virtual MatchAdded addMatch(const VerifiedMatch& match, const BoardsFromBests& boards) = 0;
+    // Whether a match with this fingerprint is stored, asked before its replay so that a match
+    // sent again costs no replay (addMatch still decides when two arrive at once).
+    virtual bool hasMatch(const std::string& fingerprint) = 0;
     // Sets the player's entries again from the matches stored; the new entries.
     virtual std::map<std::string, double> recompute(const std::string& player,
                                                     const BoardsFromBests& boards) = 0;
