@@ -63,40 +63,51 @@ HttpServices::~HttpServices() {
     worker_.join();
 }
 
+// Jobs wait until the server has answered once; a server that does not answer is asked again
+// now and then. As the game closes, what was asked still goes if the server answers.
 void HttpServices::work() {
     auto nextTry = std::chrono::steady_clock::now();
+    bool triedAtStop = false;
     for (;;) {
         Job job;
         {
             std::unique_lock lock(mutex_);
+            auto ready = [&] { return stopping_ || (available_ && !jobs_.empty()); };
             if (available_)
-                wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+                wake_.wait(lock, ready);
             else
-                wake_.wait_until(lock, nextTry, [&] { return stopping_; });
-            if (stopping_) return;
+                wake_.wait_until(lock, nextTry, ready);
+            if (stopping_ && (jobs_.empty() || (!available_ && triedAtStop))) return;
             if (available_) {
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
+            } else if (stopping_) {
+                triedAtStop = true;
             }
         }
-        if (!available_) {
-            httplib::Client c = client(url_);
-            const httplib::Result r = c.Get("/health");
-            if (r && r->status == 200)
-                available_ = true;
-            else
-                note(reasonOf(r));
-            nextTry = std::chrono::steady_clock::now() + kRetryAfter;
+        if (job) {
+            job();
             continue;
         }
-        job();
+        httplib::Client c = client(url_);
+        const httplib::Result r = c.Get("/health");
+        if (r && r->status == 200) {
+            available_ = true;
+        } else {
+            note(reasonOf(r));
+        }
+        nextTry = std::chrono::steady_clock::now() + kRetryAfter;
     }
 }
 
+// Jobs are queued whether or not the server has answered yet (a match may end before it has);
+// a queue this long means the server has not answered for a long while, and the oldest go.
+constexpr size_t kMostJobs = 64;
+
 void HttpServices::enqueue(Job job) {
-    if (!available_) return;
     {
         std::lock_guard lock(mutex_);
+        if (jobs_.size() >= kMostJobs) jobs_.pop_front();
         jobs_.push_back(std::move(job));
     }
     wake_.notify_all();
@@ -167,6 +178,19 @@ void HttpServices::postScore(const std::string& leaderboard, double score) {
             c.Post("/v1/scores", auth, json{{"leaderboard", leaderboard}, {"score", score}}.dump(),
                    "application/json");
         if (!r || r->status != 200) note(reasonOf(r));
+    });
+}
+
+void HttpServices::postMatch(const MatchRecord& m) {
+    if (!signedIn_) return;
+    json post = {{"version", VORLEN_VERSION}, {"board", m.board}, {"seed", m.seed},
+                 {"lang", m.lang == "es" ? "es" : "en"}, {"booster", m.booster},
+                 {"input", m.input}, {"score", m.score}, {"handoff", m.handoff}};
+    enqueue([this, body = post.dump()] {
+        httplib::Client c = client(url_);
+        const httplib::Headers auth = {{"Authorization", authorization()}};
+        const httplib::Result r = c.Post("/v1/matches", auth, body, "application/json");
+        if (!r || r->status != 200) note("the score server refused the match: " + reasonOf(r));
     });
 }
 

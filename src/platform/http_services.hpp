@@ -39,6 +39,7 @@ public:
     void postScore(const std::string& leaderboard, double score) override;
     void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
     std::vector<ServicesAnswer> takeDueAnswers() override;
+    void postMatch(const MatchRecord& match) override;
 
     // The server's last refusal or failure, for the debug line (empty when none).
     std::string lastProblem() const;

@@ -11,6 +11,8 @@
 #include "platform/game_services.hpp"
 #include "platform/http_services.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/runner.hpp"
+#include "platform/runner_host.hpp"
 #include "platform/web.hpp"
 #include "progress/save_file.hpp"
 #include "server/http.hpp"
@@ -167,6 +169,30 @@ TEST(GameServicesOnTheServer, AServerThatDoesNotAnswerLeavesTheServicesUnavailab
     EXPECT_TRUE(services.takeDueAnswers().empty());
     EXPECT_TRUE(web.opened.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.file("services.ini")));
+}
+
+// The game itself, headless, pointed at the server: the board's match it plays is posted as it
+// ends, and the server, playing it again, comes to the same score.
+TEST(GameServicesOnTheServer, TheGamesOwnMatchIsProvedByTheServer) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", ana.id);
+    kept.setText("player", "token", ana.token);
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+
+    // A timed board ends by itself whatever the taps do.
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Nivel4", "--seed", "3", "--lang", "en", "--frames", "3000",
+        "--input", std::string(VORLEN_TEST_SOURCE_DIR) + "/tests/replays/nivel4_timed.input",
+        "--data-dir", data.str(), "--assets", VORLEN_TEST_ASSET_DIR,
+        "--services", "http://127.0.0.1:" + std::to_string(server.port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+
+    EXPECT_EQ(server.game.storage->countMatches(ana.id), 1) << "the match was accepted";
+    EXPECT_EQ(server.game.load(server.game.ids.lbRank)["Playerid0"], ana.id);
 }
 
 }  // namespace
