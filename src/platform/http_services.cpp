@@ -121,6 +121,7 @@ void HttpServices::deliver(ServicesAnswer answer) {
 void HttpServices::note(const std::string& problem) {
     std::lock_guard lock(mutex_);
     problem_ = problem;
+    problemsToLog_.push_back(problem);
 }
 
 std::string HttpServices::lastProblem() const {
@@ -134,9 +135,16 @@ std::string HttpServices::authorization() const {
 }
 
 std::vector<ServicesAnswer> HttpServices::takeDueAnswers() {
-    std::lock_guard lock(mutex_);
+    std::vector<std::string> problems;
     std::vector<ServicesAnswer> due;
-    due.swap(answers_);
+    {
+        std::lock_guard lock(mutex_);
+        due.swap(answers_);
+        problems.swap(problemsToLog_);
+    }
+    // The debug log belongs to the frame loop: the services' problems are written here.
+    if (log_)
+        for (const std::string& p : problems) log_("services: " + p);
     return due;
 }
 

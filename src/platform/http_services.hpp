@@ -41,8 +41,10 @@ public:
     std::vector<ServicesAnswer> takeDueAnswers() override;
     void postMatch(const MatchRecord& match) override;
 
-    // The server's last refusal or failure, for the debug line (empty when none).
+    // The server's last refusal or failure (empty when none).
     std::string lastProblem() const;
+    // Where refusals and failures are written, on the frame loop, as they come.
+    void setLog(std::function<void(const std::string&)> log) { log_ = std::move(log); }
 
 private:
     using Job = std::function<void()>;
@@ -66,6 +68,8 @@ private:
     std::deque<Job> jobs_;
     std::vector<ServicesAnswer> answers_;
     std::string player_, token_, problem_;
+    std::vector<std::string> problemsToLog_;
+    std::function<void(const std::string&)> log_;  // used on the frame loop only
     bool stopping_ = false;
     std::thread worker_;
 };

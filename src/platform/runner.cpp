@@ -221,6 +221,7 @@ int Run::execute() {
         server = std::make_unique<HttpServices>(
             servicesUrl, dataDir + "/" + kServicesFile, web, [&language] { return language.code(); },
             playerName());
+    if (server) server->setLog([&debug](const std::string& line) { debug.line(line); });
     GameServices& services = server ? static_cast<GameServices&>(*server) : unavailable;
 
     SilentAudioBackend silent;

@@ -30,6 +30,10 @@ void routeHttp(httplib::Server& http, ScoreService& service, const ServiceSettin
             std::cerr << "vorlen-server: " << e.what() << "\n";
             out = {500, "application/json", R"({"accepted":false,"reason":"server error"})"};
         }
+        // Every match's fate, for whoever runs the server.
+        if (r.path == "/v1/matches")
+            std::cerr << "vorlen-server: match from " << r.address << ": " << out.status << " "
+                      << out.body.substr(0, 200) << "\n";
         res.status = out.status;
         res.set_content(out.body, out.contentType.c_str());
     };
