@@ -283,6 +283,18 @@ TEST(ScoreServer, RequestsThatAreNoMatchAreRefused) {
     EXPECT_EQ(game.entriesOnBoards(), 0);
 }
 
+TEST(ScoreServer, DeeplyNestedJsonWithinTheBoundIsRefusedWithoutHarm) {
+    ServerGame game;
+    const auto ana = game.signIn();
+    const size_t depth = game.settings.maxBodyBytes / 2 - 8;
+    const std::string nested = std::string(depth, '[') + std::string(depth, ']');
+    for (const std::string& body : {nested, std::string(2 * depth, '['), "{\"a\":" + nested + "}"}) {
+        const server::Response r = game.call("POST", "/v1/matches", body, ana.auth());
+        EXPECT_EQ(r.status, 400) << r.body;
+    }
+    EXPECT_EQ(game.entriesOnBoards(), 0);
+}
+
 TEST(ScoreServer, AMatchCountsOnceHoweverOftenAndByWhomeverItIsPosted) {
     ServerGame game;
     const auto ana = game.signIn("Ana");
