@@ -26,6 +26,7 @@ set(_vorlen_layer_target_sdl vorlen_sdl)
 set(_vorlen_layer_target_program "")
 set(_vorlen_layer_target_simulator "")
 set(_vorlen_layer_target_lab "")
+set(_vorlen_layer_target_server "")
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/layers.txt)
 file(STRINGS ${CMAKE_SOURCE_DIR}/src/layers.txt _vorlen_layer_lines REGEX "^[ \t]*[^# \t]")

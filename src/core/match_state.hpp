@@ -36,6 +36,9 @@ struct ScoreGroup {
     // Whole: every addition is a whole number, a booster's factor included (it is rounded).
     int puntos = 0;
     double extraPoints = 1;
+    // The booster bought this match (1 to 5, 0 none): the score server gives a replay its
+    // price in coins.
+    int boosterComprado = 0;
     bool operator==(const ScoreGroup&) const = default;
 };
 

@@ -286,6 +286,7 @@ void driveMatch(platform::Runtime& rt, const Player& player, long frameLimit, Ma
         bool actionPossible = true;
         const std::vector<platform::InputEvent> events = driver.nextFrame(actionPossible, result.moves);
         rt.runFrame(events, nothing);
+        result.input.insert(result.input.end(), events.begin(), events.end());
         if (stalls.frame(match::endScreenExists(rt), actionPossible)) {
             result.stalled = true;
             break;

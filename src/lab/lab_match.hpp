@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lab/players.hpp"
 #include "platform/audio.hpp"
 #include "platform/runtime.hpp"
 #include "platform/config.hpp"
+#include "platform/input.hpp"
 #include "platform/scene.hpp"
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
@@ -38,6 +40,7 @@ struct MatchResult {
     bool stalled = false;  // no end screen and nothing to do for StallDetector::kStallFrames
     bool capped = false;   // the frame limit came first
     int moves = 0;         // moves the player made
+    std::vector<platform::InputEvent> input;  // every event played, as a recorded session
 };
 
 // Plays `board` with `seed` to its end screen, a stall or `frameLimit` frames. False with

@@ -169,6 +169,7 @@ void QboostBuy::onTap() {
     if (booster == nullptr || coins == nullptr || menuLeaving(rt())) return;
     if (!coins->spend(booster->precio)) return;
     core::MatchState& m = core::matchState(rt());
+    m.boosterComprado = static_cast<int>(booster - kBoosters) + 1;
     switch (booster->efecto) {
         case Booster::Effect::ExtraPoints:
             m.extraPoints = booster->valor;

@@ -1,7 +1,10 @@
 #include "menus/board_handoff.hpp"
 
+#include <vector>
+
 #include "content/catalogue.hpp"
 #include "core/match_state.hpp"
+#include "match/end_screens.hpp"
 #include "menus/scene_names.hpp"
 #include "platform/ini_file.hpp"
 #include "progress/save_file.hpp"
@@ -41,6 +44,41 @@ void writeCompetitionHandoff(platform::IniStore& saves, const core::MatchState& 
     saves.writeReal(Partida::kSection, Partida::kNumTipo, s.numTipo);
     saves.writeReal(Partida::kSection, Partida::kObjetivoPuntos, s.objetivoPuntos);
     saves.close();
+}
+
+bool boardStarting(platform::Runtime& rt, platform::MatchRecord& match) {
+    using progress::Partida;
+    const std::string& name = rt.sceneName();
+    std::vector<std::string_view> keys;
+    if (const int n = numberFrom(name, "Nivel"); n > 0 && n <= kCampaignBoards) {
+        keys = {Partida::kNumTipo, Partida::kObjetivoPuntos};
+        for (int k = 1; k <= 3; ++k) {
+            keys.push_back(Partida::cantMision(k));
+            keys.push_back(Partida::mision(k));
+        }
+    } else if (const int c = numberFrom(name, "Competicion"); c > 0 && c <= kCompetitions) {
+        keys = {Partida::kNumTipo, Partida::kObjetivoPuntos};
+    } else if (const int d = numberFrom(name, "Desafio"); d > 0 && d <= kChallengeBoards) {
+        keys = {Partida::kObjetivoPuntos};
+    } else {
+        return false;
+    }
+    match.board = name;
+    match.handoff.clear();
+    platform::IniStore& saves = rt.devices().saves;
+    saves.open(progress::kSaveFile);
+    for (std::string_view key : keys)
+        match.handoff[std::string(key)] = saves.readReal(Partida::kSection, key, 0);
+    saves.close();
+    return true;
+}
+
+bool boardEnded(platform::Runtime& rt, platform::MatchRecord& match) {
+    if (!match::endScreenExists(rt)) return false;
+    const core::MatchState& s = core::matchState(rt);
+    match.score = s.puntos;
+    match.booster = s.boosterComprado;
+    return true;
 }
 
 bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& error) {

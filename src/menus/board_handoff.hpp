@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/match_state.hpp"
+#include "platform/game_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/runtime.hpp"
 
@@ -19,6 +20,13 @@ bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& 
 // The two forms of the hand-off, from the match values the map or the selection screen set:
 // a campaign board's target, mode amount and three missions; a competition's amount and target.
 // Each opens the save file, writes and closes it.
+// The match record of a board's scene as it is built: its name and the hand-off values it reads
+// (all of them for a campaign board, numTipo and objetivoPuntos for a competition, the target
+// for a challenge). False for a scene that is no board.
+bool boardStarting(platform::Runtime& rt, platform::MatchRecord& match);
+// True once the board's end screen has opened, with the score and the booster bought.
+bool boardEnded(platform::Runtime& rt, platform::MatchRecord& match);
+
 void writeBoardHandoff(platform::IniStore& saves, const core::MatchState& s);
 void writeCompetitionHandoff(platform::IniStore& saves, const core::MatchState& s);
 

@@ -78,6 +78,8 @@ platform::GameSetup gameSetup() {
         return state;
     };
     setup.prepareBoard = handOverBoard;
+    setup.boardStarting = boardStarting;
+    setup.boardEnded = boardEnded;
     return setup;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/game_services.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/type_registry.hpp"
@@ -24,6 +25,11 @@ struct GameSetup {
     // `--play NAME`: hands the board's settings over as its pop-up would, before the board's
     // scene is built. False with `error` when NAME is no board of the game.
     std::function<bool(Runtime&, const std::string& board, std::string& error)> prepareBoard;
+    // As a scene is built: true for a board, with `match.board` and `match.handoff` filled in.
+    std::function<bool(Runtime&, MatchRecord& match)> boardStarting;
+    // Once a frame during a board: true once its match has ended, with `match.score` and
+    // `match.booster` filled in.
+    std::function<bool(Runtime&, MatchRecord& match)> boardEnded;
 };
 
 }  // namespace vorlen::platform

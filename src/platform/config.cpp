@@ -15,6 +15,7 @@ bool GameConfig::load(const std::string& path, std::string& error) {
     lbChallenge = document.text(kSection, "LB_CHALLENGE", lbChallenge);
     lbRank = document.text(kSection, "LB_RANK", lbRank);
     ratePageUrl = document.text(kSection, "RATE_PAGE_URL", ratePageUrl);
+    servicesUrl = document.text(kSection, "SERVICES_URL", servicesUrl);
     if (!loaded) {
         std::error_code ignored;
         error = (std::filesystem::exists(path, ignored) ? "unreadable asset: config "

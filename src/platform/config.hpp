@@ -12,8 +12,9 @@ struct GameConfig {
     std::string lbChallenge = "vorlen_challenge";
     std::string lbRank = "vorlen_rank";
     std::string ratePageUrl;
+    std::string servicesUrl;  // the score server; empty: no services
 
-    // Reads [services] LB_CAMPAIGN, LB_COMPETITION, LB_CHALLENGE, LB_RANK and RATE_PAGE_URL;
+    // Reads [services] LB_CAMPAIGN, LB_COMPETITION, LB_CHALLENGE, LB_RANK, RATE_PAGE_URL and SERVICES_URL;
     // a missing file or key keeps the value above. False (with `error`) when the file is missing.
     bool load(const std::string& path, std::string& error);
 };

@@ -3,6 +3,7 @@
 // unavailable; tests use the scripted double. Answers are delivered on the frame loop, never
 // from another thread.
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
@@ -21,6 +22,17 @@ struct ServicesAnswer {
 
 inline constexpr double kAnswerLeaderboardLoaded = 1004;
 
+// A board's match as it was played, for the score server to play again (docs/server.md).
+struct MatchRecord {
+    std::string board;
+    std::uint64_t seed = 0;
+    std::string lang;
+    std::map<std::string, double> handoff;  // what the board read from PARTIDA
+    int booster = 0;                        // the booster bought, 1 to 5, or 0
+    std::string input;                      // from the board's first frame, as a script
+    double score = 0;                       // puntos when the end screen opened
+};
+
 class GameServices {
 public:
     virtual ~GameServices() = default;
@@ -33,6 +45,8 @@ public:
     virtual void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) = 0;
     // Called once a frame by the runtime: answers that are due now.
     virtual std::vector<ServicesAnswer> takeDueAnswers() = 0;
+    // A match that has ended, for services that prove scores by playing the match again.
+    virtual void postMatch(const MatchRecord&) {}
 };
 
 // What the desktop has: no services. Every call is accepted and does nothing.

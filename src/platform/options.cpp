@@ -42,6 +42,7 @@ std::string usageText(const Program& program) {
         "  --lang es|en          the game's language instead of the system's\n"
         "  --data-dir DIR        keep the save files in DIR\n"
         "  --assets DIR          take the game's assets from DIR\n"
+        "  --services URL        the score server (instead of the config's SERVICES_URL)\n"
         "  --input FILE          replay a timed input script\n";
     if (program.window)
         text += "  --record FILE         write this session's input as a script (window only)\n";
@@ -105,6 +106,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.dataDir)) return false;
         } else if (a == "--assets") {
             if (!value(out.assetDir)) return false;
+        } else if (a == "--services") {
+            if (!value(out.servicesUrl)) return false;
         } else if (a == "--input") {
             if (!value(out.inputScript)) return false;
         } else if (a == "--record") {

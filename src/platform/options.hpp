@@ -16,6 +16,7 @@ struct Options {
     std::string lang;  // "", "es" or "en"
     std::string dataDir;
     std::string assetDir;
+    std::string servicesUrl;  // the score server; empty: the config's, or none
     bool debug = false;
     std::string inputScript;
     std::string record;

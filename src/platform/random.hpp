@@ -18,6 +18,16 @@ public:
     // and a count of reseeds when the run seed was fixed.
     void reseedFromClock();
     void setSeedFixed(bool fixed) { fixed_ = fixed; }
+    // A seed for a match, drawn from the source like any other draw.
+    std::uint64_t drawSeed() { return next(); }
+    // From here on the source is the one a run with this fixed seed starts with, so that the
+    // score server can play the match again from the seed alone.
+    void startMatch(std::uint64_t seed) {
+        seed_ = seed;
+        reseeds_ = 0;
+        fixed_ = true;
+        reseed(seed);
+    }
     std::uint64_t seed() const { return seed_; }
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/runner.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/debug_log.hpp"
 #include "platform/dump.hpp"
 #include "platform/game_services.hpp"
+#include "platform/http_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/language.hpp"
 #include "platform/options.hpp"
@@ -27,6 +29,14 @@ namespace vorlen::platform {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The name a first sign-in asks the score server for: the user's login, else "Jugador".
+std::string playerName() {
+    const char* user = std::getenv("USER");
+    std::string name = user != nullptr ? user : "";
+    if (name.empty() || name.size() > 20) name = "Jugador";
+    return name;
+}
 
 std::string joinNames(const std::vector<std::string>& names) {
     std::string out;
@@ -44,6 +54,8 @@ private:
     bool writeDumps(long frame);
     bool writeScreenshot(long frame, OffscreenCanvas& offscreen);
     std::vector<InputEvent> scriptEventsFor(long frame);
+    // After each frame: the input of a board's match is kept, and the match posted once it ends.
+    void recordFrame(long frame, const std::vector<InputEvent>& events);
     // Messages begin with the program's name.
     std::ostream& complain() { return std::cerr << name_ << ": "; }
 
@@ -54,7 +66,31 @@ private:
     std::vector<InputEvent> script_;
     size_t scriptAt_ = 0;
     std::unique_ptr<Runtime> runtime_;
+    // The board's match being recorded for the score server, when there is one.
+    GameServices* recordFor_ = nullptr;
+    bool recording_ = false;
+    long matchStart_ = 0;
+    MatchRecord match_;
 };
+
+// The score server accepts a match of at most half an hour; a longer one is not kept.
+constexpr long kLongestRecordedMatch = 54000;
+
+void Run::recordFrame(long frame, const std::vector<InputEvent>& events) {
+    if (!recording_ || frame <= matchStart_) return;
+    if (frame - matchStart_ > kLongestRecordedMatch) {
+        recording_ = false;
+        return;
+    }
+    for (InputEvent e : events) {
+        e.frame = frame - matchStart_;
+        match_.input += formatInputEvent(e) + "\n";
+    }
+    if (setup_.boardEnded && setup_.boardEnded(*runtime_, match_)) {
+        recording_ = false;
+        recordFor_->postMatch(match_);
+    }
+}
 
 std::vector<InputEvent> Run::scriptEventsFor(long frame) {
     std::vector<InputEvent> out;
@@ -171,11 +207,22 @@ int Run::execute() {
         [](void* context, const std::string& line) { static_cast<DebugLog*>(context)->line(line); },
         &debug);
 
-    UnavailableServices services;
     RecordingWebPages recordedPages;
     std::unique_ptr<WebPages> browser;
     if (window) browser = host_.openBrowser();
     WebPages& web = browser ? *browser : static_cast<WebPages&>(recordedPages);
+
+    // The score server, when one is set; its token lives beside the window settings.
+    UnavailableServices unavailable;
+    std::unique_ptr<HttpServices> server;
+    const std::string servicesUrl =
+        options_.servicesUrl.empty() ? config.servicesUrl : options_.servicesUrl;
+    if (!servicesUrl.empty())
+        server = std::make_unique<HttpServices>(
+            servicesUrl, dataDir + "/" + kServicesFile, web, [&language] { return language.code(); },
+            playerName());
+    if (server) server->setLog([&debug](const std::string& line) { debug.line(line); });
+    GameServices& services = server ? static_cast<GameServices&>(*server) : unavailable;
 
     SilentAudioBackend silent;
     std::unique_ptr<AudioBackend> mixer;
@@ -188,6 +235,20 @@ int Run::execute() {
     std::unique_ptr<GlobalState> state = setup_.makeState();
     Devices devices{audio, random, saves, language, debug, services, web, config, sprites};
     runtime_ = std::make_unique<Runtime>(types, scenes, devices, *state);
+    // With a score server, each board's match starts from a seed of its own and its input is
+    // kept, so that the server can play it again. Without one nothing changes.
+    if (server && setup_.boardStarting) {
+        recordFor_ = server.get();
+        runtime_->setSceneHook([this, &random, &language](Runtime& rt) {
+            match_ = MatchRecord{};
+            recording_ = setup_.boardStarting(rt, match_);
+            if (!recording_) return;
+            matchStart_ = rt.frameNumber();
+            match_.seed = random.drawSeed();
+            random.startMatch(match_.seed);
+            match_.lang = language.code();
+        });
+    }
 
     for (const auto& d : options_.dumps)
         if (d.path != "-") std::ofstream(d.path, std::ios::trunc | std::ios::binary);
@@ -240,7 +301,9 @@ int Run::execute() {
         while (!finished()) {
             const long frame = runtime_->frameNumber() + 1;
             const bool shot = offscreen && wantsScreenshot(frame);
-            runtime_->runFrame(scriptEventsFor(frame), shot ? offscreen->canvas() : nothing);
+            const std::vector<InputEvent> events = scriptEventsFor(frame);
+            runtime_->runFrame(events, shot ? offscreen->canvas() : nothing);
+            recordFrame(frame, events);
             if (!writeDumps(frame)) return 1;
             if (shot && !writeScreenshot(frame, *offscreen)) return 1;
         }
@@ -277,6 +340,7 @@ int Run::execute() {
             const bool last = i + 1 == due;
             Canvas& canvas = shot ? offscreen->canvas() : last ? window->beginFrame() : nothing;
             runtime_->runFrame(frameEvents, canvas);
+            recordFrame(now, frameEvents);
             if (!writeDumps(now)) return 1;
             if (shot && !writeScreenshot(now, *offscreen)) return 1;
         }

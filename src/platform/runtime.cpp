@@ -208,6 +208,7 @@ void Runtime::buildScene(int index) {
     sceneIndex_ = index;
     const SceneDefinition& definition = scenes_.at(index);
     sceneName_ = definition.name;
+    if (sceneHook_) sceneHook_(*this);
     background_ = definition.background;
     camera_ = Camera{};
     if (definition.camera) {

@@ -79,6 +79,9 @@ public:
     void draw(Canvas& canvas);
     long frameNumber() const { return frame_; }
     bool ended() const { return ended_; }
+    // Called as each scene is built, before its first object is created (a board's match is
+    // recorded from there).
+    void setSceneHook(std::function<void(Runtime&)> hook) { sceneHook_ = std::move(hook); }
 
     // Objects.
     template <class T>
@@ -224,6 +227,7 @@ private:
     std::string background_;
     int pendingScene_ = -1;
     bool ended_ = false;
+    std::function<void(Runtime&)> sceneHook_;
     long frame_ = 0;
     int handlerDepth_ = 0;
     Camera camera_;

@@ -96,8 +96,12 @@ double QdevolverExperiencia(double nivel) {
 
 double QdevolverNivel(platform::IniStore& saves) {
     saves.open(kSaveFile);
-    double resto = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
+    const double exp = saves.readReal(Experiencia::kSection, Experiencia::kExp, 0);
     saves.close();
+    return levelForExperience(exp);
+}
+
+double levelForExperience(double resto) {
     // Only a hand-edited file holds these; counting down from them would never end.
     if (!std::isfinite(resto)) resto = 0;
 

@@ -19,6 +19,9 @@ double QdevolverExperiencia(double nivel);
 // The player level from the stored experience. It opens and closes the save file itself, so
 // a caller asks for it before opening the file for its own reads, never in between.
 double QdevolverNivel(platform::IniStore& saves);
+// The same level from an experience given (the score server works it out from the matches it
+// has verified, with no save file).
+double levelForExperience(double exp);
 
 // The rank name of a level; every level outside 1 to 27 has the name of the last rank. The
 // two lists are separate names, not translations of each other.

@@ -1,0 +1,230 @@
+#include "platform/http_services.hpp"
+
+#include <httplib.h>
+
+#include <cctype>
+#include <chrono>
+#include <nlohmann/json.hpp>
+
+#include "platform/ini_file.hpp"
+
+namespace vorlen::platform {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kPlayerSection = "player";
+// How long the game waits for its server: a server that does not answer soon counts as none.
+constexpr int kConnectSeconds = 2, kAnswerSeconds = 10;
+// A server that did not answer is asked again after this long.
+constexpr auto kRetryAfter = std::chrono::seconds(30);
+
+httplib::Client client(const std::string& url) {
+    httplib::Client c(url);
+    c.set_connection_timeout(kConnectSeconds, 0);
+    c.set_read_timeout(kAnswerSeconds, 0);
+    c.set_write_timeout(kAnswerSeconds, 0);
+    return c;
+}
+
+std::string reasonOf(const httplib::Result& r) {
+    if (!r) return "no answer from the score server: " + httplib::to_string(r.error());
+    const json body = json::parse(r->body, nullptr, false);
+    if (body.is_object() && body.contains("reason") && body["reason"].is_string())
+        return body["reason"].get<std::string>();
+    return "the score server answered " + std::to_string(r->status);
+}
+
+}  // namespace
+
+HttpServices::HttpServices(std::string url, std::string tokenFile, WebPages& web,
+                           std::function<std::string()> language, std::string name)
+    : url_(url.substr(0, url.find_last_not_of('/') + 1)),
+      tokenFile_(std::move(tokenFile)),
+      web_(web),
+      language_(std::move(language)),
+      name_(std::move(name)) {
+    IniDocument kept;
+    if (kept.load(tokenFile_)) {
+        player_ = kept.text(kPlayerSection, "id", "");
+        token_ = kept.text(kPlayerSection, "token", "");
+    }
+    signedIn_ = !player_.empty() && !token_.empty();
+    worker_ = std::thread([this] { work(); });
+}
+
+HttpServices::~HttpServices() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+// Jobs wait until the server has answered once; a server that does not answer is asked again
+// now and then. As the game closes, what was asked still goes if the server answers.
+void HttpServices::work() {
+    auto nextTry = std::chrono::steady_clock::now();
+    bool triedAtStop = false;
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            auto ready = [&] { return stopping_ || (available_ && !jobs_.empty()); };
+            if (available_)
+                wake_.wait(lock, ready);
+            else
+                wake_.wait_until(lock, nextTry, ready);
+            if (stopping_ && (jobs_.empty() || (!available_ && triedAtStop))) return;
+            if (available_) {
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+            } else if (stopping_) {
+                triedAtStop = true;
+            }
+        }
+        if (job) {
+            job();
+            continue;
+        }
+        httplib::Client c = client(url_);
+        const httplib::Result r = c.Get("/health");
+        if (r && r->status == 200) {
+            available_ = true;
+        } else {
+            note(reasonOf(r));
+        }
+        nextTry = std::chrono::steady_clock::now() + kRetryAfter;
+    }
+}
+
+// Jobs are queued whether or not the server has answered yet (a match may end before it has);
+// a queue this long means the server has not answered for a long while, and the oldest go.
+constexpr size_t kMostJobs = 64;
+
+void HttpServices::enqueue(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (jobs_.size() >= kMostJobs) jobs_.pop_front();
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void HttpServices::deliver(ServicesAnswer answer) {
+    std::lock_guard lock(mutex_);
+    answers_.push_back(std::move(answer));
+}
+
+void HttpServices::note(const std::string& problem) {
+    std::lock_guard lock(mutex_);
+    problem_ = problem;
+    problemsToLog_.push_back(problem);
+}
+
+std::string HttpServices::lastProblem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
+}
+
+std::string HttpServices::authorization() const {
+    std::lock_guard lock(mutex_);
+    return "Bearer " + player_ + "." + token_;
+}
+
+std::vector<ServicesAnswer> HttpServices::takeDueAnswers() {
+    std::vector<std::string> problems;
+    std::vector<ServicesAnswer> due;
+    {
+        std::lock_guard lock(mutex_);
+        due.swap(answers_);
+        problems.swap(problemsToLog_);
+    }
+    // The debug log belongs to the frame loop: the services' problems are written here.
+    if (log_)
+        for (const std::string& p : problems) log_("services: " + p);
+    return due;
+}
+
+void HttpServices::signIn() {
+    if (signedIn_ || signingIn_.exchange(true)) return;
+    enqueue([this] {
+        httplib::Client c = client(url_);
+        const httplib::Result r =
+            c.Post("/v1/players", json{{"name", name_}}.dump(), "application/json");
+        signingIn_ = false;
+        if (!r || r->status != 201) return note(reasonOf(r));
+        const json body = json::parse(r->body, nullptr, false);
+        if (!body.is_object() || !body.contains("player") || !body.contains("token"))
+            return note("the score server's sign-in answer has no player");
+        IniDocument kept;
+        kept.setText(kPlayerSection, "id", body["player"].get<std::string>());
+        kept.setText(kPlayerSection, "token", body["token"].get<std::string>());
+        if (!kept.save(tokenFile_)) note("cannot keep the player's token in " + tokenFile_);
+        {
+            std::lock_guard lock(mutex_);
+            player_ = body["player"].get<std::string>();
+            token_ = body["token"].get<std::string>();
+        }
+        signedIn_ = true;
+    });
+}
+
+void HttpServices::showLeaderboards() {
+    if (!available_) return;
+    web_.open(url_ + "/leaderboards?lang=" + (language_ && language_() == "es" ? "es" : "en"));
+}
+
+void HttpServices::postScore(const std::string& leaderboard, double score) {
+    if (!signedIn_) return;
+    enqueue([this, leaderboard, score] {
+        httplib::Client c = client(url_);
+        const httplib::Headers auth = {{"Authorization", authorization()}};
+        const httplib::Result r =
+            c.Post("/v1/scores", auth, json{{"leaderboard", leaderboard}, {"score", score}}.dump(),
+                   "application/json");
+        if (!r || r->status != 200) note(reasonOf(r));
+    });
+}
+
+void HttpServices::postMatch(const MatchRecord& m) {
+    if (!signedIn_) return;
+    json post = {{"version", VORLEN_VERSION}, {"board", m.board}, {"seed", m.seed},
+                 {"lang", m.lang == "es" ? "es" : "en"}, {"booster", m.booster},
+                 {"input", m.input}, {"score", m.score}, {"handoff", m.handoff}};
+    enqueue([this, body = post.dump()] {
+        httplib::Client c = client(url_);
+        const httplib::Headers auth = {{"Authorization", authorization()}};
+        const httplib::Result r = c.Post("/v1/matches", auth, body, "application/json");
+        if (!r || r->status != 200) note("the score server refused the match: " + reasonOf(r));
+    });
+}
+
+void HttpServices::loadEntries(const std::string& leaderboard, int firstRank, int lastRank) {
+    // Leaderboard ids are the config's plain words; anything else is no id to put in a path.
+    for (char ch : leaderboard)
+        if (!std::isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '-' && ch != '.')
+            return note("'" + leaderboard + "' is no leaderboard id");
+    enqueue([this, leaderboard, firstRank, lastRank] {
+        httplib::Client c = client(url_);
+        const httplib::Result r =
+            c.Get("/v1/leaderboards/" + leaderboard + "?first=" +
+                  std::to_string(firstRank) + "&last=" + std::to_string(lastRank));
+        if (!r || r->status != 200) return note(reasonOf(r));
+        const json body = json::parse(r->body, nullptr, false);
+        if (!body.is_object()) return note("the score server's load answer is no JSON object");
+        // Texts stay texts and numbers numbers, as the platform's answers deliver them.
+        ServicesAnswer answer;
+        for (const auto& [key, value] : body.items()) {
+            if (value.is_string())
+                answer.fields[key] = value.get<std::string>();
+            else if (value.is_number())
+                answer.fields[key] = value.get<double>();
+        }
+        deliver(std::move(answer));
+    });
+}
+
+}  // namespace vorlen::platform

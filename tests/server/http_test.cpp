@@ -1,0 +1,199 @@
+// The score server on loopback through HTTP, and its load answer read by the game's own
+// leaderboard loader into players.tyl.
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <thread>
+
+#include "menus/game_setup.hpp"
+#include "menus/ranking.hpp"
+#include "platform/game_services.hpp"
+#include "platform/http_services.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/runner.hpp"
+#include "platform/runner_host.hpp"
+#include "platform/web.hpp"
+#include "progress/save_file.hpp"
+#include "server/http.hpp"
+#include "server_game.hpp"
+#include "temp_folder.hpp"
+#include "test_game.hpp"
+
+namespace vorlen::testing {
+namespace {
+
+// The service on a free loopback port for the test's length.
+struct HttpServer {
+    ServerGame game;
+    httplib::Server http;
+    std::thread thread;
+    int port = 0;
+
+    explicit HttpServer(size_t maxBody = 64 * 1024) {
+        game.settings.maxBodyBytes = maxBody;
+        game.reset();
+        server::routeHttp(http, *game.service, game.settings, 2);
+        port = http.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { http.listen_after_bind(); });
+        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~HttpServer() {
+        http.stop();
+        thread.join();
+    }
+};
+
+// The fields of a JSON answer as the game's services hand them over: texts and numbers.
+platform::ServicesAnswer servicesAnswer(const json& j) {
+    platform::ServicesAnswer answer;
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string()) answer.fields[key] = value.get<std::string>();
+        else if (value.is_number()) answer.fields[key] = value.get<double>();
+    }
+    return answer;
+}
+
+TEST(ScoreServerHttp, AMatchGoesInOverHttpAndHugeBodiesStayOut) {
+    HttpServer server;
+    httplib::Client client("127.0.0.1", server.port);
+    auto signIn = client.Post("/v1/players", R"({"name":"Ana"})", "application/json");
+    ASSERT_TRUE(signIn);
+    ASSERT_EQ(signIn->status, 201);
+    const json p = json::parse(signIn->body);
+    const httplib::Headers auth = {
+        {"Authorization", "Bearer " + p["player"].get<std::string>() + "." + p["token"].get<std::string>()}};
+
+    auto huge = client.Post("/v1/matches", auth, std::string(100 * 1024, ' '), "application/json");
+    ASSERT_TRUE(huge) << "the server answers a body over its bound";
+    EXPECT_EQ(huge->status, 413);
+    EXPECT_EQ(json::parse(huge->body)["reason"], "the body is too large");
+
+    auto posted = client.Post("/v1/matches", auth, recordedMatch("Desafio1", 1).dump(), "application/json");
+    ASSERT_TRUE(posted);
+    EXPECT_EQ(posted->status, 200) << posted->body;
+    auto loaded = client.Get("/v1/leaderboards/" + server.game.ids.lbChallenge + "?first=1&last=50");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(json::parse(loaded->body)["numentries"], 1);
+    auto page = client.Get("/leaderboards?lang=es");
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->get_header_value("Content-Type"), "text/html; charset=utf-8");
+    EXPECT_NE(page->body.find("Ana"), std::string::npos);
+}
+
+TEST(ScoreServerHttp, TheGamesLoaderCachesTheNamesTheServerAnswers) {
+    ServerGame server;
+    for (const auto& [name, seed] : {std::pair{"Ana", 1}, {"Ñandú", 2}, {"Cai", 3}})
+        ASSERT_EQ(server.postMatch(server.signIn(name), recordedMatch("Desafio1", seed)).status, 200);
+    const json loaded = server.load(server.ids.lbChallenge);
+
+    TestGame game;
+    menus::registerTypes(game.types);
+    game.scene("Inicio");
+    menus::defineRanking(game.scene("RoomPuntos"));
+    game.services.isAvailable = false;  // the answer is the server's, handed over by the test
+    platform::Runtime& rt = game.start("RoomPuntos");
+    rt.first<menus::comprobarLeaderBoards>()->onServicesAnswer(servicesAnswer(loaded));
+    game.frame();
+    EXPECT_EQ(game.state.numentries, 3);
+    EXPECT_EQ(progress::readLeaderboardCache(game.saves).size(), 3u);
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) names.push_back(loaded["Player" + std::to_string(i)]);
+    EXPECT_EQ(progress::readLeaderboardCache(game.saves), names);
+    EXPECT_EQ(game.state.playerscore[0], loaded["Score0"].get<double>());
+    EXPECT_EQ(game.state.playerid[1], std::stod(loaded["Playerid1"].get<std::string>()));
+}
+
+// Waits (at most a few seconds) for what the services' own thread does.
+bool waitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+
+TEST(GameServicesOnTheServer, SignInKeepsTheTokenBesideTheSettingsAndLoadsAnswerOnTheLoop) {
+    HttpServer server;
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+    platform::HttpServices services(url + "/", folder.file("services.ini"), web,
+                                    [] { return std::string("es"); }, "Ana");
+    ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+    EXPECT_FALSE(services.signedIn());
+    services.signIn();
+    ASSERT_TRUE(waitFor([&] { return services.signedIn(); })) << services.lastProblem();
+
+    platform::IniDocument kept;
+    ASSERT_TRUE(kept.load(folder.file("services.ini")));
+    const std::string id = kept.text("player", "id", ""), token = kept.text("player", "token", "");
+    EXPECT_EQ(server.game.storage->player(id)->name, "Ana");
+    EXPECT_EQ(server.game.postMatch({id, token, "Ana"}, recordedMatch("Desafio1", 1)).status, 200);
+
+    services.postScore(server.game.ids.lbChallenge, 999999);
+    services.loadEntries(server.game.ids.lbChallenge, 1, 50);
+    std::vector<platform::ServicesAnswer> answers;
+    ASSERT_TRUE(waitFor([&] {
+        for (auto& a : services.takeDueAnswers()) answers.push_back(std::move(a));
+        return !answers.empty();
+    }));
+    const platform::ServicesAnswer& a = answers.front();
+    EXPECT_EQ(a.real("id"), platform::kAnswerLeaderboardLoaded);
+    EXPECT_EQ(a.text("leaderboardid"), server.game.ids.lbChallenge);
+    EXPECT_EQ(a.real("numentries"), 1);
+    EXPECT_EQ(a.text("Player0"), "Ana");
+    EXPECT_EQ(a.real("Score0"), recordedMatch("Desafio1", 1)["score"].get<double>())
+        << "the proved score, not the one posted bare";
+    EXPECT_EQ(services.lastProblem(), "");
+
+    services.showLeaderboards();
+    EXPECT_EQ(web.opened, (std::vector<std::string>{url + "/leaderboards?lang=es"}));
+
+    platform::HttpServices again(url, folder.file("services.ini"), web, {}, "Bea");
+    EXPECT_TRUE(again.signedIn()) << "the token kept signs the player in at start";
+}
+
+TEST(GameServicesOnTheServer, AServerThatDoesNotAnswerLeavesTheServicesUnavailable) {
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    platform::HttpServices services("http://127.0.0.1:1", folder.file("services.ini"), web, {}, "Ana");
+    ASSERT_TRUE(waitFor([&] { return !services.lastProblem().empty(); }));
+    EXPECT_FALSE(services.available());
+    services.signIn();
+    services.postScore("vorlen_challenge", 10);
+    services.loadEntries("vorlen_challenge", 1, 50);
+    services.showLeaderboards();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(services.signedIn());
+    EXPECT_TRUE(services.takeDueAnswers().empty());
+    EXPECT_TRUE(web.opened.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder.file("services.ini")));
+}
+
+// The game itself, headless, pointed at the server: the board's match it plays is posted as it
+// ends, and the server, playing it again, comes to the same score.
+TEST(GameServicesOnTheServer, TheGamesOwnMatchIsProvedByTheServer) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", ana.id);
+    kept.setText("player", "token", ana.token);
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+
+    // A timed board ends by itself whatever the taps do.
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Nivel4", "--seed", "3", "--lang", "en", "--frames", "3000",
+        "--input", std::string(VORLEN_TEST_SOURCE_DIR) + "/tests/replays/nivel4_timed.input",
+        "--data-dir", data.str(), "--assets", VORLEN_TEST_ASSET_DIR,
+        "--services", "http://127.0.0.1:" + std::to_string(server.port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+
+    EXPECT_EQ(server.game.storage->countMatches(ana.id), 1) << "the match was accepted";
+    EXPECT_EQ(server.game.load(server.game.ids.lbRank)["Playerid0"], ana.id);
+}
+
+}  // namespace
+}  // namespace vorlen::testing
