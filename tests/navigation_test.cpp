@@ -76,11 +76,13 @@ struct BackCase {
     bool toTitle;
 };
 
-// Only the credits, the ranking and the help screen send the back key of QvolverMenu home.
+// Only the credits, the ranking, the help screen, the world map and the competition selection
+// send the back key of QvolverMenu home.
 TEST(BackKey, QvolverMenuByScene) {
     for (const BackCase c : {BackCase{"Creditos", true}, BackCase{"RoomPuntos", true},
                              BackCase{"roomAyuda", true}, BackCase{"roomGranadas", false},
-                             BackCase{"roomScimitar", false}, BackCase{"RoomCompeticion", false},
+                             BackCase{"roomScimitar", false}, BackCase{"RoomCompeticion", true},
+                             BackCase{"mapaMundi1", true}, BackCase{"roomDesafio", false},
                              BackCase{"roomPrueba", false}, BackCase{"Nivel1", false}}) {
         SCOPED_TRACE(c.escena);
         SmallGame game;

@@ -91,8 +91,11 @@ void QvolverMenu::onKey(platform::Key key) {
     // Where the competitions button stands the back key ends the game, whichever of the two
     // was created first.
     if (rt().exists<Qcompeticion>()) return;
+    // The world map and the competition selection go home too, as the challenge selection
+    // does: a back key that does nothing there would trap a player on a phone.
     const std::string& escena = rt().sceneName();
-    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda")
+    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda" ||
+        escena == "mapaMundi1" || escena == "RoomCompeticion")
         rt().gotoScene("Inicio");
 }
 

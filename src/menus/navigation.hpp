@@ -71,7 +71,8 @@ private:
     int frameFijo_;
 };
 
-// Back to the title. Its back key acts only in the credits, the ranking and the help screen.
+// Back to the title. Its back key acts only in the credits, the ranking, the help screen, the
+// world map and the competition selection.
 class QvolverMenu final : public MenuButton {
     VORLEN_OBJECT(QvolverMenu, MenuButton)
 public:
