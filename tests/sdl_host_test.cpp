@@ -18,6 +18,7 @@
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
+#include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 #include "temp_folder.hpp"
@@ -280,6 +281,39 @@ TEST(FingerSlotsTest, FingersTakeTouchesInOrder) {
     EXPECT_EQ(slots.release(702), -1);
     EXPECT_EQ(slots.press(703), 0);   // the free touch
     EXPECT_EQ(slots.press(701), -1);  // already down
+}
+
+// ---- window presence ----
+
+// Minimising, hiding, sending the app to the background and taking the focus away stop the
+// game; the events that bring the window back start it; other window events say nothing.
+TEST(WindowEventsTest, PresenceFromSdlEvents) {
+    using P = WindowPresence::Event;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::optional<P> expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, P::Minimised},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, P::Restored},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, P::Restored},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, P::Hidden},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, P::Shown},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, P::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, P::FocusGained},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, std::nullopt},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE, std::nullopt},
+        {SDL_APP_WILLENTERBACKGROUND, 0, P::Hidden},
+        {SDL_APP_DIDENTERFOREGROUND, 0, P::Shown},
+        {SDL_KEYDOWN, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+        EXPECT_EQ(presenceEvent(e), c.expected) << c.type << " " << int(c.windowEvent);
+    }
 }
 
 // ---- mixer channels ----

@@ -248,6 +248,7 @@ int Run::execute() {
     }
 
     bool wasSuspended = false;
+    std::vector<InputEvent> releasesWhileAway;
     while (!finished()) {
         std::vector<InputEvent> events;
         const long frame = runtime_->frameNumber() + 1;
@@ -257,9 +258,16 @@ int Run::execute() {
             if (mixer) mixer->setPaused(wasSuspended);
         }
         if (wasSuspended) {
+            // Presses and moves made while away are not the game's, but a finger or key
+            // lifted meanwhile still ends its press once the game goes on.
+            for (const InputEvent& e : events)
+                if (e.kind == InputEvent::Up || e.kind == InputEvent::KeyUp)
+                    releasesWhileAway.push_back(e);
             window->waitForFrame();
             continue;
         }
+        events.insert(events.begin(), releasesWhileAway.begin(), releasesWhileAway.end());
+        releasesWhileAway.clear();
         // Written as it comes, so that a session that ends in a crash can still be replayed.
         for (const InputEvent& e : events)
             if (record) record << formatInputEvent(e) << "\n";

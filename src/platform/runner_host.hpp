@@ -51,7 +51,8 @@ public:
     // Collects the input that arrived since the last call as events stamped with `frame`
     // (logical screen coordinates). False when the player closed the window.
     virtual bool poll(long frame, std::vector<InputEvent>& events) = 0;
-    // True while minimised or in the background: the game runs no frames meanwhile.
+    // True while minimised, hidden or without the focus (platform/window_presence.hpp): the
+    // game runs no frames meanwhile and the music holds.
     virtual bool suspended() const = 0;
     virtual Canvas& beginFrame() = 0;  // the canvas for this frame's picture
     virtual void present() = 0;

@@ -7,6 +7,7 @@
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 
@@ -47,6 +48,35 @@ std::optional<Key> gameKey(SDL_Keycode code) {
             return std::nullopt;
     }
 }
+
+}  // namespace
+
+std::optional<WindowPresence::Event> presenceEvent(const SDL_Event& event) {
+    using Presence = WindowPresence::Event;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return Presence::Hidden;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return Presence::Shown;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Presence::Minimised;
+        // A minimised window that was maximised may come back as maximised, not restored.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return Presence::Restored;
+        case SDL_WINDOWEVENT_HIDDEN:
+            return Presence::Hidden;
+        case SDL_WINDOWEVENT_SHOWN:
+            return Presence::Shown;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return Presence::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return Presence::FocusGained;
+        default:
+            return std::nullopt;
+    }
+}
+
+namespace {
 
 class SdlWindowHost final : public WindowHost {
 public:
@@ -134,7 +164,7 @@ public:
         return open;
     }
 
-    bool suspended() const override { return suspended_; }
+    bool suspended() const override { return presence_.suspended(); }
 
     Canvas& beginFrame() override {
         // The whole window, letterbox bars included; the scene clears its own area.
@@ -147,11 +177,11 @@ public:
 
     int waitForFrame() override {
         Uint64 now = SDL_GetPerformanceCounter();
-        if (suspended_ || resumed_) {
-            // Time spent minimised is not game time: no catching up afterwards.
-            resumed_ = false;
+        const bool resumed = presence_.takeResumed();
+        if (presence_.suspended() || resumed) {
+            // Time spent away is not game time: no catching up afterwards.
             nextFrame_ = now + period_;
-            if (suspended_) SDL_Delay(1000 / kFramesPerSecond);
+            if (presence_.suspended()) SDL_Delay(1000 / kFramesPerSecond);
             return 1;
         }
         if (now < nextFrame_) {
@@ -172,6 +202,7 @@ public:
 private:
     // False on SDL_QUIT.
     bool handle(long frame, const SDL_Event& e, std::vector<InputEvent>& events) {
+        if (const auto presence = presenceEvent(e)) presence_.apply(*presence);
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -215,12 +246,6 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 window(e.window);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                setSuspended(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setSuspended(false);
                 break;
             default:
                 break;
@@ -273,14 +298,6 @@ private:
 
     void window(const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                setSuspended(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                setSuspended(false);
-                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 ctrlHeld_ = (SDL_GetModState() & KMOD_CTRL) != 0;
                 break;
@@ -296,11 +313,6 @@ private:
             default:
                 break;
         }
-    }
-
-    void setSuspended(bool suspended) {
-        if (suspended_ && !suspended) resumed_ = true;
-        suspended_ = suspended;
     }
 
     void toggleFullscreen() {
@@ -332,7 +344,7 @@ private:
     DesktopTouch touch_;
     FingerSlots fingers_;
     bool ctrlHeld_ = false;
-    bool suspended_ = false, resumed_ = false;
+    WindowPresence presence_;
     Uint64 period_ = 1, nextFrame_ = 0;
 };
 
