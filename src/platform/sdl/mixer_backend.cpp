@@ -12,6 +12,7 @@ namespace vorlen::platform {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kMusicFadeInMs = 20;
 
 }  // namespace
 
@@ -100,7 +101,9 @@ public:
             Mix_HaltMusic();
             return;
         }
-        Mix_PlayMusic(it->second.get(), -1);
+        // A track loops with no silence at its ends, so its first sample is not zero: a short
+        // fade-in keeps the start from clicking. Only the start fades, never the turn of a loop.
+        Mix_FadeInMusic(it->second.get(), -1, kMusicFadeInMs);
     }
 
     void stopMusic() override { Mix_HaltMusic(); }
