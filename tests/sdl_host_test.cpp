@@ -15,6 +15,7 @@
 #include "device_environment.hpp"
 #include "platform/audio.hpp"
 #include "platform/environment.hpp"
+#include "platform/player_sound.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
@@ -45,6 +46,27 @@ TEST(WindowSettingsTest, SavedSettingsReadBack) {
     EXPECT_EQ(read.width, 600);
     EXPECT_FALSE(read.fullscreen);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
+}
+
+// The window's file holds the player's sound settings too; saving either keeps the other.
+TEST(WindowSettingsTest, TheWindowAndTheSoundShareTheirFile) {
+    const testing::TempFolder folder;
+    const std::string path = folder.file("window.ini");
+    PlayerSound sound;
+    sound.musicOn = false;
+    sound.effectsVolume = 3;
+    std::string error;
+    ASSERT_TRUE(savePlayerSound(path, sound, error)) << error;
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{500, 750, true}, error)) << error;
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{520, 780, false}, error)) << error;
+    EXPECT_EQ(loadPlayerSound(path), sound);
+    sound.effectsOn = false;
+    ASSERT_TRUE(savePlayerSound(path, sound, error)) << error;
+    const WindowSettings window = loadWindowSettings(path);
+    EXPECT_EQ(window.width, 520);
+    EXPECT_EQ(window.height, 780);
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_EQ(loadPlayerSound(path), sound);
 }
 
 TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {

@@ -15,11 +15,10 @@
 #include "platform/runner_host.hpp"
 #include "platform/window_presence.hpp"
 #include "temp_folder.hpp"
+#include "windowed_host.hpp"
 
 namespace vorlen::testing {
 namespace {
-
-using Presence = platform::WindowPresence::Event;
 
 struct PresenceCase {
     const char* what;
@@ -53,86 +52,6 @@ TEST(WindowPresence, AwayWhileMinimisedHiddenOrWithoutTheFocus) {
         EXPECT_FALSE(presence.takeResumed()) << c.what << ": told twice";
     }
 }
-
-// A window whose presence events arrive at set polls, as a desktop would send them; it draws
-// nowhere and its frame clock never waits.
-class ScriptedWindow final : public platform::WindowHost {
-public:
-    ScriptedWindow(std::multimap<long, Presence> events, long& polls,
-                   std::vector<long>& framesAtEvents)
-        : events_(std::move(events)), polls_(polls), framesAtEvents_(framesAtEvents) {}
-    bool poll(long frame, std::vector<platform::InputEvent>&) override {
-        ++polls_;
-        auto [from, to] = events_.equal_range(polls_);
-        if (from != to) framesAtEvents_.push_back(frame);
-        for (auto it = from; it != to; ++it) presence_.apply(it->second);
-        return true;
-    }
-    bool suspended() const override { return presence_.suspended(); }
-    platform::Canvas& beginFrame() override { return canvas_; }
-    void present() override {}
-    int waitForFrame() override {
-        presence_.takeResumed();
-        return 1;
-    }
-
-private:
-    std::multimap<long, Presence> events_;
-    long& polls_;
-    std::vector<long>& framesAtEvents_;
-    platform::WindowPresence presence_;
-    platform::NullCanvas canvas_;
-};
-
-class PausesRecorded final : public platform::AudioBackend {
-public:
-    explicit PausesRecorded(std::vector<std::string>& calls) : calls_(calls) {}
-    void playSound(const platform::SoundInfo&, int, bool) override {}
-    void stopSound(const platform::SoundInfo&) override {}
-    void playMusic(const platform::SoundInfo& t) override {
-        calls_.push_back("music " + std::to_string(t.id));
-    }
-    void stopMusic() override { calls_.push_back("stopmusic"); }
-    void setPaused(bool paused) override { calls_.push_back(paused ? "pause" : "resume"); }
-
-private:
-    std::vector<std::string>& calls_;
-};
-
-// The headless host with a window whose presence the test drives.
-class AwayHost final : public platform::RunnerHost {
-public:
-    explicit AwayHost(std::multimap<long, Presence> events) : events_(std::move(events)) {}
-    platform::Program program() const override { return {"vorlen", true, false}; }
-    std::unique_ptr<platform::WindowHost> openWindow(const platform::WindowOptions&,
-                                                     const platform::AssetPaths&,
-                                                     const platform::SpriteCatalogue&,
-                                                     std::string&) override {
-        return std::make_unique<ScriptedWindow>(events_, polls, framesAtEvents);
-    }
-    std::unique_ptr<platform::OffscreenCanvas> openOffscreen(const platform::AssetPaths&,
-                                                             const platform::SpriteCatalogue&,
-                                                             std::string& error) override {
-        error = "no pictures here";
-        return nullptr;
-    }
-    std::unique_ptr<platform::AudioBackend> openMixer(const platform::SoundCatalogue&,
-                                                      std::string&) override {
-        return std::make_unique<PausesRecorded>(mixerCalls);
-    }
-    std::string deviceLanguage() override { return "en"; }
-    std::string userDataFolder() override { return ""; }
-    std::unique_ptr<platform::WebPages> openBrowser() override {
-        return std::make_unique<platform::RecordingWebPages>();
-    }
-
-    long polls = 0;
-    std::vector<long> framesAtEvents;  // the frame due at each poll that brought events
-    std::vector<std::string> mixerCalls;
-
-private:
-    std::multimap<long, Presence> events_;
-};
 
 std::string readAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -185,7 +104,7 @@ TEST(WindowAway, ATimedBoardLosesNoTimeAndTheMusicHolds) {
     };
     for (const AwayCase& c : cases) {
         SCOPED_TRACE(c.what);
-        AwayHost host(c.events);
+        WindowedHost host(c.events);
         ASSERT_EQ(playTimedBoard(host, folder, "away", false), 0);
         EXPECT_EQ(readAll((folder.path() / "away.json").string()), still);
         EXPECT_EQ(host.polls, 200 + c.pollsAway);

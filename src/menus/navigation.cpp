@@ -3,6 +3,7 @@
 #include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "menus/menu_scenes.hpp"
+#include "menus/sound_settings.hpp"
 #include "menus/title_screen.hpp"
 #include "platform/game_services.hpp"
 #include "platform/type_registry.hpp"
@@ -68,7 +69,7 @@ bool MenuButton::setField(std::string_view name, const platform::Value& value) {
 }
 
 void MenuButton::onTap() {
-    if (wipeRunning(rt())) return;
+    if (wipeRunning(rt()) || settingsOpen(rt())) return;
     core::sonido(rt(), core::kCueStart);
     rt().gotoScene(escena_);
 }
@@ -109,6 +110,7 @@ void QplayServices::onUpdate() {
 }
 
 void QplayServices::onTap() {
+    if (settingsOpen(rt())) return;
     platform::GameServices& services = rt().devices().services;
     if (!services.signedIn()) services.signIn();
 }

@@ -26,6 +26,7 @@
 #include "menus/popups.hpp"
 #include "menus/ranking.hpp"
 #include "menus/selection_screens.hpp"
+#include "menus/sound_settings.hpp"
 #include "menus/title_screen.hpp"
 #include "menus/world_map.hpp"
 #include "pieces/estrella_bloque.hpp"
@@ -112,6 +113,8 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QbotonAyuda>("QbotonAyuda");
     types.add<QcreditosBoton>("QcreditosBoton");
     types.add<Qvotanos>("Qvotanos");
+    types.add<QbotonAjustes>("QbotonAjustes");
+    types.add<QmenuAjustes>("QmenuAjustes");
     types.add<QgemaInicio>("QgemaInicio");
     types.add<Qpersonaje>("Qpersonaje");
     types.add<QgemaIntro>("QgemaIntro");

@@ -5,6 +5,7 @@
 #include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "menus/menu_scenes.hpp"
+#include "menus/sound_settings.hpp"
 #include "platform/config.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
@@ -31,7 +32,8 @@ void Qcampa::onCreate() {
 }
 
 void Qcompeticion::onKey(platform::Key key) {
-    if (key == platform::Key::Back) rt().endGame();
+    // With the sound settings open, the back key closes them instead.
+    if (key == platform::Key::Back && !settingsOpen(rt())) rt().endGame();
 }
 
 void Qvotanos::onCreate() {
@@ -40,6 +42,7 @@ void Qvotanos::onCreate() {
 }
 
 void Qvotanos::onTap() {
+    if (settingsOpen(rt())) return;
     rt().devices().web.open(rt().devices().config.ratePageUrl);
 }
 
@@ -127,6 +130,7 @@ void defineTitle(platform::SceneDefinition& scene) {
     add("QbotonAyuda", 150, 774);
     add("QcreditosBoton", 324, 774);
     add("Qvotanos", 220, 862);
+    add("QbotonAjustes", kGearX, kGearY);
     // Last, so that it covers everything above.
     add("QtransicionDerecha", 0, 0);
     scene.onStart = startTitle;

@@ -141,7 +141,7 @@ int Run::execute() {
         WindowOptions windowOptions;
         const std::string dataDir =
             options_.dataDir.empty() ? host_.userDataFolder() : options_.dataDir;
-        windowOptions.settingsPath = dataDir + "/window.ini";
+        windowOptions.settingsPath = dataDir + "/" + kWindowSettingsFile;
         window = host_.openWindow(windowOptions, paths, sprites, error);
         if (!window) {
             complain() << error << "\n";
@@ -184,6 +184,14 @@ int Run::execute() {
         if (!mixer) debug.line("no sound: " + error);
     }
     Audio audio(sounds, mixer ? *mixer : static_cast<AudioBackend&>(silent));
+    // The player's sound settings live beside the window's, kept across runs; headless runs
+    // keep them too, so that a scripted run can change them as a player would.
+    const std::string playerSoundPath = dataDir + "/" + kWindowSettingsFile;
+    audio.usePlayerSound(loadPlayerSound(playerSoundPath));
+    audio.setPlayerSoundListener([&debug, playerSoundPath](const PlayerSound& settings) {
+        std::string problem;
+        if (!savePlayerSound(playerSoundPath, settings, problem)) debug.line(problem);
+    });
 
     std::unique_ptr<GlobalState> state = setup_.makeState();
     Devices devices{audio, random, saves, language, debug, services, web, config, sprites};
@@ -253,6 +261,8 @@ int Run::execute() {
         std::vector<InputEvent> events;
         const long frame = runtime_->frameNumber() + 1;
         if (!window->poll(frame, events)) break;
+        for (const SoundCommand command : window->takeSoundCommands())
+            audio.changePlayerSound(applySoundCommand(audio.playerSound(), command));
         if (window->suspended() != wasSuspended) {
             wasSuspended = window->suspended();
             if (mixer) mixer->setPaused(wasSuspended);

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <iostream>
 #include <unordered_map>
 
@@ -107,6 +108,11 @@ public:
     }
 
     void stopMusic() override { Mix_HaltMusic(); }
+
+    void setVolumes(double music, double effects) override {
+        Mix_VolumeMusic(static_cast<int>(std::lround(music * MIX_MAX_VOLUME)));
+        Mix_Volume(-1, static_cast<int>(std::lround(effects * MIX_MAX_VOLUME)));
+    }
 
     void setPaused(bool paused) override {
         if (paused) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
@@ -77,6 +78,30 @@ std::optional<WindowPresence::Event> presenceEvent(const SDL_Event& event) {
 }
 
 namespace {
+
+// The desktop's sound keys: M and N turn the music and the sound effects off and on; minus
+// and plus, and [ and ], make each quieter and louder.
+std::optional<SoundCommand> soundKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_m:
+            return SoundCommand::ToggleMusic;
+        case SDLK_n:
+            return SoundCommand::ToggleEffects;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return SoundCommand::MusicQuieter;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return SoundCommand::MusicLouder;
+        case SDLK_LEFTBRACKET:
+            return SoundCommand::EffectsQuieter;
+        case SDLK_RIGHTBRACKET:
+            return SoundCommand::EffectsLouder;
+        default:
+            return std::nullopt;
+    }
+}
 
 class SdlWindowHost final : public WindowHost {
 public:
@@ -165,6 +190,10 @@ public:
     }
 
     bool suspended() const override { return presence_.suspended(); }
+
+    std::vector<SoundCommand> takeSoundCommands() override {
+        return std::exchange(soundCommands_, {});
+    }
 
     Canvas& beginFrame() override {
         // The whole window, letterbox bars included; the scene clears its own area.
@@ -287,6 +316,10 @@ private:
             if (k.type == SDL_KEYDOWN) toggleFullscreen();
             return;
         }
+        if (const std::optional<SoundCommand> command = soundKey(code)) {
+            if (k.type == SDL_KEYDOWN) soundCommands_.push_back(*command);
+            return;
+        }
         const std::optional<Key> gameKeyPressed = gameKey(code);
         if (!gameKeyPressed) return;
         InputEvent event;
@@ -345,6 +378,7 @@ private:
     FingerSlots fingers_;
     bool ctrlHeld_ = false;
     WindowPresence presence_;
+    std::vector<SoundCommand> soundCommands_;
     Uint64 period_ = 1, nextFrame_ = 0;
 };
 
