@@ -155,6 +155,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QtransicionIzquierda>("QtransicionIzquierda");
     types.add<QvolverMenu>("QvolverMenu");
     types.add<QplayServices>("QplayServices");
+    types.add<QavisoNoDisponible>("QavisoNoDisponible");
 }
 
 }  // namespace vorlen::menus

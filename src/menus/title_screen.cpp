@@ -7,6 +7,7 @@
 #include "menus/menu_scenes.hpp"
 #include "menus/sound_settings.hpp"
 #include "platform/config.hpp"
+#include "platform/game_services.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
@@ -43,6 +44,11 @@ void Qvotanos::onCreate() {
 
 void Qvotanos::onTap() {
     if (settingsOpen(rt())) return;
+    // The rating page is the phone platform's store: without its services there is none.
+    if (!rt().devices().services.available()) {
+        showNotAvailable(*this);
+        return;
+    }
     rt().devices().web.open(rt().devices().config.ratePageUrl);
 }
 
