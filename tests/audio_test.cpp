@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -261,8 +262,9 @@ TEST(BuiltSounds, EverySoundOfTheGameIsThereAndWellFormed) {
         {4, "cue4", false, 0.05, 1},       {11, "cue11", false, 0.05, 1},
         {12, "cue12", false, 0.05, 1},     {13, "cue13", false, 0.05, 1},
         {9, "sonidoWin", false, 1.5, 2.5}, {10, "sonidoLose", false, 1.5, 2.5},
-        {5, "musica5", true, 16, 30},      {6, "musicaIntro", true, 16, 30},
-        {7, "musica7", true, 16, 30},      {8, "musicaElegir", true, 16, 30},
+        // A minute or more, so that the loop is not heard as one.
+        {5, "musica5", true, 60, 90},      {6, "musicaIntro", true, 60, 90},
+        {7, "musica7", true, 60, 90},      {8, "musicaElegir", true, 60, 90},
     };
     EXPECT_EQ(catalogue.all().size(), std::size(expected));
     for (const Expected& e : expected) {
@@ -286,9 +288,55 @@ TEST(BuiltSounds, EverySoundOfTheGameIsThereAndWellFormed) {
         for (std::int16_t s : wav.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
         EXPECT_LE(peak, static_cast<int>(0.89 * 32767) + 1) << "headroom on every mixer";
         EXPECT_GT(peak, 0.2 * 32767) << "a sound that is barely there";
-        // Ends at silence: no click on start or end, and a loop meets its start smoothly.
+        // A cue ends at silence: no click on start or end. A track runs round instead (below).
+        if (e.music) continue;
         EXPECT_LE(std::abs(wav.samples.front()), 0.01 * 32767);
         EXPECT_LE(std::abs(wav.samples.back()), 0.01 * 32767);
+    }
+}
+
+double rmsDb(const std::vector<std::int16_t>& s, std::size_t from, std::size_t to) {
+    double sum = 0;
+    for (std::size_t i = from; i < to; ++i) sum += double(s[i]) * s[i];
+    return 10 * std::log10(std::max(sum / double(to - from), 1e-6) / (32768.0 * 32768.0));
+}
+
+// A track goes round without a seam: its last 50 ms lead into its first 50 ms as any two
+// neighbouring stretches of it do, with no fade, no silence, no jump and no kink where the
+// mixer turns back to the start.
+TEST(BuiltSounds, EveryTrackEndsLeadingIntoItsStart) {
+    SoundCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(catalogue.load(std::string(VORLEN_TEST_ASSET_DIR) + "/sound/sounds.txt", error))
+        << error;
+    for (const SoundInfo& sound : catalogue.all()) {
+        if (!sound.music) continue;
+        SCOPED_TRACE(sound.name);
+        Wav wav;
+        ASSERT_TRUE(readWav(catalogue.folder() + "/" + sound.file, wav));
+        const std::vector<std::int16_t>& s = wav.samples;
+        const std::size_t window = 44100 / 20, n = s.size();
+        ASSERT_GT(n, 4 * window);
+
+        // Level: the two ends are as loud as each other, and not far below the track as a
+        // whole; a fade-out or a gap would leave one of them quiet.
+        const double last = rmsDb(s, n - window, n), first = rmsDb(s, 0, window);
+        EXPECT_NEAR(last, first, 2.0) << "last " << last << " dB, first " << first << " dB";
+        EXPECT_GT(std::min(last, first), rmsDb(s, 0, n) - 6) << "an end is near silence";
+
+        // Slope: across the turn the wave moves no more steeply, and bends no more sharply,
+        // than anywhere within the two ends.
+        const long size = static_cast<long>(n), half = static_cast<long>(window);
+        auto at = [&](long i) { return double(s[static_cast<std::size_t>((i + size) % size)]); };
+        double steepest = 0, sharpest = 0;
+        for (long i = -half + 1; i < half - 1; ++i) {
+            if (i == -1 || i == 0) continue;  // the steps that cross the turn
+            steepest = std::max(steepest, std::fabs(at(i + 1) - at(i)));
+            sharpest = std::max(sharpest, std::fabs(at(i + 1) - 2 * at(i) + at(i - 1)));
+        }
+        EXPECT_LE(std::fabs(at(0) - at(-1)), steepest) << "a jump at the turn";
+        EXPECT_LE(std::fabs(at(0) - 2 * at(-1) + at(-2)), sharpest) << "a kink at the turn";
+        EXPECT_LE(std::fabs(at(1) - 2 * at(0) + at(-1)), sharpest) << "a kink at the turn";
     }
 }
 

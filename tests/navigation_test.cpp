@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -11,6 +12,7 @@
 #include "menu_game.hpp"
 #include "menus/information_screens.hpp"
 #include "menus/navigation.hpp"
+#include "menus/ranking.hpp"
 #include "menus/selection_screens.hpp"
 #include "menus/title_screen.hpp"
 #include "platform/sprites.hpp"
@@ -76,11 +78,13 @@ struct BackCase {
     bool toTitle;
 };
 
-// Only the credits, the ranking and the help screen send the back key of QvolverMenu home.
+// Only the credits, the ranking, the help screen, the world map and the competition selection
+// send the back key of QvolverMenu home.
 TEST(BackKey, QvolverMenuByScene) {
     for (const BackCase c : {BackCase{"Creditos", true}, BackCase{"RoomPuntos", true},
                              BackCase{"roomAyuda", true}, BackCase{"roomGranadas", false},
-                             BackCase{"roomScimitar", false}, BackCase{"RoomCompeticion", false},
+                             BackCase{"roomScimitar", false}, BackCase{"RoomCompeticion", true},
+                             BackCase{"mapaMundi1", true}, BackCase{"roomDesafio", false},
                              BackCase{"roomPrueba", false}, BackCase{"Nivel1", false}}) {
         SCOPED_TRACE(c.escena);
         SmallGame game;
@@ -159,6 +163,72 @@ TEST(SignIn, ATapWhileSignedInDoesNothing) {
     auto& boton = *game.rt->first<menus::QplayServices>();
     boton.onTap();
     EXPECT_TRUE(game.services.calls.empty());
+}
+
+// Without the phone's game services the sign-in, the rating page and the leaderboards answer a
+// tap with "not available" over the button, instead of doing nothing; with the services they
+// do what they always did.
+TEST(NotAvailable, ButtonsThatNeedTheServicesSaySoWithoutThem) {
+    using Find = platform::Object* (*)(platform::Runtime&);
+    const Find signIn = [](platform::Runtime& r) -> platform::Object* {
+        return r.first<menus::QplayServices>();
+    };
+    struct Case {
+        const char* escena;
+        const char* button;
+        Find find;
+        const char* call;  // what a tap asks of the services when they are there
+        bool page;         // or the rating page it opens
+    };
+    const Case cases[] = {
+        {"Inicio", "QplayServices", signIn, "signin", false},
+        {"Inicio", "Qvotanos",
+         [](platform::Runtime& r) -> platform::Object* { return r.first<menus::Qvotanos>(); },
+         nullptr, true},
+        {"RoomPuntos", "QplayServices", signIn, "signin", false},
+        {"RoomPuntos", "Qranking",
+         [](platform::Runtime& r) -> platform::Object* { return r.first<menus::Qranking>(); },
+         "show", false},
+    };
+    for (const Case& c : cases) {
+        for (const bool available : {true, false}) {
+            for (const char* lang : {"es", "en"}) {
+                SCOPED_TRACE(std::string(c.escena) + " " + c.button + (available ? "" : " without") +
+                             " " + lang);
+                MenuGame game;
+                game.language.setOverride(lang);
+                game.services.isAvailable = available;
+                game.start(c.escena);
+                game.pastWipe();
+                platform::Object* button = c.find(*game.rt);
+                ASSERT_NE(button, nullptr);
+                game.tapOn(*button);
+                const bool called = c.call != nullptr && std::find(game.services.calls.begin(),
+                                                                   game.services.calls.end(),
+                                                                   c.call) !=
+                                                             game.services.calls.end();
+                EXPECT_EQ(called, available && c.call != nullptr);
+                EXPECT_EQ(game.web.opened.size(), available && c.page ? 1u : 0u);
+                ASSERT_EQ(game.rt->count<menus::QavisoNoDisponible>(), available ? 0 : 1);
+                if (available) continue;
+                // Above the button, on the screen; one notice however often it is tapped, and
+                // gone after a second and a half.
+                const menus::QavisoNoDisponible& aviso = game.only<menus::QavisoNoDisponible>();
+                platform::Box b;
+                ASSERT_TRUE(button->box(b));
+                EXPECT_LT(aviso.y, b.top);
+                platform::RecordingCanvas canvas;
+                game.rt->draw(canvas);
+                const std::string text = std::string(lang) == "es" ? "No disponible" : "Not available";
+                EXPECT_TRUE(std::any_of(canvas.entries.begin(), canvas.entries.end(),
+                                        [&](const auto& e) { return e.text == text; }));
+                game.tapOn(*button);
+                EXPECT_EQ(game.rt->count<menus::QavisoNoDisponible>(), 1);
+                game.frames(static_cast<int>(menus::kNoticeFrames));
+                EXPECT_EQ(game.rt->count<menus::QavisoNoDisponible>(), 0);
+            }
+        }
+    }
 }
 
 // Every information and selection screen leads back to the title through its menu button,

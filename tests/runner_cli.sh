@@ -112,6 +112,19 @@ printf '3 key back\n' >"$work/back.txt"
   || fail "back key run exited $?"
 [ ! -s "$work/back.json" ] || fail "frames ran after the game ended"
 
+# The back key leaves the world map and both selection screens for the title, wipe or none.
+for escena in mapaMundi1 RoomCompeticion roomDesafio; do
+  "$vorlen" --headless --scene "$escena" --frames 5 --input "$work/back.txt" --dump 2:- --dump 5:- \
+    --data-dir "$work/d3-$escena" >"$work/back-$escena.json" 2>"$work/err" \
+    || fail "back key in $escena exited $?: $(cat "$work/err")"
+  python3 - "$work/back-$escena.json" "$escena" <<'PY' || fail "the back key did not leave $escena for the title"
+import json, sys
+before, after = (json.loads(line) for line in open(sys.argv[1]))
+assert before["scene"] == sys.argv[2], before["scene"]
+assert after["scene"] == "Inicio", after["scene"]
+PY
+done
+
 # Missing assets: a message naming what is missing, exit code 1.
 "$vorlen" --headless --frames 2 --scene Inicio --data-dir "$work/d4" --assets "$work/nowhere" >/dev/null 2>"$work/err"
 [ $? -eq 1 ] || fail "missing assets should exit 1"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,11 +14,14 @@
 #include <vector>
 
 #include "device_environment.hpp"
+#include "map_game.hpp"
 #include "platform/audio.hpp"
 #include "platform/environment.hpp"
+#include "platform/player_sound.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
+#include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 #include "temp_folder.hpp"
@@ -44,6 +48,27 @@ TEST(WindowSettingsTest, SavedSettingsReadBack) {
     EXPECT_EQ(read.width, 600);
     EXPECT_FALSE(read.fullscreen);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator{}), 1);
+}
+
+// The window's file holds the player's sound settings too; saving either keeps the other.
+TEST(WindowSettingsTest, TheWindowAndTheSoundShareTheirFile) {
+    const testing::TempFolder folder;
+    const std::string path = folder.file("window.ini");
+    PlayerSound sound;
+    sound.musicOn = false;
+    sound.effectsVolume = 3;
+    std::string error;
+    ASSERT_TRUE(savePlayerSound(path, sound, error)) << error;
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{500, 750, true}, error)) << error;
+    ASSERT_TRUE(saveWindowSettings(path, WindowSettings{520, 780, false}, error)) << error;
+    EXPECT_EQ(loadPlayerSound(path), sound);
+    sound.effectsOn = false;
+    ASSERT_TRUE(savePlayerSound(path, sound, error)) << error;
+    const WindowSettings window = loadWindowSettings(path);
+    EXPECT_EQ(window.width, 520);
+    EXPECT_EQ(window.height, 780);
+    EXPECT_FALSE(window.fullscreen);
+    EXPECT_EQ(loadPlayerSound(path), sound);
 }
 
 TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
@@ -167,22 +192,35 @@ TEST(DesktopTouchTest, CtrlDragMirrorsTouchOneAroundWhereTheDragBegan) {
     EXPECT_EQ(out.size(), 2u);
 }
 
-// Plays polls from `frame` until the pinch is over; the gap between touches at each poll.
+// Plays polls from `frame` until the pinch is over; the gap between touches at each poll
+// while both stand. Touch 0 only ever moves: the pinch is touch 1 going down, moving, lifting.
 std::vector<double> playPinch(DesktopTouch& touch, long frame, std::vector<InputEvent>& all) {
     std::vector<double> gaps;
     for (int poll = 0; poll < 50 && (poll == 0 || touch.pinching()); ++poll) {
         std::vector<InputEvent> out;
         touch.step(frame + poll, out);
         if (out.empty()) break;
-        EXPECT_EQ(out.size(), 2u);
-        EXPECT_EQ(out[0].touch, 0);
-        EXPECT_EQ(out[1].touch, 1);
-        EXPECT_EQ(out[0].kind, out[1].kind);
-        EXPECT_EQ(out[0].frame, frame + poll);
-        gaps.push_back(out[1].x - out[0].x);
+        for (const InputEvent& e : out) EXPECT_EQ(e.frame, frame + poll);
+        if (out.size() == 1) {  // the end: touch 1 lifts
+            EXPECT_EQ(out[0].touch, 1);
+            EXPECT_EQ(out[0].kind, InputEvent::Up);
+        } else {
+            EXPECT_EQ(out.size(), 2u);
+            EXPECT_EQ(out[0].touch, 0);
+            EXPECT_EQ(out[0].kind, InputEvent::Move);
+            EXPECT_EQ(out[1].touch, 1);
+            EXPECT_NE(out[1].kind, InputEvent::Up);
+            gaps.push_back(out[1].x - out[0].x);
+        }
         all.insert(all.end(), out.begin(), out.end());
     }
     return gaps;
+}
+
+int count(const std::vector<InputEvent>& events, InputEvent::Kind kind, int touch) {
+    return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const InputEvent& e) {
+        return e.kind == kind && e.touch == touch;
+    }));
 }
 
 TEST(DesktopTouchTest, WheelPlaysAShortPinchAroundTheMouse) {
@@ -196,10 +234,12 @@ TEST(DesktopTouchTest, WheelPlaysAShortPinchAroundTheMouse) {
         touch.wheel(320, 500, c.notches);
         std::vector<InputEvent> all;
         const std::vector<double> gaps = playPinch(touch, 10, all);
-        ASSERT_EQ(gaps.size(), 2u + DesktopTouch::kPinchStepsPerNotch) << c.what;
-        EXPECT_EQ(all.front().kind, InputEvent::Down) << c.what;
+        ASSERT_EQ(gaps.size(), 1u + DesktopTouch::kPinchStepsPerNotch) << c.what;
+        EXPECT_EQ(all[1].kind, InputEvent::Down) << c.what;
         EXPECT_EQ(all.back().kind, InputEvent::Up) << c.what;
-        for (size_t i = 1; i + 1 < gaps.size(); ++i) {
+        // Touch 0 never goes down, so the pinch taps nothing beside the mouse.
+        EXPECT_EQ(count(all, InputEvent::Down, 0) + count(all, InputEvent::Up, 0), 0) << c.what;
+        for (size_t i = 1; i < gaps.size(); ++i) {
             if (c.spreads)
                 EXPECT_GT(gaps[i], gaps[i - 1]) << c.what;
             else
@@ -207,7 +247,7 @@ TEST(DesktopTouchTest, WheelPlaysAShortPinchAroundTheMouse) {
         }
         for (const InputEvent& e : all) EXPECT_DOUBLE_EQ(e.y, 500) << c.what;
         // Centred on the mouse all along.
-        for (size_t i = 0; i < all.size(); i += 2)
+        for (size_t i = 0; i + 1 < all.size(); i += 2)
             EXPECT_DOUBLE_EQ((all[i].x + all[i + 1].x) / 2, 320) << c.what;
         EXPECT_FALSE(touch.pinching());
     }
@@ -217,7 +257,7 @@ TEST(DesktopTouchTest, MoreNotchesCarryThePinchOn) {
     DesktopTouch touch;
     touch.wheel(320, 500, 2);
     std::vector<InputEvent> all;
-    EXPECT_EQ(playPinch(touch, 0, all).size(), 2u + 2 * DesktopTouch::kPinchStepsPerNotch);
+    EXPECT_EQ(playPinch(touch, 0, all).size(), 1u + 2 * DesktopTouch::kPinchStepsPerNotch);
 
     // A notch arriving mid-pinch extends the same gesture: one Down, one Up.
     DesktopTouch again;
@@ -228,26 +268,22 @@ TEST(DesktopTouchTest, MoreNotchesCarryThePinchOn) {
     again.wheel(320, 500, -1);
     all.clear();
     playPinch(again, 2, all);
-    int downs = 0, ups = 0;
-    for (const InputEvent& e : out) downs += e.kind == InputEvent::Down;
-    for (const InputEvent& e : all) ups += e.kind == InputEvent::Up;
-    EXPECT_EQ(downs, 2);
-    EXPECT_EQ(ups, 2);
-    EXPECT_EQ(all.size(), 2u * (2 * DesktopTouch::kPinchStepsPerNotch - 1 + 1));
+    EXPECT_EQ(count(out, InputEvent::Down, 1), 1);
+    EXPECT_EQ(count(all, InputEvent::Up, 1), 1);
+    EXPECT_EQ(all.size(), 2u * (2 * DesktopTouch::kPinchStepsPerNotch - 1) + 1);
     // Pinching together never crosses the touches over.
-    for (size_t i = 0; i < all.size(); i += 2) EXPECT_GT(all[i + 1].x, all[i].x);
+    for (size_t i = 0; i + 1 < all.size(); i += 2) EXPECT_GT(all[i + 1].x, all[i].x);
 }
 
 TEST(DesktopTouchTest, APressEndsAPinchAndTheWheelWaitsForARelease) {
     DesktopTouch touch;
     touch.wheel(320, 500, 1);
     std::vector<InputEvent> out;
-    touch.step(0, out);  // both touches down
+    touch.step(0, out);  // touch 1 down, touch 0 beside it
     out.clear();
     touch.buttonDown(1, 100, 100, false, out);
     expectEvents(out,
-                 {{InputEvent::Up, 0, 320 - DesktopTouch::kPinchStartGap / 2, 500},
-                  {InputEvent::Up, 1, 320 + DesktopTouch::kPinchStartGap / 2, 500},
+                 {{InputEvent::Up, 1, 320 + DesktopTouch::kPinchStartGap / 2, 500},
                   {InputEvent::Down, 0, 100, 100}},
                  1);
     out.clear();
@@ -255,6 +291,27 @@ TEST(DesktopTouchTest, APressEndsAPinchAndTheWheelWaitsForARelease) {
     touch.step(2, out);
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(touch.pinching());
+}
+
+// The wheel beside a level node zooms the world map and opens nothing: the pinch's touch 0
+// stands on the node but never goes down on it.
+TEST(DesktopTouchTest, AWheelPinchBesideANodeZoomsTheMapAndOpensNothing) {
+    for (const int notches : {1, -1}) {
+        testing::MapGame game;
+        game.startMap();
+        game.frames(10);
+        const Point disc = game.discOf(1);
+        DesktopTouch touch;
+        touch.wheel(disc.x + DesktopTouch::kPinchStartGap / 2, disc.y, notches);
+        for (int poll = 0; poll < 20; ++poll) {
+            std::vector<InputEvent> out;
+            touch.step(game.rt->frameNumber() + 1, out);
+            game.frame(out);
+            EXPECT_FALSE(game.rt->exists<menus::QmenuNivel>()) << notches << " poll " << poll;
+        }
+        EXPECT_NE(game.cursor().v_scale, 1) << notches;
+        EXPECT_EQ(game.cursor().v_scale < 1, notches > 0) << "wheel up zooms in";
+    }
 }
 
 TEST(DesktopTouchTest, PinchAtTheEdgeStaysOnTheScreen) {
@@ -280,6 +337,39 @@ TEST(FingerSlotsTest, FingersTakeTouchesInOrder) {
     EXPECT_EQ(slots.release(702), -1);
     EXPECT_EQ(slots.press(703), 0);   // the free touch
     EXPECT_EQ(slots.press(701), -1);  // already down
+}
+
+// ---- window presence ----
+
+// Minimising, hiding, sending the app to the background and taking the focus away stop the
+// game; the events that bring the window back start it; other window events say nothing.
+TEST(WindowEventsTest, PresenceFromSdlEvents) {
+    using P = WindowPresence::Event;
+    struct Case {
+        Uint32 type;
+        Uint8 windowEvent;
+        std::optional<P> expected;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, P::Minimised},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, P::Restored},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MAXIMIZED, P::Restored},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_HIDDEN, P::Hidden},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SHOWN, P::Shown},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, P::FocusLost},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, P::FocusGained},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED, std::nullopt},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_LEAVE, std::nullopt},
+        {SDL_APP_WILLENTERBACKGROUND, 0, P::Hidden},
+        {SDL_APP_DIDENTERFOREGROUND, 0, P::Shown},
+        {SDL_KEYDOWN, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SDL_Event e{};
+        e.type = c.type;
+        if (c.type == SDL_WINDOWEVENT) e.window.event = c.windowEvent;
+        EXPECT_EQ(presenceEvent(e), c.expected) << c.type << " " << int(c.windowEvent);
+    }
 }
 
 // ---- mixer channels ----

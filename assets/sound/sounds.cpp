@@ -225,11 +225,13 @@ Samples sonidoLose() {
 
 // ---- Music -----------------------------------------------------------------------------------
 
+// A piece in three sections of eight bars, A B A': the A' ends on the dominant with a line
+// that leads into the first note of A, so the piece runs round without an end.
 struct Track {
     double bpm;
-    const char* melody;
-    const char* bass;
-    const char* pad;  // one chord a bar; also the source of the arpeggio
+    std::string melody;
+    std::string bass;
+    std::string pad;  // one chord a bar; also the source of the arpeggio
     Instrument lead;
     double arpGain;  // 0 = no arpeggio
 };
@@ -308,8 +310,13 @@ Sequence arpeggioOf(const Sequence& pad) {
     return arp;
 }
 
-// A loopable piece: every line must last the same number of beats, and every note must have
-// died away before the end, so that the last sample meets the first at silence.
+// Music lasts at least this long before it repeats, so that the loop is not heard as one.
+constexpr double kShortestTrackSeconds = 60;
+
+// A piece that loops: every line lasts the same number of beats, and what still rings at the
+// end (the last notes' release, the room) sounds over the start, as it does when the mixer
+// goes round. The last sample thus leads into the first like any two neighbours: no fade, no
+// silence, no seam.
 Samples renderTrack(const Track& track) {
     const double secondsPerBeat = 60.0 / track.bpm;
     const Sequence melody = parseSequence(track.melody);
@@ -317,6 +324,8 @@ Samples renderTrack(const Track& track) {
     const Sequence pad = parseSequence(track.pad);
     if (melody.beats != bass.beats || melody.beats != pad.beats)
         throw std::runtime_error("music lines of different lengths");
+    if (melody.beats * secondsPerBeat < kShortestTrackSeconds)
+        throw std::runtime_error("a music track shorter than a minute");
     const std::size_t loop = toSample(melody.beats * secondsPerBeat);
 
     Samples out(loop, 0.0);
@@ -327,96 +336,177 @@ Samples renderTrack(const Track& track) {
     addSequence(out, melody, secondsPerBeat, 0.3, track.lead, 0.92);
     addRoom(out, 0.28);
 
-    double peak = 0;
-    double tail = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        peak = std::max(peak, std::fabs(out[i]));
-        if (i >= loop) tail = std::max(tail, std::fabs(out[i]));
-    }
-    if (tail > peak * 1e-3) throw std::runtime_error("a note rings past the loop end");
+    if (out.size() > 2 * loop) throw std::runtime_error("a note rings longer than the piece");
+    for (std::size_t i = loop; i < out.size(); ++i) out[i - loop] += out[i];
     out.resize(loop);
-    fadeEnds(out, 0.005, 0.03);
+    // The file turns a quarter beat before the top, inside the held note that leads back in,
+    // not on the downbeat's attack: the turn falls where the sound is steady, and the first
+    // play opens with a touch of that lead-in.
+    const std::size_t leadIn = toSample(secondsPerBeat / 4);
+    std::rotate(out.begin(), out.begin() + static_cast<long>(loop - leadIn), out.end());
     return out;
 }
 
 // Track 6, the title: warm and inviting, C major.
 Samples musicaIntro() {
-    return renderTrack(
-        {84,
-         "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 |"
-         "E5:1 G5:1 E5:1 D5:1 | C5:1.5 D5:0.5 E5:2 | D5:1 F5:1 A5:1 G5:1 | D5:2 r:2",
-         "C3:2 G2:2 | A2:2 E2:2 | F2:2 C3:2 | G2:2 D3:2 |"
-         "C3:2 G2:2 | A2:2 E3:2 | D3:2 F2:2 | G2:1.5 r:2.5",
-         "C4+E4+G4:4 | A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+D4:4 |"
-         "C4+E4+G4:4 | A3+C4+E4:4 | D4+F4+A4:4 | G3+B3+D4:2 r:2",
-         electricPiano(), 0});
+    const std::string melodyA =
+        "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 r:1 |"
+        "E5:1 G5:1 E5:1 D5:1 | C5:1.5 D5:0.5 E5:2 | D5:1 F5:1 A5:1 G5:1 | D5:2 r:2 |";
+    const std::string melodyB =
+        "A5:1.5 G5:0.5 E5:1 C5:1 | F5:2 A5:1 G5:1 | E5:1 D5:1 C5:1 E5:1 | D5:3 G4:1 |"
+        "A4:1 C5:1 E5:1.5 D5:0.5 | F5:1 E5:1 D5:1 C5:1 | B4:1 C5:1 D5:1 F5:1 | E5:2 D5:2 |";
+    const std::string melodyA2 =
+        "E5:1 G5:1 C6:1.5 B5:0.5 | A5:2 E5:1 C5:1 | F5:1 A5:1 C6:1 A5:1 | G5:3 E5:1 |"
+        "F5:1 E5:1 D5:1 C5:1 | A4:1.5 B4:0.5 C5:2 | D5:1 F5:1 A5:1 G5:1 | D5:1.5 C5:0.5 B4:1 D5:1";
+    const std::string bassA =
+        "C3:2 G2:2 | A2:2 E2:2 | F2:2 C3:2 | G2:2 D3:2 |"
+        "C3:2 G2:2 | A2:2 E3:2 | D3:2 F2:2 | G2:2 D3:2 |";
+    const std::string bassB =
+        "A2:2 E3:2 | F2:2 C3:2 | C3:2 G2:2 | G2:2 D3:2 |"
+        "A2:2 E3:2 | F2:2 A2:2 | G2:2 B2:2 | G2:2 D3:2 |";
+    const std::string bassA2 =
+        "C3:2 G2:2 | A2:2 E2:2 | F2:2 C3:2 | G2:2 D3:2 |"
+        "F2:2 C3:2 | A2:2 E3:2 | D3:2 F2:2 | G2:2 B2:2";
+    const std::string padA =
+        "C4+E4+G4:4 | A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+D4:4 |"
+        "C4+E4+G4:4 | A3+C4+E4:4 | D4+F4+A4:4 | G3+B3+D4:4 |";
+    const std::string padB =
+        "A3+C4+E4:4 | F3+A3+C4:4 | C4+E4+G4:4 | G3+B3+D4:4 |"
+        "A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+F4:4 | G3+B3+D4:4 |";
+    const std::string padA2 =
+        "C4+E4+G4:4 | A3+C4+E4:4 | F3+A3+C4:4 | G3+B3+D4:4 |"
+        "F3+A3+C4:4 | A3+C4+E4:4 | D4+F4+A4:4 | G3+B3+D4:4";
+    return renderTrack({84, melodyA + melodyB + melodyA2, bassA + bassB + bassA2,
+                        padA + padB + padA2, electricPiano(), 0});
 }
 
 // Track 8, the menus: light and gently bouncing, F major.
 Samples musicaElegir() {
-    return renderTrack({96,
-                        "C5:0.5 F5:0.5 A5:1 G5:0.5 F5:0.5 A5:1 | D5:1 F5:0.5 A5:0.5 D6:1.5 C6:0.5 |"
-                        "Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 | E5:1 G5:1 C6:2 |"
-                        "A5:0.5 G5:0.5 F5:1 C5:1 F5:1 | A5:1.5 G5:0.5 F5:1 D5:1 |"
-                        "D5:0.5 F5:0.5 Bb5:1 A5:1 G5:1 | E5:1 G5:1.5 r:1.5",
-                        "F2:1 C3:1 F2:1 C3:1 | D2:1 A2:1 D3:1 A2:1 | Bb1:1 F2:1 Bb2:1 F2:1 |"
-                        "C2:1 G2:1 C3:1 G2:1 | F2:1 C3:1 F2:1 C3:1 | D2:1 A2:1 D3:1 A2:1 |"
-                        "Bb1:1 F2:1 Bb2:1 F2:1 | C2:1 G2:1 r:2",
-                        "F3+A3+C4:4 | F3+A3+D4:4 | F3+Bb3+D4:4 | E3+G3+C4:4 |"
-                        "F3+A3+C4:4 | F3+A3+D4:4 | F3+Bb3+D4:4 | E3+G3+C4:2 r:2",
-                        marimba(), 0});
+    const std::string melodyA =
+        "C5:0.5 F5:0.5 A5:1 G5:0.5 F5:0.5 A5:1 | D5:1 F5:0.5 A5:0.5 D6:1.5 C6:0.5 |"
+        "Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 | E5:1 G5:1 C6:2 |"
+        "A5:0.5 G5:0.5 F5:1 C5:1 F5:1 | A5:1.5 G5:0.5 F5:1 D5:1 |"
+        "D5:0.5 F5:0.5 Bb5:1 A5:1 G5:1 | E5:1 G5:1.5 r:1.5 |";
+    const std::string melodyB =
+        "Bb4:1 D5:1 G5:1.5 F5:0.5 | E5:1 G5:0.5 E5:0.5 C5:2 |"
+        "C5:0.5 E5:0.5 A5:1 G5:1 E5:1 | F5:1.5 E5:0.5 D5:2 |"
+        "D5:0.5 G5:0.5 Bb5:1 A5:1 G5:1 | G5:1 E5:1 C5:1 E5:1 |"
+        "F5:1 A5:1 C6:1 A5:1 | G5:2 E5:1 C5:1 |";
+    const std::string melodyA2 =
+        "C5:0.5 F5:0.5 A5:1 G5:0.5 F5:0.5 A5:1 | D5:1 F5:0.5 A5:0.5 D6:1.5 C6:0.5 |"
+        "Bb5:1 A5:0.5 G5:0.5 F5:1 D5:1 | E5:1 G5:1 C6:2 |"
+        "A5:0.5 G5:0.5 F5:1 C5:1 F5:1 | A5:1.5 G5:0.5 F5:1 D5:1 |"
+        "D5:0.5 F5:0.5 Bb5:1 A5:1 G5:1 | E5:1 G5:1 Bb5:1 G5:0.5 E5:0.5";
+    const std::string bassA =
+        "F2:1 C3:1 F2:1 C3:1 | D2:1 A2:1 D3:1 A2:1 | Bb1:1 F2:1 Bb2:1 F2:1 |"
+        "C2:1 G2:1 C3:1 G2:1 | F2:1 C3:1 F2:1 C3:1 | D2:1 A2:1 D3:1 A2:1 |"
+        "Bb1:1 F2:1 Bb2:1 F2:1 | C2:1 G2:1 C3:1 G2:1 |";
+    const std::string bassB =
+        "G2:1 D3:1 G2:1 D3:1 | C2:1 G2:1 C3:1 G2:1 | A2:1 E3:1 A2:1 E3:1 |"
+        "D2:1 A2:1 D3:1 A2:1 | G2:1 D3:1 G2:1 D3:1 | C2:1 G2:1 C3:1 G2:1 |"
+        "F2:1 C3:1 F2:1 C3:1 | C2:1 G2:1 C3:1 E2:1 |";
+    const std::string padA =
+        "F3+A3+C4:4 | F3+A3+D4:4 | F3+Bb3+D4:4 | E3+G3+C4:4 |"
+        "F3+A3+C4:4 | F3+A3+D4:4 | F3+Bb3+D4:4 | E3+G3+C4:4 |";
+    const std::string padB =
+        "G3+Bb3+D4:4 | G3+C4+E4:4 | A3+C4+E4:4 | F3+A3+D4:4 |"
+        "G3+Bb3+D4:4 | G3+C4+E4:4 | F3+A3+C4:4 | E3+G3+C4:4 |";
+    std::string bassA2 = bassA, padA2 = padA;
+    bassA2.pop_back();
+    padA2.pop_back();
+    return renderTrack({92, melodyA + melodyB + melodyA2, bassA + bassB + bassA2,
+                        padA + padB + padA2, marimba(), 0});
 }
 
 // Track 5, board music A: calm and focused, D minor.
 Samples musica5() {
-    return renderTrack(
-        {88,
-         "A4:2 D5:1 E5:1 | F5:3 D5:1 | C5:2 A4:1 C5:1 | E5:2 G5:1 E5:1 |"
-         "F5:2 E5:1 D5:1 | D5:2 F5:1 Bb5:1 | A5:1.5 G5:0.5 F5:1 D5:1 | E5:2 C#5:0.5 r:1.5",
-         "D3:2 A2:2 | Bb2:2 F2:2 | F2:2 C3:2 | C3:2 G2:2 |"
-         "D3:2 A2:2 | Bb2:2 F2:2 | G2:2 D3:2 | A2:2 r:2",
-         "D3+F3+A3:4 | D3+F3+Bb3:4 | C3+F3+A3:4 | C3+E3+G3:4 |"
-         "D3+F3+A3:4 | D3+F3+Bb3:4 | D3+G3+Bb3:4 | C#3+E3+A3:2 r:2",
-         softFlute(), 0.07});
+    const std::string melodyA =
+        "A4:2 D5:1 E5:1 | F5:3 D5:1 | C5:2 A4:1 C5:1 | E5:2 G5:1 E5:1 |"
+        "F5:2 E5:1 D5:1 | D5:2 F5:1 Bb5:1 | A5:1.5 G5:0.5 F5:1 D5:1 | E5:2 C#5:0.5 r:1.5 |";
+    const std::string melodyB =
+        "C5:1 F5:1 A5:2 | G5:1.5 E5:0.5 C5:2 | D5:1 F5:1 A5:1.5 G5:0.5 | E5:3 C5:1 |"
+        "D5:1 F5:1 Bb5:2 | A5:1 F5:1 C5:2 | Bb4:1 D5:1 G5:1 F5:1 | E5:2 A4:2 |";
+    const std::string melodyA2 =
+        "A4:2 D5:1 E5:1 | F5:3 D5:1 | C5:2 A4:1 C5:1 | E5:2 G5:1 E5:1 |"
+        "F5:2 E5:1 D5:1 | D5:2 F5:1 Bb5:1 | A5:1.5 G5:0.5 F5:1 D5:1 |"
+        "E5:1 C#5:1 E5:1 C#5:0.5 B4:0.5";
+    const std::string bassA =
+        "D3:2 A2:2 | Bb2:2 F2:2 | F2:2 C3:2 | C3:2 G2:2 |"
+        "D3:2 A2:2 | Bb2:2 F2:2 | G2:2 D3:2 | A2:2 E2:2 |";
+    const std::string bassB =
+        "F2:2 C3:2 | C3:2 G2:2 | D3:2 A2:2 | A2:2 E2:2 |"
+        "Bb2:2 F2:2 | F2:2 C3:2 | G2:2 D3:2 | A2:2 C#3:2 |";
+    const std::string padA =
+        "D3+F3+A3:4 | D3+F3+Bb3:4 | C3+F3+A3:4 | C3+E3+G3:4 |"
+        "D3+F3+A3:4 | D3+F3+Bb3:4 | D3+G3+Bb3:4 | C#3+E3+A3:4 |";
+    const std::string padB =
+        "C3+F3+A3:4 | C3+E3+G3:4 | D3+F3+A3:4 | C3+E3+A3:4 |"
+        "D3+F3+Bb3:4 | C3+F3+A3:4 | D3+G3+Bb3:4 | C#3+E3+G3:4 |";
+    std::string bassA2 = bassA, padA2 = padA;
+    bassA2.pop_back();
+    padA2.pop_back();
+    return renderTrack({88, melodyA + melodyB + melodyA2, bassA + bassB + bassA2,
+                        padA + padB + padA2, softFlute(), 0.07});
 }
 
 // Track 7, board music B (most boards): unhurried and bright, G major.
 Samples musica7() {
-    return renderTrack({76,
-                        "B4:1 D5:1 G5:2 | E5:1.5 F#5:0.5 G5:1 B4:1 | C5:1 E5:1 G5:1.5 E5:0.5 |"
-                        "F#5:2 D5:2 | G5:1 A5:1 B5:2 | F#5:1.5 D5:0.5 B4:2 |"
-                        "C5:1 E5:1 A5:1 G5:1 | F#5:1 E5:0.5 D5:1 r:1.5",
-                        "G2:2 D3:2 | E2:2 B2:2 | C3:2 G2:2 | D3:2 A2:2 |"
-                        "G2:2 D3:2 | B2:2 F#2:2 | C3:2 G2:2 | D3:1.5 r:2.5",
-                        "G3+B3+D4:4 | G3+B3+E4:4 | G3+C4+E4:4 | F#3+A3+D4:4 |"
-                        "G3+B3+D4:4 | F#3+B3+D4:4 | G3+C4+E4:4 | F#3+A3+D4:2 r:2",
-                        electricPiano(), 0.06});
+    const std::string melodyA =
+        "B4:1 D5:1 G5:2 | E5:1.5 F#5:0.5 G5:1 B4:1 | C5:1 E5:1 G5:1.5 E5:0.5 | F#5:2 D5:2 |"
+        "G5:1 A5:1 B5:2 | F#5:1.5 D5:0.5 B4:2 | C5:1 E5:1 A5:1 G5:1 | F#5:1 E5:0.5 D5:1 r:1.5 |";
+    const std::string melodyB =
+        "G5:1 F#5:1 E5:2 | E5:1 G5:1 C6:1.5 B5:0.5 | B5:1 A5:1 G5:1 D5:1 | F#5:2 A5:2 |"
+        "G5:1 B5:1 E5:2 | E5:1 D5:1 C5:1 E5:1 | A4:1 C5:1 E5:1 G5:1 | F#5:3 D5:1 |";
+    const std::string melodyA2 =
+        "B4:1 D5:1 G5:2 | E5:1.5 F#5:0.5 G5:1 B4:1 | C5:1 E5:1 G5:1.5 E5:0.5 | F#5:2 D5:2 |"
+        "G5:1 A5:1 B5:2 | F#5:1.5 D5:0.5 B4:2 | C5:1 E5:1 A5:1 G5:1 | F#5:1 E5:0.5 D5:1.5 A4:1";
+    const std::string bassA =
+        "G2:2 D3:2 | E2:2 B2:2 | C3:2 G2:2 | D3:2 A2:2 |"
+        "G2:2 D3:2 | B2:2 F#2:2 | C3:2 G2:2 | D3:2 A2:2 |";
+    const std::string bassB =
+        "E2:2 B2:2 | C3:2 G2:2 | G2:2 D3:2 | D3:2 A2:2 |"
+        "E2:2 B2:2 | C3:2 G2:2 | A2:2 E3:2 | D3:2 F#2:2 |";
+    const std::string padA =
+        "G3+B3+D4:4 | G3+B3+E4:4 | G3+C4+E4:4 | F#3+A3+D4:4 |"
+        "G3+B3+D4:4 | F#3+B3+D4:4 | G3+C4+E4:4 | F#3+A3+D4:4 |";
+    const std::string padB =
+        "G3+B3+E4:4 | G3+C4+E4:4 | G3+B3+D4:4 | F#3+A3+D4:4 |"
+        "G3+B3+E4:4 | G3+C4+E4:4 | A3+C4+E4:4 | F#3+A3+C4:4 |";
+    std::string bassA2 = bassA, padA2 = padA;
+    bassA2.pop_back();
+    padA2.pop_back();
+    return renderTrack({76, melodyA + melodyB + melodyA2, bassA + bassB + bassA2,
+                        padA + padB + padA2, electricPiano(), 0.06});
 }
 
 struct SoundDesign {
     int id;
     const char* name;
     bool music;
-    double peak;  // effects loudest, music below them so cues stay clear over it
     std::function<Samples()> render;
 };
 
+// Every cue is heard as loud as every other at its loudest moment, and every track as loud as
+// every other over its length; the music sits below the cues so that they stay clear over it.
+constexpr double kCueLufs = -19;    // the loudest 400 ms
+constexpr double kMusicLufs = -22;  // integrated over the loop
+
 const std::vector<SoundDesign>& designs() {
     static const std::vector<SoundDesign> all = {
-        {0, "cue0", false, 0.85, gemRemoved},
-        {1, "cue1", false, 0.8, pieceLands},
-        {2, "cue2", false, 0.89, grenadeBlast},
-        {3, "cue3", false, 0.7, panelWhoosh},
-        {4, "cue4", false, 0.8, tapChime},
-        {5, "musica5", true, 0.5, musica5},
-        {6, "musicaIntro", true, 0.5, musicaIntro},
-        {7, "musica7", true, 0.5, musica7},
-        {8, "musicaElegir", true, 0.5, musicaElegir},
-        {9, "sonidoWin", false, 0.85, sonidoWin},
-        {10, "sonidoLose", false, 0.8, sonidoLose},
-        {11, "cue11", false, 0.85, scimitarSlash},
-        {12, "cue12", false, 0.8, coinDing},
-        {13, "cue13", false, 0.6, deathRay},
+        {0, "cue0", false, gemRemoved},
+        {1, "cue1", false, pieceLands},
+        {2, "cue2", false, grenadeBlast},
+        {3, "cue3", false, panelWhoosh},
+        {4, "cue4", false, tapChime},
+        {5, "musica5", true, musica5},
+        {6, "musicaIntro", true, musicaIntro},
+        {7, "musica7", true, musica7},
+        {8, "musicaElegir", true, musicaElegir},
+        {9, "sonidoWin", false, sonidoWin},
+        {10, "sonidoLose", false, sonidoLose},
+        {11, "cue11", false, scimitarSlash},
+        {12, "cue12", false, coinDing},
+        {13, "cue13", false, deathRay},
     };
     return all;
 }
@@ -435,7 +525,12 @@ int run(const std::string& folder) {
         Samples samples = design.render();
         // Every file starts and ends at silence: no click when a sound starts, ends or is cut.
         if (!design.music) fadeEnds(samples, 0.0005, 0.008);
-        normalise(samples, design.peak);
+        const double measured =
+            design.music ? integratedLoudness(samples) : loudestMomentary(samples);
+        if (!scaleToLoudness(samples, measured, design.music ? kMusicLufs : kCueLufs)) {
+            std::fprintf(stderr, "vorlen_synth: %s would clip at its loudness\n", design.name);
+            return 1;
+        }
         const std::string file = std::string(design.name) + ".wav";
         if (!writeWav(folder + "/" + file, samples)) {
             std::fprintf(stderr, "vorlen_synth: cannot write %s/%s\n", folder.c_str(),

@@ -187,14 +187,6 @@ void addSequence(Samples& out, const Sequence& sequence, double secondsPerBeat, 
                 note.frequency, gain, instrument);
 }
 
-void normalise(Samples& samples, double peak) {
-    double loudest = 0;
-    for (double s : samples) loudest = std::max(loudest, std::fabs(s));
-    if (loudest <= 0) return;
-    const double scale = std::min(peak, 0.89) / loudest;
-    for (double& s : samples) s *= scale;
-}
-
 void fadeEnds(Samples& samples, double fadeInSeconds, double fadeOutSeconds) {
     const std::size_t in = std::min(toSample(fadeInSeconds), samples.size());
     const std::size_t out = std::min(toSample(fadeOutSeconds), samples.size());
@@ -211,6 +203,93 @@ void addRoom(Samples& samples, double wet) {
         if (i >= first) samples[i] += wet * 0.6 * dry[i - first];
         if (i >= second) samples[i] += wet * 0.35 * dry[i - second];
     }
+}
+
+namespace {
+
+struct Biquad {
+    double b0, b1, b2, a1, a2;
+    double z1 = 0, z2 = 0;
+    double process(double x) {
+        const double y = b0 * x + z1;
+        z1 = b1 * x - a1 * y + z2;
+        z2 = b2 * x - a2 * y;
+        return y;
+    }
+};
+
+// The K-weighting of BS.1770 for our sample rate: a high shelf of +4 dB above about 1.7 kHz
+// (the head), then a high pass at 38 Hz; both from the recommendation's analogue prototypes.
+Samples kWeighted(const Samples& samples) {
+    const double shelfK = std::tan(kPi * 1681.974450955533 / kSampleRate);
+    const double shelfQ = 0.7071752369554196;
+    const double vh = std::pow(10.0, 3.999843853973347 / 20);
+    const double vb = std::pow(vh, 0.4996667741545416);
+    const double a0 = 1 + shelfK / shelfQ + shelfK * shelfK;
+    Biquad shelf{(vh + vb * shelfK / shelfQ + shelfK * shelfK) / a0,
+                 2 * (shelfK * shelfK - vh) / a0,
+                 (vh - vb * shelfK / shelfQ + shelfK * shelfK) / a0,
+                 2 * (shelfK * shelfK - 1) / a0,
+                 (1 - shelfK / shelfQ + shelfK * shelfK) / a0};
+    const double passK = std::tan(kPi * 38.13547087602444 / kSampleRate);
+    const double passQ = 0.5003270373238773;
+    const double p0 = 1 + passK / passQ + passK * passK;
+    Biquad pass{1, -2, 1, 2 * (passK * passK - 1) / p0, (1 - passK / passQ + passK * passK) / p0};
+    Samples out(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        out[i] = pass.process(shelf.process(samples[i]));
+    return out;
+}
+
+double lufsOf(double meanSquare) {
+    return meanSquare > 0 ? -0.691 + 10 * std::log10(meanSquare) : -200;
+}
+
+// Mean squares of the 400 ms blocks, 100 ms apart; a sound shorter than a block is one block,
+// padded with silence as a meter would hear it.
+std::vector<double> blockPowers(const Samples& samples) {
+    const Samples weighted = kWeighted(samples);
+    const std::size_t block = toSample(0.4), hop = toSample(0.1);
+    std::vector<double> powers;
+    for (std::size_t start = 0; start == 0 || start + block <= weighted.size(); start += hop) {
+        double sum = 0;
+        for (std::size_t i = start; i < std::min(start + block, weighted.size()); ++i)
+            sum += weighted[i] * weighted[i];
+        powers.push_back(sum / static_cast<double>(block));
+    }
+    return powers;
+}
+
+}  // namespace
+
+double integratedLoudness(const Samples& samples) {
+    const std::vector<double> powers = blockPowers(samples);
+    auto gatedMean = [&](double gate) {
+        double sum = 0;
+        int count = 0;
+        for (double p : powers)
+            if (lufsOf(p) > gate) {
+                sum += p;
+                ++count;
+            }
+        return count ? sum / count : 0.0;
+    };
+    // The absolute gate leaves out silence, the relative gate the quiet passages.
+    return lufsOf(gatedMean(lufsOf(gatedMean(-70)) - 10));
+}
+
+double loudestMomentary(const Samples& samples) {
+    const std::vector<double> powers = blockPowers(samples);
+    return lufsOf(*std::max_element(powers.begin(), powers.end()));
+}
+
+bool scaleToLoudness(Samples& samples, double measured, double target) {
+    const double scale = std::pow(10.0, (target - measured) / 20);
+    double peak = 0;
+    for (double s : samples) peak = std::max(peak, std::fabs(s) * scale);
+    if (peak > 0.89) return false;
+    for (double& s : samples) s *= scale;
+    return true;
 }
 
 namespace {

@@ -102,12 +102,19 @@ double pitchFrequency(std::string_view pitch);
 void addSequence(Samples& out, const Sequence& sequence, double secondsPerBeat, double gain,
                  const Instrument& instrument, double legato = 0.9);
 
-// Scales to the given peak (at most 0.89 of full scale, so nothing clips on any mixer).
-void normalise(Samples& samples, double peak);
 // Short linear fades at both ends, so that a file starts and ends at silence.
 void fadeEnds(Samples& samples, double fadeInSeconds, double fadeOutSeconds);
 // Adds two short echoes (a small room), without feedback so the tail is bounded.
 void addRoom(Samples& samples, double wet);
+
+// Loudness as broadcast meters measure it (ITU-R BS.1770: K-weighted, in LUFS), so that the
+// sounds are matched by how loud they are heard, not by their peaks. Integrated: the whole
+// file, gated. Momentary: the loudest 400 ms, for cues shorter than any gate.
+double integratedLoudness(const Samples& samples);
+double loudestMomentary(const Samples& samples);
+// Scales to the given loudness; false (and nothing changed) if that would take the peak above
+// 0.89 of full scale.
+bool scaleToLoudness(Samples& samples, double measured, double target);
 
 bool writeWav(const std::string& path, const Samples& samples);
 

@@ -1,8 +1,12 @@
 #include "menus/navigation.hpp"
 
+#include <algorithm>
+
 #include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
+#include "core/present/text.hpp"
 #include "menus/menu_scenes.hpp"
+#include "menus/sound_settings.hpp"
 #include "menus/title_screen.hpp"
 #include "platform/game_services.hpp"
 #include "platform/type_registry.hpp"
@@ -68,7 +72,7 @@ bool MenuButton::setField(std::string_view name, const platform::Value& value) {
 }
 
 void MenuButton::onTap() {
-    if (wipeRunning(rt())) return;
+    if (wipeRunning(rt()) || settingsOpen(rt())) return;
     core::sonido(rt(), core::kCueStart);
     rt().gotoScene(escena_);
 }
@@ -91,8 +95,11 @@ void QvolverMenu::onKey(platform::Key key) {
     // Where the competitions button stands the back key ends the game, whichever of the two
     // was created first.
     if (rt().exists<Qcompeticion>()) return;
+    // The world map and the competition selection go home too, as the challenge selection
+    // does: a back key that does nothing there would trap a player on a phone.
     const std::string& escena = rt().sceneName();
-    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda")
+    if (escena == "Creditos" || escena == "RoomPuntos" || escena == "roomAyuda" ||
+        escena == "mapaMundi1" || escena == "RoomCompeticion")
         rt().gotoScene("Inicio");
 }
 
@@ -106,8 +113,70 @@ void QplayServices::onUpdate() {
 }
 
 void QplayServices::onTap() {
+    if (settingsOpen(rt())) return;
     platform::GameServices& services = rt().devices().services;
+    if (!services.available()) {
+        showNotAvailable(*this);
+        return;
+    }
     if (!services.signedIn()) services.signIn();
+}
+
+// The notice ----------------------------------------------------------------------------------
+
+void QavisoNoDisponible::onCreate() {
+    screenSpace = true;
+    // Over the settings pop-up's layer and every menu button.
+    screenLayer = 30;
+}
+
+void QavisoNoDisponible::onUpdate() {
+    vida += 1;
+    if (vida >= kNoticeFrames) remove();
+}
+
+void QavisoNoDisponible::onDrawScreen(platform::Canvas& canvas) {
+    const double opacity = canvas.opacity();
+    // Fully there for its first half, then fading out.
+    const double half = kNoticeFrames / 2;
+    canvas.setOpacity(opacity * (vida < half ? 1 : (kNoticeFrames - vida) / half));
+    // A slip of the menu's purple with a gold edge, so the words read over any button.
+    const double top = y - kNoticeRisePixels * vida / kNoticeFrames;
+    canvas.setColour({246, 196, 84});
+    canvas.fillRect(x - kNoticeHalfWidth, top - 6, x + kNoticeHalfWidth, top + 36);
+    canvas.setColour({39, 26, 90});
+    canvas.fillRect(x - kNoticeHalfWidth + 2, top - 4, x + kNoticeHalfWidth - 2, top + 34);
+    canvas.setColour(platform::kWhite);
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x, top, 2, core::byLanguage(rt(), "No disponible", "Not available"),
+                     {255, 231, 163}, {26, 17, 66}, 1);
+    canvas.setHAlign(platform::HAlign::Left);
+    canvas.setOpacity(opacity);
+}
+
+void QavisoNoDisponible::describe(platform::FieldSink& sink) const {
+    sink.field("vida", vida);
+}
+
+void showNotAvailable(platform::Object& button) {
+    platform::Runtime& rt = button.rt();
+    for (QavisoNoDisponible* earlier : rt.all<QavisoNoDisponible>()) earlier->remove();
+    platform::Box b;
+    double cx = button.x, top = button.y;
+    if (button.box(b)) {
+        cx = (b.left + b.right) / 2;
+        top = b.top;
+    }
+    if (!button.screenSpace) {
+        const platform::Camera& c = rt.camera();
+        cx = (cx - c.x) * c.scale();
+        top = (top - c.y) * c.scale();
+    }
+    // The line stands above the button, kept on the screen.
+    constexpr double kLineHeight = 40;
+    rt.create<QavisoNoDisponible>(
+        std::clamp(cx, kNoticeHalfWidth, platform::Runtime::kScreenWidth - kNoticeHalfWidth),
+        std::max(top - kLineHeight, kNoticeRisePixels));
 }
 
 }  // namespace vorlen::menus

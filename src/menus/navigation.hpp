@@ -71,7 +71,8 @@ private:
     int frameFijo_;
 };
 
-// Back to the title. Its back key acts only in the credits, the ranking and the help screen.
+// Back to the title. Its back key acts only in the credits, the ranking, the help screen, the
+// world map and the competition selection.
 class QvolverMenu final : public MenuButton {
     VORLEN_OBJECT(QvolverMenu, MenuButton)
 public:
@@ -91,6 +92,29 @@ public:
 };
 
 inline constexpr double kRoomPuntosServicesX = 220, kRoomPuntosServicesY = 753;
+
+// "No disponible" / "Not available" over a button that can do nothing here (the sign-in, the
+// rating page and the leaderboards without the phone's game services): it rises a little and
+// fades, so that a tap is answered instead of seeming lost.
+class QavisoNoDisponible final : public platform::Object {
+    VORLEN_OBJECT(QavisoNoDisponible, platform::Object)
+public:
+    void onCreate() override;
+    void onUpdate() override;
+    void onDraw(platform::Canvas&) override {}
+    void onDrawScreen(platform::Canvas& canvas) override;
+    void describe(platform::FieldSink& sink) const override;
+
+    double vida = 0;  // frames since it appeared
+};
+
+// How long the notice shows, in frames, and how far it rises meanwhile.
+inline constexpr double kNoticeFrames = 45, kNoticeRisePixels = 24;
+// Half the width of its slip: room for the longer of its two texts.
+inline constexpr double kNoticeHalfWidth = 110;
+
+// Shows the notice over `button`, in place of any notice still showing.
+void showNotAvailable(platform::Object& button);
 
 // The language rule for a scene's background: outside Spanish the English picture replaces
 // the one the scene was defined with.

@@ -26,6 +26,7 @@
 #include "menus/popups.hpp"
 #include "menus/ranking.hpp"
 #include "menus/selection_screens.hpp"
+#include "menus/sound_settings.hpp"
 #include "menus/title_screen.hpp"
 #include "menus/world_map.hpp"
 #include "pieces/estrella_bloque.hpp"
@@ -114,6 +115,8 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QbotonAyuda>("QbotonAyuda");
     types.add<QcreditosBoton>("QcreditosBoton");
     types.add<Qvotanos>("Qvotanos");
+    types.add<QbotonAjustes>("QbotonAjustes");
+    types.add<QmenuAjustes>("QmenuAjustes");
     types.add<QgemaInicio>("QgemaInicio");
     types.add<Qpersonaje>("Qpersonaje");
     types.add<QgemaIntro>("QgemaIntro");
@@ -154,6 +157,7 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QtransicionIzquierda>("QtransicionIzquierda");
     types.add<QvolverMenu>("QvolverMenu");
     types.add<QplayServices>("QplayServices");
+    types.add<QavisoNoDisponible>("QavisoNoDisponible");
 }
 
 }  // namespace vorlen::menus

@@ -153,7 +153,11 @@ void Qranking::onUpdate() {
 }
 
 void Qranking::onTap() {
-    if (wipeRunning(rt()) || !servicesAvailable(rt())) return;
+    if (wipeRunning(rt())) return;
+    if (!servicesAvailable(rt())) {
+        showNotAvailable(*this);
+        return;
+    }
     core::sonido(rt(), core::kCueStart);
     rt().devices().services.showLeaderboards();
 }

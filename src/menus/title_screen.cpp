@@ -5,7 +5,9 @@
 #include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "menus/menu_scenes.hpp"
+#include "menus/sound_settings.hpp"
 #include "platform/config.hpp"
+#include "platform/game_services.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
@@ -31,7 +33,8 @@ void Qcampa::onCreate() {
 }
 
 void Qcompeticion::onKey(platform::Key key) {
-    if (key == platform::Key::Back) rt().endGame();
+    // With the sound settings open, the back key closes them instead.
+    if (key == platform::Key::Back && !settingsOpen(rt())) rt().endGame();
 }
 
 void Qvotanos::onCreate() {
@@ -40,6 +43,12 @@ void Qvotanos::onCreate() {
 }
 
 void Qvotanos::onTap() {
+    if (settingsOpen(rt())) return;
+    // The rating page is the phone platform's store: without its services there is none.
+    if (!rt().devices().services.available()) {
+        showNotAvailable(*this);
+        return;
+    }
     rt().devices().web.open(rt().devices().config.ratePageUrl);
 }
 
@@ -127,6 +136,7 @@ void defineTitle(platform::SceneDefinition& scene) {
     add("QbotonAyuda", 150, 774);
     add("QcreditosBoton", 324, 774);
     add("Qvotanos", 220, 862);
+    add("QbotonAjustes", kGearX, kGearY);
     // Last, so that it covers everything above.
     add("QtransicionDerecha", 0, 0);
     scene.onStart = startTitle;

@@ -95,7 +95,24 @@ void RecordingAudioBackend::stopMusic() {
     calls.push_back("stopmusic");
 }
 
+void RecordingAudioBackend::setVolumes(double music, double effects) {
+    std::ostringstream call;
+    call << "volumes " << music << " " << effects;
+    calls.push_back(call.str());
+}
+
 // ---------------------------------------------------------------------------------------------
+
+void Audio::usePlayerSound(const PlayerSound& settings) {
+    player_ = settings;
+    backend_->setVolumes(player_.musicGain(), player_.effectsGain());
+}
+
+void Audio::changePlayerSound(const PlayerSound& settings) {
+    if (settings == player_) return;
+    usePlayerSound(settings);
+    if (listener_) listener_(player_);
+}
 
 void Audio::playSound(int id, int priority, bool loop) {
     const SoundInfo* sound = catalogue_.find(id);

@@ -3,10 +3,13 @@
 // from the lengths in the sound manifest, so that "does this sound play" and the music rule
 // answer the same with a real mixer, a silent one or a recording one: a replay is exact.
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/player_sound.hpp"
 
 namespace vorlen::platform {
 
@@ -42,8 +45,13 @@ public:
     virtual void stopSound(const SoundInfo& sound) = 0;
     virtual void playMusic(const SoundInfo& track) = 0;
     virtual void stopMusic() = 0;
-    // The window was minimised or restored: hold or resume whatever plays.
+    // The window went away or came back: hold or resume whatever plays.
     virtual void setPaused(bool paused) { (void)paused; }
+    // How loud the music and the sound effects play, each 0 (silent) to 1 (as made).
+    virtual void setVolumes(double music, double effects) {
+        (void)music;
+        (void)effects;
+    }
 };
 
 class SilentAudioBackend final : public AudioBackend {
@@ -56,11 +64,13 @@ public:
 
 class RecordingAudioBackend final : public AudioBackend {
 public:
-    std::vector<std::string> calls;  // "sound 4 10", "loop 7 10", "stop 9", "music 8", "stopmusic"
+    // "sound 4 10", "loop 7 10", "stop 9", "music 8", "stopmusic", "volumes 0.5 1"
+    std::vector<std::string> calls;
     void playSound(const SoundInfo& s, int priority, bool loop) override;
     void stopSound(const SoundInfo& s) override;
     void playMusic(const SoundInfo& t) override;
     void stopMusic() override;
+    void setVolumes(double music, double effects) override;
 };
 
 class Audio {
@@ -69,6 +79,16 @@ public:
         : catalogue_(catalogue), backend_(&backend) {}
 
     void setBackend(AudioBackend& backend) { backend_ = &backend; }
+
+    // The player's choice of sound: how loud the backend plays, never what the game thinks
+    // plays. `usePlayerSound` takes the choice kept from an earlier run; `changePlayerSound`
+    // is the player changing it, and tells the listener (which keeps it for the next run).
+    const PlayerSound& playerSound() const { return player_; }
+    void usePlayerSound(const PlayerSound& settings);
+    void changePlayerSound(const PlayerSound& settings);
+    void setPlayerSoundListener(std::function<void(const PlayerSound&)> listener) {
+        listener_ = std::move(listener);
+    }
 
     // Plays a sound once (or looping); an unknown id does nothing.
     void playSound(int id, int priority, bool loop = false);
@@ -93,6 +113,8 @@ private:
     std::vector<int> looping_;
     int music_ = -1;
     std::vector<int> started_;
+    PlayerSound player_;
+    std::function<void(const PlayerSound&)> listener_;
 };
 
 }  // namespace vorlen::platform

@@ -177,7 +177,7 @@ int Run::execute() {
         WindowOptions windowOptions;
         const std::string dataDir =
             options_.dataDir.empty() ? host_.userDataFolder() : options_.dataDir;
-        windowOptions.settingsPath = dataDir + "/window.ini";
+        windowOptions.settingsPath = dataDir + "/" + kWindowSettingsFile;
         window = host_.openWindow(windowOptions, paths, sprites, error);
         if (!window) {
             complain() << error << "\n";
@@ -231,6 +231,14 @@ int Run::execute() {
         if (!mixer) debug.line("no sound: " + error);
     }
     Audio audio(sounds, mixer ? *mixer : static_cast<AudioBackend&>(silent));
+    // The player's sound settings live beside the window's, kept across runs; headless runs
+    // keep them too, so that a scripted run can change them as a player would.
+    const std::string playerSoundPath = dataDir + "/" + kWindowSettingsFile;
+    audio.usePlayerSound(loadPlayerSound(playerSoundPath));
+    audio.setPlayerSoundListener([&debug, playerSoundPath](const PlayerSound& settings) {
+        std::string problem;
+        if (!savePlayerSound(playerSoundPath, settings, problem)) debug.line(problem);
+    });
 
     std::unique_ptr<GlobalState> state = setup_.makeState();
     Devices devices{audio, random, saves, language, debug, services, web, config, sprites};
@@ -311,18 +319,28 @@ int Run::execute() {
     }
 
     bool wasSuspended = false;
+    std::vector<InputEvent> releasesWhileAway;
     while (!finished()) {
         std::vector<InputEvent> events;
         const long frame = runtime_->frameNumber() + 1;
         if (!window->poll(frame, events)) break;
+        for (const SoundCommand command : window->takeSoundCommands())
+            audio.changePlayerSound(applySoundCommand(audio.playerSound(), command));
         if (window->suspended() != wasSuspended) {
             wasSuspended = window->suspended();
             if (mixer) mixer->setPaused(wasSuspended);
         }
         if (wasSuspended) {
+            // Presses and moves made while away are not the game's, but a finger or key
+            // lifted meanwhile still ends its press once the game goes on.
+            for (const InputEvent& e : events)
+                if (e.kind == InputEvent::Up || e.kind == InputEvent::KeyUp)
+                    releasesWhileAway.push_back(e);
             window->waitForFrame();
             continue;
         }
+        events.insert(events.begin(), releasesWhileAway.begin(), releasesWhileAway.end());
+        releasesWhileAway.clear();
         // Written as it comes, so that a session that ends in a crash can still be replayed.
         for (const InputEvent& e : events)
             if (record) record << formatInputEvent(e) << "\n";

@@ -13,6 +13,7 @@
 #include "platform/canvas.hpp"
 #include "platform/input.hpp"
 #include "platform/options.hpp"
+#include "platform/player_sound.hpp"
 #include "platform/web.hpp"
 
 namespace vorlen::platform {
@@ -39,6 +40,10 @@ public:
     virtual int lineHeight(int font) = 0;
 };
 
+// The window's own small settings file in the data folder: its size, fullscreen, and the
+// player's sound settings (platform/player_sound.hpp).
+inline constexpr char kWindowSettingsFile[] = "window.ini";
+
 struct WindowOptions {
     std::string settingsPath;  // the window's own small settings file (size, fullscreen)
     std::string title = "Vorlen";
@@ -51,7 +56,10 @@ public:
     // Collects the input that arrived since the last call as events stamped with `frame`
     // (logical screen coordinates). False when the player closed the window.
     virtual bool poll(long frame, std::vector<InputEvent>& events) = 0;
-    // True while minimised or in the background: the game runs no frames meanwhile.
+    // The desktop's sound keys pressed since the last call, in order.
+    virtual std::vector<SoundCommand> takeSoundCommands() { return {}; }
+    // True while minimised, hidden or without the focus (platform/window_presence.hpp): the
+    // game runs no frames meanwhile and the music holds.
     virtual bool suspended() const = 0;
     virtual Canvas& beginFrame() = 0;  // the canvas for this frame's picture
     virtual void present() = 0;

@@ -76,7 +76,11 @@ void DesktopTouch::wheel(double x, double y, int notches) {
 
 void DesktopTouch::emitPinch(long frame, InputEvent::Kind kind,
                              std::vector<InputEvent>& out) const {
-    out.push_back(touchEvent(frame, kind, pinchX_ - gap_ / 2, pinchY_, 0));
+    // Touch 0 only moves into place and never goes down: a press of touch 0 is a tap on
+    // whatever lies under it (a level node beside the mouse). The pinch needs touch 1 down and
+    // where both touches stand; touch 0 has no press to end.
+    if (kind != InputEvent::Up)
+        out.push_back(touchEvent(frame, InputEvent::Move, pinchX_ - gap_ / 2, pinchY_, 0));
     out.push_back(touchEvent(frame, kind, pinchX_ + gap_ / 2, pinchY_, 1));
 }
 

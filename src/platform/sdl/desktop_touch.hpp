@@ -1,9 +1,10 @@
 #pragma once
 // The game is played with up to two fingers; on a desktop the mouse stands in for them. The
 // left button is touch 0. Two-finger gestures (the world map's zoom) are made up:
-//  - each wheel notch plays a short pinch around the mouse: touches 0 and 1 go down either
+//  - each wheel notch plays a short pinch around the mouse: touches 0 and 1 stand either
 //    side of it and, over a few frames, move apart (wheel up, zoom in) or together (wheel
-//    down, zoom out), then lift;
+//    down, zoom out); touch 1 goes down and lifts, touch 0 only moves, so that the pinch
+//    taps nothing beside the mouse;
 //  - a left drag with Ctrl held at the press moves touch 1 as the mirror image of touch 0
 //    around the point where the drag began.
 // Plain C++ on logical screen coordinates, so its rules are tested without a window.

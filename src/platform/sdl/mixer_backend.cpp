@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <iostream>
 #include <unordered_map>
 
@@ -12,6 +13,7 @@ namespace vorlen::platform {
 namespace {
 
 constexpr int kChannels = 16;
+constexpr int kMusicFadeInMs = 20;
 
 }  // namespace
 
@@ -100,10 +102,17 @@ public:
             Mix_HaltMusic();
             return;
         }
-        Mix_PlayMusic(it->second.get(), -1);
+        // A track loops with no silence at its ends, so its first sample is not zero: a short
+        // fade-in keeps the start from clicking. Only the start fades, never the turn of a loop.
+        Mix_FadeInMusic(it->second.get(), -1, kMusicFadeInMs);
     }
 
     void stopMusic() override { Mix_HaltMusic(); }
+
+    void setVolumes(double music, double effects) override {
+        Mix_VolumeMusic(static_cast<int>(std::lround(music * MIX_MAX_VOLUME)));
+        Mix_Volume(-1, static_cast<int>(std::lround(effects * MIX_MAX_VOLUME)));
+    }
 
     void setPaused(bool paused) override {
         if (paused) {

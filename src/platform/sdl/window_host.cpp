@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
 
@@ -43,6 +45,59 @@ std::optional<Key> gameKey(SDL_Keycode code) {
             return Key::Right;
         case SDLK_SPACE:
             return Key::Space;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+std::optional<WindowPresence::Event> presenceEvent(const SDL_Event& event) {
+    using Presence = WindowPresence::Event;
+    if (event.type == SDL_APP_WILLENTERBACKGROUND) return Presence::Hidden;
+    if (event.type == SDL_APP_DIDENTERFOREGROUND) return Presence::Shown;
+    if (event.type != SDL_WINDOWEVENT) return std::nullopt;
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return Presence::Minimised;
+        // A minimised window that was maximised may come back as maximised, not restored.
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return Presence::Restored;
+        case SDL_WINDOWEVENT_HIDDEN:
+            return Presence::Hidden;
+        case SDL_WINDOWEVENT_SHOWN:
+            return Presence::Shown;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return Presence::FocusLost;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return Presence::FocusGained;
+        default:
+            return std::nullopt;
+    }
+}
+
+namespace {
+
+// The desktop's sound keys: M and N turn the music and the sound effects off and on; minus
+// and plus, and [ and ], make each quieter and louder.
+std::optional<SoundCommand> soundKey(SDL_Keycode code) {
+    switch (code) {
+        case SDLK_m:
+            return SoundCommand::ToggleMusic;
+        case SDLK_n:
+            return SoundCommand::ToggleEffects;
+        case SDLK_MINUS:
+        case SDLK_KP_MINUS:
+            return SoundCommand::MusicQuieter;
+        case SDLK_EQUALS:
+        case SDLK_PLUS:
+        case SDLK_KP_PLUS:
+            return SoundCommand::MusicLouder;
+        case SDLK_LEFTBRACKET:
+            return SoundCommand::EffectsQuieter;
+        case SDLK_RIGHTBRACKET:
+            return SoundCommand::EffectsLouder;
         default:
             return std::nullopt;
     }
@@ -134,7 +189,11 @@ public:
         return open;
     }
 
-    bool suspended() const override { return suspended_; }
+    bool suspended() const override { return presence_.suspended(); }
+
+    std::vector<SoundCommand> takeSoundCommands() override {
+        return std::exchange(soundCommands_, {});
+    }
 
     Canvas& beginFrame() override {
         // The whole window, letterbox bars included; the scene clears its own area.
@@ -147,11 +206,11 @@ public:
 
     int waitForFrame() override {
         Uint64 now = SDL_GetPerformanceCounter();
-        if (suspended_ || resumed_) {
-            // Time spent minimised is not game time: no catching up afterwards.
-            resumed_ = false;
+        const bool resumed = presence_.takeResumed();
+        if (presence_.suspended() || resumed) {
+            // Time spent away is not game time: no catching up afterwards.
             nextFrame_ = now + period_;
-            if (suspended_) SDL_Delay(1000 / kFramesPerSecond);
+            if (presence_.suspended()) SDL_Delay(1000 / kFramesPerSecond);
             return 1;
         }
         if (now < nextFrame_) {
@@ -172,6 +231,7 @@ public:
 private:
     // False on SDL_QUIT.
     bool handle(long frame, const SDL_Event& e, std::vector<InputEvent>& events) {
+        if (const auto presence = presenceEvent(e)) presence_.apply(*presence);
         switch (e.type) {
             case SDL_QUIT:
                 return false;
@@ -216,12 +276,6 @@ private:
             case SDL_WINDOWEVENT:
                 window(e.window);
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                setSuspended(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                setSuspended(false);
-                break;
             default:
                 break;
         }
@@ -262,6 +316,10 @@ private:
             if (k.type == SDL_KEYDOWN) toggleFullscreen();
             return;
         }
+        if (const std::optional<SoundCommand> command = soundKey(code)) {
+            if (k.type == SDL_KEYDOWN) soundCommands_.push_back(*command);
+            return;
+        }
         const std::optional<Key> gameKeyPressed = gameKey(code);
         if (!gameKeyPressed) return;
         InputEvent event;
@@ -273,14 +331,6 @@ private:
 
     void window(const SDL_WindowEvent& w) {
         switch (w.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-                setSuspended(true);
-                break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_SHOWN:
-                setSuspended(false);
-                break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 ctrlHeld_ = (SDL_GetModState() & KMOD_CTRL) != 0;
                 break;
@@ -296,11 +346,6 @@ private:
             default:
                 break;
         }
-    }
-
-    void setSuspended(bool suspended) {
-        if (suspended_ && !suspended) resumed_ = true;
-        suspended_ = suspended;
     }
 
     void toggleFullscreen() {
@@ -332,7 +377,8 @@ private:
     DesktopTouch touch_;
     FingerSlots fingers_;
     bool ctrlHeld_ = false;
-    bool suspended_ = false, resumed_ = false;
+    WindowPresence presence_;
+    std::vector<SoundCommand> soundCommands_;
     Uint64 period_ = 1, nextFrame_ = 0;
 };
 

@@ -58,13 +58,26 @@ WindowSettings loadWindowSettings(const std::string& path) {
 
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
                         std::string& error) {
+    // The file holds the player's sound settings too: every other section stays as it was.
+    std::string others;
+    {
+        std::ifstream in(path);
+        std::string line, section;
+        while (std::getline(in, line)) {
+            const std::string t = trimmed(line);
+            if (!t.empty() && t.front() == '[' && t.back() == ']')
+                section = trimmed(t.substr(1, t.size() - 2));
+            if (section != kSection) others += line + "\n";
+        }
+    }
     const std::string temp = path + ".tmp";
     {
         std::ofstream out(temp, std::ios::trunc);
         out << "[" << kSection << "]\n"
             << "width=" << settings.width << "\n"
             << "height=" << settings.height << "\n"
-            << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n";
+            << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n"
+            << others;
         out.close();
         if (!out) {
             error = "cannot write " + temp;
