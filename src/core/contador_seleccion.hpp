@@ -8,6 +8,7 @@ namespace vorlen::core {
 class QcontadorSeleccion final : public platform::Object {
     VORLEN_OBJECT(QcontadorSeleccion, platform::Object)
 public:
+    QcontadorSeleccion() { drawLayer = platform::DrawLayer::OverPieces; }
     void onCreate() override;
     void onDraw(platform::Canvas& canvas) override;
 };

@@ -31,6 +31,8 @@ inline constexpr double kIdleOpacity = 0.65;
 class Qgema : public platform::Object {
     VORLEN_OBJECT(Qgema, platform::Object)
 public:
+    // Pieces draw clipped to the board, so that new ones enter from its top edge.
+    Qgema() { drawLayer = platform::DrawLayer::Pieces; }
     // The piece record.
     int color = 0;
     PieceKind tipo = PieceKind::Piece;

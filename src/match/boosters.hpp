@@ -52,7 +52,7 @@ class BoosterMenuPart : public platform::Object {
     VORLEN_OBJECT(BoosterMenuPart, platform::Object)
 public:
     // The menu is made with the points panel, before the rest of the HUD, and covers it.
-    BoosterMenuPart() { screenLayer = 1; }
+    BoosterMenuPart() { drawLayer = platform::DrawLayer::Popup; }
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     void onDrawScreen(platform::Canvas& canvas) override;
 

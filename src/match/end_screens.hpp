@@ -22,6 +22,7 @@ bool endScreenExists(const platform::Runtime& rt);
 class QfinPartida : public platform::Object {
     VORLEN_OBJECT(QfinPartida, platform::Object)
 public:
+    QfinPartida() { drawLayer = platform::DrawLayer::EndScreen; }
     // A new stage of the statistics every 21 frames, 0 to 6.
     static constexpr double kLastStage = 6;
     static constexpr double kFramesPerStage = 20;

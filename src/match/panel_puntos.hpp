@@ -9,6 +9,7 @@ namespace vorlen::match {
 class QpanelPuntos final : public platform::Object {
     VORLEN_OBJECT(QpanelPuntos, platform::Object)
 public:
+    QpanelPuntos() { drawLayer = platform::DrawLayer::Hud; }
     void onCreate() override;
     // Drawn over the board, so that pieces waiting above it pass under the HUD.
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }

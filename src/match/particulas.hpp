@@ -8,6 +8,7 @@ namespace vorlen::match {
 class Qparticulas final : public platform::Object {
     VORLEN_OBJECT(Qparticulas, platform::Object)
 public:
+    Qparticulas() { drawLayer = platform::DrawLayer::OverPieces; }
     void onCreate() override;
     void onUpdate() override;
     void describe(platform::FieldSink& sink) const override;

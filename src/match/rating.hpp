@@ -17,6 +17,7 @@ inline constexpr double kCoinsForOneStar = 2;
 class QvaloracionPartida final : public platform::Object {
     VORLEN_OBJECT(QvaloracionPartida, platform::Object)
 public:
+    QvaloracionPartida() { drawLayer = platform::DrawLayer::EndScreen; }
     // It appears large and shrinks by a quarter a frame: 16 frames from 5 to 1.
     static constexpr double kInitialScale = 5;
     static constexpr double kScaleStep = 0.25;
