@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/contador_seleccion.hpp"
+#include "core/gema.hpp"
 #include "match/barra_puntos.hpp"
 #include "match/boosters.hpp"
 #include "match/felicitacion_jugada.hpp"
@@ -356,6 +357,44 @@ TEST(HudParticulas, ShowsTheFrameOfEachColour) {
         ASSERT_EQ(entries.size(), 1u);
         EXPECT_EQ(entries[0].sprite.frame, color);
     }
+}
+
+TEST(HudParticulas, TheStarShowsItsColourFromItsFirstPicture) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    match::createParticle(rt, 0, 0, 3);
+    auto entries = spritesOf(game.drawn(), game.sprites.find("Qspr_particulas"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].sprite.frame, 3) << "drawn before its first update";
+}
+
+// A removed gem pops: its own picture swells about its centre and fades over the first frames
+// of its particle, then only the star is left.
+TEST(HudParticulas, ARemovedGemPopsInItsOwnPicture) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    core::Qgema& gem = rt.create<core::Qgema>(128, 256);
+    gem.showFrame(3);
+    gem.remove();
+    const int gemSprite = game.sprites.find("Qspr_gema");
+    double lastScale = 1, lastOpacity = 1;
+    for (int age = 0; age < match::Qparticulas::kPopFrames; ++age) {
+        SCOPED_TRACE(age);
+        std::vector<Entry> pops;
+        for (const Entry& e : spritesOf(game.drawn(), gemSprite))
+            if (e.sprite.scaleX > 1) pops.push_back(e);
+        ASSERT_EQ(pops.size(), 1u);
+        const platform::SpriteDraw& d = pops[0].sprite;
+        EXPECT_EQ(d.frame, 3);
+        EXPECT_NEAR(d.x + 32 * d.scaleX, 160, 1e-9) << "centred on the gem";
+        EXPECT_NEAR(d.y + 32 * d.scaleY, 288, 1e-9);
+        EXPECT_GT(d.scaleX, lastScale - 1e-9);
+        EXPECT_LT(d.opacity, lastOpacity);
+        lastScale = d.scaleX;
+        lastOpacity = d.opacity;
+        game.frame();
+    }
+    for (const Entry& e : spritesOf(game.drawn(), gemSprite)) EXPECT_LE(e.sprite.scaleX, 1);
 }
 
 // Congratulation banner ------------------------------------------------------------------------
