@@ -115,5 +115,51 @@ TEST(BoardScreen, FloatingTextsShowOverTheHudAndOverPiecesThatFallInLater) {
     }
 }
 
+// Beside the count, the points the move would score: the removal rules' points of the places
+// in the move, each times the booster factor and rounded.
+TEST(BoardScreen, TheCounterShowsThePointsTheMoveWouldScore) {
+    struct Case {
+        std::string row;
+        double extraPoints;
+        int count;
+        const char* points;
+    };
+    const Case cases[] = {{"00111", 1, 2, "+20"}, {"00000", 1, 5, "+70"}, {"00000", 1.1, 5, "+77"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row + " x" + std::to_string(c.extraPoints));
+        BoardScreen game;
+        game.open("  QcontadorSeleccion 0 0\n", {"ooooo", "#####"});
+        game.paint({c.row});
+        game.state.extraPoints = c.extraPoints;
+        game.tapCell(0, 0);
+        game.steps(6);
+        ASSERT_EQ(game.state.seleccionadas, c.count);
+        platform::RecordingCanvas canvas;
+        game.rt->draw(canvas);
+        std::vector<std::string> texts;
+        for (const auto& e : canvas.entries)
+            if (e.kind == platform::RecordingCanvas::Entry::OutlinedText) texts.push_back(e.text);
+        EXPECT_EQ(texts, (std::vector<std::string>{std::to_string(c.count), c.points}));
+    }
+}
+
+// A lit gem glows in its colour round its picture; a resting one does not.
+TEST(BoardScreen, LitGemsGlowRoundTheirCells) {
+    BoardScreen game;
+    game.open("", {"ooooo", "#####"});
+    game.paint({"11022"});
+    const auto lit = [](Colour c) { return c.b > 120 && c.g > 120; };
+    // The gap between the two cyan squares and the green ball beside them, as a strip of the
+    // cell edge where the gems' own pictures leave the tray bare.
+    const auto edge = [&](int column) { return game.count(column * 64, 192, column * 64 + 4, 256, lit); };
+    game.draw();
+    const int before1 = edge(1), before3 = edge(3);
+    game.tapCell(0, 0);
+    game.steps(3);
+    game.draw();
+    EXPECT_GT(edge(1), before1 + 40) << "the lit pair glows";
+    EXPECT_EQ(edge(3), before3) << "a resting pair does not";
+}
+
 }  // namespace
 }  // namespace vorlen::testing

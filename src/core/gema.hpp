@@ -50,6 +50,8 @@ public:
     // neighbour. Then it acts on the selection it holds.
     void onUpdate() override;
     void onTap() override;
+    // A lit gem glows in its colour behind its picture.
+    void onDraw(platform::Canvas& canvas) override;
     // The gem's removal rules: feedback, score, refill.
     void onRemove() override;
     void describe(platform::FieldSink& sink) const override;
