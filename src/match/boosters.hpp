@@ -75,6 +75,9 @@ public:
     void onUpdate() override;
     void onRemove() override;
     void describe(platform::FieldSink& sink) const override;
+    // The board dimmed behind the menu, then the menu's picture.
+    void drawPart(platform::Canvas& canvas) override;
+    static constexpr double kDim = 0.5;
 
     double yDestino = 0;
     double finMovimiento = 0;
