@@ -15,6 +15,7 @@
 #include "match/boosters.hpp"
 #include "match/hud.hpp"
 #include "match/hud_layout.hpp"
+#include "platform/numbers.hpp"
 #include "platform/sdl/host.hpp"
 
 namespace vorlen::testing {
@@ -159,6 +160,51 @@ TEST(BoardScreen, LitGemsGlowRoundTheirCells) {
     game.draw();
     EXPECT_GT(edge(1), before1 + 40) << "the lit pair glows";
     EXPECT_EQ(edge(3), before3) << "a resting pair does not";
+}
+
+// A big move ends on its summed score, large on the middle of the group; a small one does not.
+TEST(BoardScreen, ABigMoveShowsItsSummedScoreOnTheGroup) {
+    struct Case {
+        std::vector<std::string> rows;
+        bool climax;
+    };
+    const Case cases[] = {
+        {{"000000", "000000", "111111"}, true},  // twelve gems
+        {{"000111", "222333", "444555"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[0]);
+        BoardScreen game;
+        game.open("  QpanelPuntos 16 12\n", {"oooooo", "oooooo", "oooooo", "######"});
+        game.paint(c.rows);
+        game.tapCell(0, 0);
+        game.steps(8);
+        game.tapCell(0, 0);
+        const int before = game.state.puntos;
+        std::vector<std::string> big;
+        double x = 0, y = 0;
+        for (int f = 0; f < 30; ++f) {
+            game.step();
+            platform::RecordingCanvas canvas;
+            game.rt->draw(canvas);
+            for (const auto& e : canvas.entries)
+                if (e.kind == platform::RecordingCanvas::Entry::OutlinedText && e.font == 2 &&
+                    e.text.rfind("+", 0) == 0) {
+                    big.push_back(e.text);
+                    x = e.x;
+                    y = e.y;
+                }
+        }
+        if (!c.climax) {
+            EXPECT_TRUE(big.empty());
+            continue;
+        }
+        ASSERT_FALSE(big.empty());
+        EXPECT_EQ(big.back(), "+" + platform::formatNumber(game.state.puntos - before));
+        EXPECT_NEAR(x, 6 * 64 / 2, 1) << "centred on the group";
+        EXPECT_GT(y, 192);
+        EXPECT_LT(y, 192 + 2 * 64);
+    }
 }
 
 }  // namespace

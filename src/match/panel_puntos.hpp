@@ -2,6 +2,7 @@
 // The points panel: the score of the match and the back key of a board. It starts the
 // match's score and creates the objects that live at its place.
 
+#include "match/move_climax.hpp"
 #include "platform/object.hpp"
 
 namespace vorlen::match {
@@ -15,6 +16,9 @@ public:
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     void onDrawScreen(platform::Canvas& canvas) override;
     void onKey(platform::Key key) override;
+
+private:
+    MoveClimax climax_;  // the summed score of a big move, drawn with the panel
 };
 
 }  // namespace vorlen::match
