@@ -95,8 +95,9 @@ void BM_BusyBoardThroughTheDrawLayers(benchmark::State& state) {
     scene.name = "Bench";
     scene.background = "Qspr_fondoTablero";
     std::string error;
-    std::string board = "objects\n  QparametrosIniciales 0 0\n  QpanelPuntos 16 12\n"
-                        "  QbarraPuntos 76 124\n  QpanelExplosiones 228 12\ncells 0 192\n";
+    std::string board =
+        "objects\n  QparametrosIniciales 0 0\n  QpanelPuntos 16 12\n"
+        "  QbarraPuntos 76 124\n  QpanelExplosiones 228 12\ncells 0 192\n";
     for (int r = 0; r < 9; ++r) board += "  oooooooooo\n";
     board += "  ##########\n";
     if (!menus::parseBoardFile(board, "bench.board", game.types, scene, error)) {
@@ -122,7 +123,8 @@ void BM_BusyBoardThroughTheDrawLayers(benchmark::State& state) {
             g.opacity = 1;
         }
     });
-    for (int i = 0; i < 40; ++i) match::createParticle(*game.rt, 32 + (i % 10) * 64, 600 + (i / 10) * 64, i % 6);
+    for (int i = 0; i < 40; ++i)
+        match::createParticle(*game.rt, 32 + (i % 10) * 64, 600 + (i / 10) * 64, i % 6);
     for (int i = 0; i < 80; ++i)
         match::createFloatingText(*game.rt, (i % 10) * 64, 200 + (i / 10) * 64,
                                   "+" + std::to_string(10 * (1 + i % 8)), core::kYellow);

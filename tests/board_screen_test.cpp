@@ -28,8 +28,8 @@ struct BoardScreen : BoardGame {
 
     BoardScreen() {
         std::string error;
-        shot = platform::createOffscreenCanvas(platform::AssetPaths{VORLEN_TEST_ASSET_DIR},
-                                               sprites, error);
+        shot = platform::createOffscreenCanvas(platform::AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites,
+                                               error);
         EXPECT_TRUE(shot) << error;
     }
 
@@ -46,8 +46,7 @@ struct BoardScreen : BoardGame {
     void draw() { rt->draw(shot->canvas()); }
 
     // The pixels of a box (right and bottom exclusive) for which `test` holds.
-    int count(int left, int top, int right, int bottom,
-              const std::function<bool(Colour)>& test) {
+    int count(int left, int top, int right, int bottom, const std::function<bool(Colour)>& test) {
         int n = 0;
         for (int y = top; y < bottom; ++y)
             for (int x = left; x < right; ++x) n += test(shot->pixel(x, y)) ? 1 : 0;
@@ -55,8 +54,12 @@ struct BoardScreen : BoardGame {
     }
 };
 
-bool yellow(Colour c) { return c.r > 230 && c.g > 230 && c.b < 60; }
-bool black(Colour c) { return c.r == 0 && c.g == 0 && c.b == 0; }
+bool yellow(Colour c) {
+    return c.r > 230 && c.g > 230 && c.b < 60;
+}
+bool black(Colour c) {
+    return c.r == 0 && c.g == 0 && c.b == 0;
+}
 
 TEST(BoardScreen, TheCounterShowsItsYellowInTheTappedCellOverTheLitGems) {
     BoardScreen game;
@@ -92,10 +95,16 @@ TEST(BoardScreen, FloatingTextsShowOverTheHudAndOverPiecesThatFallInLater) {
         platform::Box covered;  // where the text and what it must show over meet
     };
     const Case cases[] = {
-        {"a survivor bonus on the points panel", "  QpanelPuntos 16 12\n", 150, 50,
+        {"a survivor bonus on the points panel",
+         "  QpanelPuntos 16 12\n",
+         150,
+         50,
          {150, 50, 210, 90}},
-        {"the percentage bonus on the target bar's track", "  QbarraPuntos 76 124\n",
-         match::kModePanel.x + 230, match::kModePanel.y + 100, {460, 126, 560, 152}},
+        {"the percentage bonus on the target bar's track",
+         "  QbarraPuntos 76 124\n",
+         match::kModePanel.x + 230,
+         match::kModePanel.y + 100,
+         {460, 126, 560, 152}},
         {"a points text under a gem that falls in", "", 0, 192, {10, 197, 58, 232}},
     };
     for (const Case& c : cases) {
@@ -152,7 +161,9 @@ TEST(BoardScreen, LitGemsGlowRoundTheirCells) {
     const auto lit = [](Colour c) { return c.b > 120 && c.g > 120; };
     // The gap between the two cyan squares and the green ball beside them, as a strip of the
     // cell edge where the gems' own pictures leave the tray bare.
-    const auto edge = [&](int column) { return game.count(column * 64, 192, column * 64 + 4, 256, lit); };
+    const auto edge = [&](int column) {
+        return game.count(column * 64, 192, column * 64 + 4, 256, lit);
+    };
     game.draw();
     const int before1 = edge(1), before3 = edge(3);
     game.tapCell(0, 0);

@@ -78,7 +78,8 @@ struct EndGame : TestGame {
         rt->draw(canvas);
         std::vector<Entry> out;
         for (const Entry& e : canvas.entries)
-            if (e.kind == Entry::OutlinedText && e.x == match::QfinPartida::kLineX) out.push_back(e);
+            if (e.kind == Entry::OutlinedText && e.x == match::QfinPartida::kLineX)
+                out.push_back(e);
         return out;
     }
     std::vector<Entry> spritesDrawn(const std::string& sprite) {

@@ -1,6 +1,8 @@
 // The rating of a campaign match: the star rule, the campaign progress it stores, the
 // shrink-in and the touch that leaves.
 
+#include "match/rating.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,10 +10,9 @@
 #include <vector>
 
 #include "match/end_screens.hpp"
-#include "match/rating.hpp"
 #include "menus/game_setup.hpp"
-#include "progress/save_file.hpp"
 #include "platform/canvas.hpp"
+#include "progress/save_file.hpp"
 #include "test_game.hpp"
 
 namespace vorlen::testing {

@@ -347,9 +347,8 @@ TEST_F(RuntimeTest, DrawingGoesLayerByLayerThenWorldBeforeScreen) {
         int screenLayer;
     };
     using L = platform::DrawLayer;
-    const Made made[] = {{"popup", L::Popup, 0},   {"hud", L::Hud, 0},
-                         {"menu", L::Scene, 1},    {"scene", L::Scene, 0},
-                         {"piece", L::Pieces, 0},  {"end", L::EndScreen, 0},
+    const Made made[] = {{"popup", L::Popup, 0}, {"hud", L::Hud, 0},      {"menu", L::Scene, 1},
+                         {"scene", L::Scene, 0}, {"piece", L::Pieces, 0}, {"end", L::EndScreen, 0},
                          {"board", L::Board, 0}};
     for (const Made& m : made) {
         Logger& o = make(0, 0, m.tag);
@@ -360,9 +359,9 @@ TEST_F(RuntimeTest, DrawingGoesLayerByLayerThenWorldBeforeScreen) {
     platform::NullCanvas canvas;
     game.rt->draw(canvas);
     EXPECT_EQ(journal, (std::vector<std::string>{
-                           "draw board", "screen board", "draw piece", "screen piece",
-                           "draw menu", "draw scene", "screen scene", "screen menu", "draw hud",
-                           "screen hud", "draw popup", "screen popup", "draw end", "screen end"}));
+                           "draw board", "screen board", "draw piece", "screen piece", "draw menu",
+                           "draw scene", "screen scene", "screen menu", "draw hud", "screen hud",
+                           "draw popup", "screen popup", "draw end", "screen end"}));
 }
 
 // Remembers the clip of each draw by its tag.

@@ -167,8 +167,9 @@ void Qgema::QdestruccionFase2() {
 
 void Qgema::onDraw(platform::Canvas& canvas) {
     // Light tones of the six gem colours, for the glow.
-    static constexpr platform::Colour kGlow[6] = {{140, 255, 150}, {130, 250, 255}, {255, 236, 110},
-                                                  {255, 130, 120}, {255, 140, 255}, {255, 255, 255}};
+    static constexpr platform::Colour kGlow[6] = {{140, 255, 150}, {130, 250, 255},
+                                                  {255, 236, 110}, {255, 130, 120},
+                                                  {255, 140, 255}, {255, 255, 255}};
     if (fase == Phase::Lit && seleccionada && color >= 0 && color < 6) {
         platform::SpriteDraw glow;
         glow.sprite = rt().devices().sprites.find("Qspr_brilloGema");

@@ -8,8 +8,8 @@
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "platform/ini_file.hpp"
-#include "platform/runtime.hpp"
 #include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
 #include "progress/save_file.hpp"
 
 namespace vorlen::core {

@@ -143,7 +143,8 @@ void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
         core::textoColor(canvas, x + kLineX, y + kLineY[line], 1, statisticLine(line),
                          platform::kWhite, platform::kBlack, 1);
     }
-    if (tapActs()) drawTapLine(rt(), canvas, 320, y + kTapLineY, "Toca para seguir", "Tap to continue");
+    if (tapActs())
+        drawTapLine(rt(), canvas, 320, y + kTapLineY, "Toca para seguir", "Tap to continue");
 }
 
 void QfinPartida::describe(platform::FieldSink& sink) const {

@@ -68,7 +68,7 @@ void Qparticulas::onDraw(platform::Canvas& canvas) {
     platform::SpriteDraw star;
     star.sprite = sprite();
     star.frame = platform::approxEqual(contador, 0) ? static_cast<int>(color)
-                                                   : static_cast<int>(std::floor(frame));
+                                                    : static_cast<int>(std::floor(frame));
     star.x = x;
     star.y = y;
     star.scaleX = scaleX;

@@ -80,7 +80,8 @@ void QvaloracionPartida::onDrawScreen(platform::Canvas& canvas) {
             canvas.drawSprite(d);
         }
         core::textoColor(canvas, x - 8, y + kCoinsY - 10, 2,
-                         "+" + platform::formatNumber(coinsEarned_), {255, 222, 90}, platform::kBlack, 0);
+                         "+" + platform::formatNumber(coinsEarned_), {255, 222, 90},
+                         platform::kBlack, 0);
     }
     drawTapLine(rt(), canvas, x, y + kTapLineY,
                 estrellas == 0 ? "Toca para repetir" : "Toca para seguir",

@@ -390,7 +390,8 @@ void SdlCanvas::applyClip() {
     }
     // Logical screen pixels: SDL maps the clip through the logical size as it maps draws.
     const ScreenRect& r = *clip();
-    const int left = static_cast<int>(std::floor(r.left)), top = static_cast<int>(std::floor(r.top));
+    const int left = static_cast<int>(std::floor(r.left)),
+              top = static_cast<int>(std::floor(r.top));
     const SDL_Rect rect{left, top, std::max(0, static_cast<int>(std::ceil(r.right)) - left),
                         std::max(0, static_cast<int>(std::ceil(r.bottom)) - top)};
     SDL_RenderSetClipRect(renderer_, &rect);
