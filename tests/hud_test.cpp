@@ -509,6 +509,31 @@ TEST(HudFelicitacion, KeepsItsWordAndDrawsTheSideImage200PixelsLeft) {
     EXPECT_LT(sideAt, bannerAt);
 }
 
+// A banner still showing when the match ends, or made after, draws beneath the end screen and
+// its dimming, whatever the order they were made in.
+TEST(HudFelicitacion, DrawsBeneathTheEndScreen) {
+    for (bool bannerFirst : {true, false}) {
+        SCOPED_TRACE(bannerFirst ? "banner first" : "end screen first");
+        HudGame game;
+        auto& rt = game.board("Nivel1");
+        if (bannerFirst) match::createCongratulation(rt);
+        match::requestEndScreen(rt, core::EndScreenKind::Campaign);
+        if (!bannerFirst) match::createCongratulation(rt);
+        ASSERT_TRUE(rt.exists<match::QfelicitacionJugada>());
+        const auto entries = game.drawn();
+        const int banner = game.sprites.find("Qspr_felicitacion");
+        size_t lastBanner = entries.size(), dim = entries.size();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].kind == Entry::Sprite && entries[i].sprite.sprite == banner)
+                lastBanner = i;
+            if (entries[i].kind == Entry::Rect && dim == entries.size()) dim = i;
+        }
+        ASSERT_LT(dim, entries.size()) << "the end screen dims the board";
+        ASSERT_LT(lastBanner, entries.size()) << "the banner is drawn";
+        EXPECT_LT(lastBanner, dim);
+    }
+}
+
 // End screens ----------------------------------------------------------------------------------
 
 TEST(HudFinPartida, TheKindComesFromTheSceneName) {
