@@ -211,7 +211,7 @@ TEST(BoardScreen, ABigMoveShowsItsSummedScoreOnTheGroup) {
             continue;
         }
         ASSERT_FALSE(big.empty());
-        EXPECT_EQ(big.back(), "+" + platform::formatNumber(game.state.puntos - before));
+        EXPECT_EQ(big.back(), std::string("+").append(platform::formatNumber(game.state.puntos - before)));
         EXPECT_NEAR(x, 6 * 64 / 2, 1) << "centred on the group";
         EXPECT_GT(y, 192);
         EXPECT_LT(y, 192 + 2 * 64);

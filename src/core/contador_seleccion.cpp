@@ -22,7 +22,7 @@ void QcontadorSeleccion::onDraw(platform::Canvas& canvas) {
     canvas.setHAlign(x + kPointsRoom > kScreenRight ? platform::HAlign::Right
                                                     : platform::HAlign::Left);
     const double px = x + kPointsRoom > kScreenRight ? x + 10 : x + 54;
-    textoColor(canvas, px, y + 14, 2, "+" + platform::formatNumber(movePoints(n, s)),
+    textoColor(canvas, px, y + 14, 2, std::string("+").append(platform::formatNumber(movePoints(n, s))),
                platform::kWhite, platform::kBlack, 3);
     canvas.setHAlign(platform::HAlign::Left);
 }

@@ -129,9 +129,9 @@ void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
     const bool victory = won();
     std::string heading(victory ? core::byLanguage(rt(), "¡Lo lograste!", "You made it!")
                                 : core::byLanguage(rt(), "No lo lograste", "Not this time"));
-    heading += "  " + platform::formatNumber(m.puntos);
+    heading.append("  ").append(platform::formatNumber(m.puntos));
     if (platform::approxGreater(m.objetivoPuntos, 0))
-        heading += " / " + platform::formatNumber(m.objetivoPuntos);
+        heading.append(" / ").append(platform::formatNumber(m.objetivoPuntos));
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, 320, y + kHeadingY, 3, heading,
                      victory ? platform::Colour{255, 222, 90} : platform::Colour{255, 150, 140},

@@ -64,7 +64,7 @@ void MoveClimax::draw(platform::Runtime& rt, platform::Canvas& canvas) {
         canvas.setHAlign(platform::HAlign::Centre);
         // Kept clear of the board's edges, so that the whole number shows.
         const double x = std::clamp(atX_, 140.0, 500.0), y = std::clamp(atY_ - 30, 200.0, 760.0);
-        core::textoColor(canvas, x, y, 3, "+" + platform::formatNumber(total_),
+        core::textoColor(canvas, x, y, 3, std::string("+").append(platform::formatNumber(total_)),
                          platform::Colour{255, 210, 60}, platform::Colour{90, 30, 0}, 2);
         canvas.setHAlign(platform::HAlign::Left);
         if (hold_ > 0) --hold_;

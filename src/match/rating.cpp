@@ -80,7 +80,7 @@ void QvaloracionPartida::onDrawScreen(platform::Canvas& canvas) {
             canvas.drawSprite(d);
         }
         core::textoColor(canvas, x - 8, y + kCoinsY - 10, 2,
-                         "+" + platform::formatNumber(coinsEarned_), {255, 222, 90},
+                         std::string("+").append(platform::formatNumber(coinsEarned_)), {255, 222, 90},
                          platform::kBlack, 0);
     }
     drawTapLine(rt(), canvas, x, y + kTapLineY,
