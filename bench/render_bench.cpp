@@ -7,8 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "core/gema.hpp"
+#include "core/ports.hpp"
+#include "match/hud.hpp"
+#include "menus/board_scenes.hpp"
+#include "menus/game_setup.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sprites.hpp"
+#include "test_game.hpp"
 
 namespace vorlen::platform {
 namespace {
@@ -78,6 +84,56 @@ void BM_FrameSpritesAndOutlinedTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameSpritesAndOutlinedTexts)->Unit(benchmark::kMillisecond);
+
+// A busy board drawn by the game through its draw layers into the software renderer: the
+// background, 90 pieces clipped to the board with a lit group of 30 glowing, the HUD, 40
+// removed pieces popping and 80 floating scores.
+void BM_BusyBoardThroughTheDrawLayers(benchmark::State& state) {
+    testing::TestGame game;
+    menus::registerTypes(game.types);
+    SceneDefinition scene;
+    scene.name = "Bench";
+    scene.background = "Qspr_fondoTablero";
+    std::string error;
+    std::string board =
+        "objects\n  QparametrosIniciales 0 0\n  QpanelPuntos 16 12\n"
+        "  QbarraPuntos 76 124\n  QpanelExplosiones 228 12\ncells 0 192\n";
+    for (int r = 0; r < 9; ++r) board += "  oooooooooo\n";
+    board += "  ##########\n";
+    if (!menus::parseBoardFile(board, "bench.board", game.types, scene, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    game.scenes.add(std::move(scene));
+    game.start("Bench");
+    auto offscreen = createOffscreenCanvas(AssetPaths{VORLEN_BENCH_ASSET_DIR}, game.sprites, error);
+    if (!offscreen) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    int n = 0;
+    game.rt->forEach<core::Qgema>([&](core::Qgema& g) {
+        if (g.tipo != core::PieceKind::Piece) return;
+        const bool lit = n++ < 30;
+        g.color = lit ? 0 : 1 + n % 5;
+        g.showFrame(g.color);
+        if (lit) {
+            g.fase = core::Phase::Lit;
+            g.seleccionada = true;
+            g.opacity = 1;
+        }
+    });
+    for (int i = 0; i < 40; ++i)
+        match::createParticle(*game.rt, 32 + (i % 10) * 64, 600 + (i / 10) * 64, i % 6);
+    for (int i = 0; i < 80; ++i)
+        match::createFloatingText(*game.rt, (i % 10) * 64, 200 + (i / 10) * 64,
+                                  "+" + std::to_string(10 * (1 + i % 8)), core::kYellow);
+    for (auto _ : state) {
+        game.rt->draw(offscreen->canvas());
+        benchmark::DoNotOptimize(offscreen->pixel(320, 480));
+    }
+}
+BENCHMARK(BM_BusyBoardThroughTheDrawLayers)->Unit(benchmark::kMillisecond);
 
 // The same texts drawn the way the outline is defined, (2r + 1)^2 stamps plus the main text.
 void BM_OutlinedTextsByStamping(benchmark::State& state) {

@@ -72,12 +72,14 @@ struct EndGame : TestGame {
     }
     match::QfinPartida* screen() const { return rt->first<match::QfinPartida>(); }
 
+    // The statistics lines, at their place on the plates.
     std::vector<Entry> lines() {
         RecordingCanvas canvas;
         rt->draw(canvas);
         std::vector<Entry> out;
         for (const Entry& e : canvas.entries)
-            if (e.kind == Entry::OutlinedText) out.push_back(e);
+            if (e.kind == Entry::OutlinedText && e.x == match::QfinPartida::kLineX)
+                out.push_back(e);
         return out;
     }
     std::vector<Entry> spritesDrawn(const std::string& sprite) {
@@ -560,6 +562,63 @@ TEST(Restart, TheButtonsFitTheStripBelowTheBoard) {
     EXPECT_LE(r.right, 512);
     EXPECT_GE(r.left, 16 + 150 + 140);
     EXPECT_LE(e.right, r.left);
+}
+
+// Every end screen dims the board first, heads itself won or lost with the score against the
+// target, and asks for a tap only from the frame in which a tap acts: the competition and
+// challenge screens from stage 1, the campaign screen never (its rating asks).
+TEST(EndScreenLook, DimsHeadsWonOrLostAndAsksForATapOnlyOnceItActs) {
+    struct Case {
+        core::EndScreenKind kind;
+        int puntos;
+        const char* heading;
+        bool asksForTap;
+    };
+    const Case cases[] = {
+        {core::EndScreenKind::Campaign, 600, "You made it!  600 / 1000", false},  // a star
+        {core::EndScreenKind::Campaign, 400, "Not this time  400 / 1000", false},
+        {core::EndScreenKind::Competition, 900, "Not this time  900 / 1000", true},
+        {core::EndScreenKind::Challenge, 1000, "You made it!  1000 / 1000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.heading);
+        EndGame game;
+        game.language.setOverride("en");
+        auto& rt = game.board(sceneFor(c.kind));
+        game.state.puntos = c.puntos;
+        game.state.objetivoPuntos = 1000;
+        match::requestEndScreen(rt, c.kind);
+        const auto drawn = [&] {
+            RecordingCanvas canvas;
+            rt.draw(canvas);
+            return canvas.entries;
+        };
+        const auto texts = [&] {
+            std::vector<std::string> out;
+            for (const Entry& e : drawn())
+                if (e.kind == Entry::OutlinedText) out.push_back(e.text);
+            return out;
+        };
+        const auto entries = drawn();
+        ASSERT_FALSE(entries.empty());
+        size_t dim = 0;
+        while (dim < entries.size() && entries[dim].kind != Entry::Rect) ++dim;
+        ASSERT_LT(dim, entries.size());
+        EXPECT_EQ(entries[dim].x, 0);
+        EXPECT_EQ(entries[dim].sprite.x, 640);
+        EXPECT_EQ(entries[dim].sprite.y, 960);
+        EXPECT_EQ(entries[dim].colour, platform::kBlack);
+        const std::vector<std::string> first = texts();
+        ASSERT_EQ(first.size(), 2u);  // the heading and the first statistics line
+        EXPECT_EQ(first[0], c.heading);
+        game.frames(20);
+        EXPECT_EQ(game.screen()->fase, 0);
+        EXPECT_EQ(texts().size(), 2u) << "a tap does nothing yet";
+        game.frame();
+        ASSERT_EQ(game.screen()->fase, 1);
+        const std::vector<std::string> later = texts();
+        EXPECT_EQ(std::count(later.begin(), later.end(), "Tap to continue"), c.asksForTap ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -12,15 +12,16 @@
 #include <vector>
 
 #include "core/contador_seleccion.hpp"
+#include "core/gema.hpp"
 #include "match/barra_puntos.hpp"
 #include "match/boosters.hpp"
-#include "match/felicitacion_jugada.hpp"
 #include "match/end_screens.hpp"
+#include "match/felicitacion_jugada.hpp"
 #include "match/hud_layout.hpp"
-#include "menus/game_setup.hpp"
 #include "match/panel_puntos.hpp"
 #include "match/particulas.hpp"
 #include "match/texto_flotante.hpp"
+#include "menus/game_setup.hpp"
 #include "platform/canvas.hpp"
 #include "test_game.hpp"
 
@@ -358,6 +359,44 @@ TEST(HudParticulas, ShowsTheFrameOfEachColour) {
     }
 }
 
+TEST(HudParticulas, TheStarShowsItsColourFromItsFirstPicture) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    match::createParticle(rt, 0, 0, 3);
+    auto entries = spritesOf(game.drawn(), game.sprites.find("Qspr_particulas"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].sprite.frame, 3) << "drawn before its first update";
+}
+
+// A removed gem pops: its own picture swells about its centre and fades over the first frames
+// of its particle, then only the star is left.
+TEST(HudParticulas, ARemovedGemPopsInItsOwnPicture) {
+    HudGame game;
+    auto& rt = game.board("Nivel1");
+    core::Qgema& gem = rt.create<core::Qgema>(128, 256);
+    gem.showFrame(3);
+    gem.remove();
+    const int gemSprite = game.sprites.find("Qspr_gema");
+    double lastScale = 1, lastOpacity = 1;
+    for (int age = 0; age < match::Qparticulas::kPopFrames; ++age) {
+        SCOPED_TRACE(age);
+        std::vector<Entry> pops;
+        for (const Entry& e : spritesOf(game.drawn(), gemSprite))
+            if (e.sprite.scaleX > 1) pops.push_back(e);
+        ASSERT_EQ(pops.size(), 1u);
+        const platform::SpriteDraw& d = pops[0].sprite;
+        EXPECT_EQ(d.frame, 3);
+        EXPECT_NEAR(d.x + 32 * d.scaleX, 160, 1e-9) << "centred on the gem";
+        EXPECT_NEAR(d.y + 32 * d.scaleY, 288, 1e-9);
+        EXPECT_GT(d.scaleX, lastScale - 1e-9);
+        EXPECT_LT(d.opacity, lastOpacity);
+        lastScale = d.scaleX;
+        lastOpacity = d.opacity;
+        game.frame();
+    }
+    for (const Entry& e : spritesOf(game.drawn(), gemSprite)) EXPECT_LE(e.sprite.scaleX, 1);
+}
+
 // Congratulation banner ------------------------------------------------------------------------
 
 TEST(HudFelicitacion, SpringsSinksSettlesAndHoldsFor27Updates) {
@@ -468,6 +507,31 @@ TEST(HudFelicitacion, KeepsItsWordAndDrawsTheSideImage200PixelsLeft) {
         if (entries[i].sprite.sprite == game.sprites.find("Qspr_felicitacion")) bannerAt = i;
     }
     EXPECT_LT(sideAt, bannerAt);
+}
+
+// A banner still showing when the match ends, or made after, draws beneath the end screen and
+// its dimming, whatever the order they were made in.
+TEST(HudFelicitacion, DrawsBeneathTheEndScreen) {
+    for (bool bannerFirst : {true, false}) {
+        SCOPED_TRACE(bannerFirst ? "banner first" : "end screen first");
+        HudGame game;
+        auto& rt = game.board("Nivel1");
+        if (bannerFirst) match::createCongratulation(rt);
+        match::requestEndScreen(rt, core::EndScreenKind::Campaign);
+        if (!bannerFirst) match::createCongratulation(rt);
+        ASSERT_TRUE(rt.exists<match::QfelicitacionJugada>());
+        const auto entries = game.drawn();
+        const int banner = game.sprites.find("Qspr_felicitacion");
+        size_t lastBanner = entries.size(), dim = entries.size();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].kind == Entry::Sprite && entries[i].sprite.sprite == banner)
+                lastBanner = i;
+            if (entries[i].kind == Entry::Rect && dim == entries.size()) dim = i;
+        }
+        ASSERT_LT(dim, entries.size()) << "the end screen dims the board";
+        ASSERT_LT(lastBanner, entries.size()) << "the banner is drawn";
+        EXPECT_LT(lastBanner, dim);
+    }
 }
 
 // End screens ----------------------------------------------------------------------------------

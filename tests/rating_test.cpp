@@ -1,6 +1,8 @@
 // The rating of a campaign match: the star rule, the campaign progress it stores, the
 // shrink-in and the touch that leaves.
 
+#include "match/rating.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "match/end_screens.hpp"
-#include "match/rating.hpp"
 #include "menus/game_setup.hpp"
+#include "platform/canvas.hpp"
 #include "progress/save_file.hpp"
 #include "test_game.hpp"
 
@@ -230,6 +232,43 @@ TEST(RatingThroughTheEndScreen, RatesTheFinalScore) {
     EXPECT_EQ(game.stored(progress::Estrellas::kSection, "Nivel30"), 2);
     EXPECT_EQ(game.stored(progress::Desbloqueos::kSection, "Nivel31"), 1);
     EXPECT_EQ(game.stored(progress::Experiencia::kSection, progress::Experiencia::kExp), 6000);
+}
+
+// What the rating writes once it has shrunk into place: the coins it has just earned, if any,
+// and the line that asks for the touch that now acts, by its stars.
+TEST(RatingShows, TheCoinsJustEarnedAndTheTapLineOnceATouchActs) {
+    struct Case {
+        int puntos;
+        double bestStored;
+        std::vector<std::string> texts;  // once shrunk, in drawing order
+    };
+    const std::vector<Case> cases = {
+        {2000, 0, {"+5", "Toca para seguir"}},
+        {1200, 0, {"+2", "Toca para seguir"}},
+        {1200, 2, {"Toca para seguir"}},  // no new best: no coins
+        {900, 0, {"Toca para repetir"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.puntos);
+        RatingGame game;
+        game.start("Nivel12");
+        if (c.bestStored > 0) game.store(progress::Estrellas::kSection, "Nivel12", c.bestStored);
+        auto& rating = game.rate(c.puntos);
+        const auto texts = [&] {
+            platform::RecordingCanvas canvas;
+            game.rt->draw(canvas);
+            std::vector<std::string> out;
+            for (const auto& e : canvas.entries)
+                if (e.kind == platform::RecordingCanvas::Entry::OutlinedText) out.push_back(e.text);
+            return out;
+        };
+        game.frames(15);
+        ASSERT_GT(rating.scaleX, 1);
+        EXPECT_TRUE(texts().empty()) << "while it shrinks a touch does nothing";
+        game.frame();
+        ASSERT_EQ(rating.scaleX, 1);
+        EXPECT_EQ(texts(), c.texts);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/canvas.hpp"
 #include "test_game.hpp"
 
@@ -332,6 +334,74 @@ TEST_F(RuntimeTest, PathsMoveTheirObjectsAndStopAtTheEnd) {
     game.frames(2);
     EXPECT_DOUBLE_EQ(a.y, 30);
     EXPECT_FALSE(a.onPath());
+}
+
+// Draw layers go lowest first whatever the creation order; within a layer the world-space
+// drawing comes before the screen-space drawing, and screenLayer orders the latter.
+TEST_F(RuntimeTest, DrawingGoesLayerByLayerThenWorldBeforeScreen) {
+    game.scene("A");
+    game.start("A");
+    struct Made {
+        const char* tag;
+        platform::DrawLayer layer;
+        int screenLayer;
+    };
+    using L = platform::DrawLayer;
+    const Made made[] = {{"popup", L::Popup, 0}, {"hud", L::Hud, 0},      {"menu", L::Scene, 1},
+                         {"scene", L::Scene, 0}, {"piece", L::Pieces, 0}, {"end", L::EndScreen, 0},
+                         {"board", L::Board, 0}};
+    for (const Made& m : made) {
+        Logger& o = make(0, 0, m.tag);
+        o.drawLayer = m.layer;
+        o.screenLayer = m.screenLayer;
+    }
+    journal.clear();
+    platform::NullCanvas canvas;
+    game.rt->draw(canvas);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "draw board", "screen board", "draw piece", "screen piece", "draw menu",
+                           "draw scene", "screen scene", "screen menu", "draw hud", "screen hud",
+                           "draw popup", "screen popup", "draw end", "screen end"}));
+}
+
+// Remembers the clip of each draw by its tag.
+class ClipProbe final : public Logger {
+    VORLEN_OBJECT(ClipProbe, Logger)
+public:
+    std::optional<platform::ScreenRect>* seen = nullptr;
+    void onDraw(platform::Canvas& canvas) override { *seen = canvas.clip(); }
+};
+
+TEST_F(RuntimeTest, AClippedLayerDrawsInsideItsAreaThroughTheCameraUntilTheSceneChanges) {
+    game.types.add<ClipProbe>("ClipProbe");
+    auto& a = game.scene("A");
+    a.camera = platform::CameraSetup{100, 50, 640, 960, "", 0, 0};
+    game.scene("B");
+    game.start("A");
+    game.rt->clipDrawLayer(platform::DrawLayer::Pieces, {100, 250, 740, 850});
+    std::optional<platform::ScreenRect> piece, other;
+    auto& p = game.rt->create<ClipProbe>(0, 0);
+    p.drawLayer = platform::DrawLayer::Pieces;
+    p.seen = &piece;
+    game.rt->create<ClipProbe>(0, 0).seen = &other;
+    platform::NullCanvas canvas;
+    game.rt->draw(canvas);
+    ASSERT_TRUE(piece.has_value());
+    EXPECT_DOUBLE_EQ(piece->left, 0);
+    EXPECT_DOUBLE_EQ(piece->top, 200);
+    EXPECT_DOUBLE_EQ(piece->right, 640);
+    EXPECT_DOUBLE_EQ(piece->bottom, 800);
+    EXPECT_FALSE(other.has_value());
+    EXPECT_FALSE(canvas.clip().has_value()) << "the clip outlives its layer";
+
+    game.rt->gotoScene("B");
+    game.frame();
+    std::optional<platform::ScreenRect> later = platform::ScreenRect{};
+    auto& q = game.rt->create<ClipProbe>(0, 0);
+    q.drawLayer = platform::DrawLayer::Pieces;
+    q.seen = &later;
+    game.rt->draw(canvas);
+    EXPECT_FALSE(later.has_value()) << "another scene keeps the clip of the last one";
 }
 
 }  // namespace

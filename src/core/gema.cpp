@@ -1,5 +1,7 @@
 #include "core/gema.hpp"
 
+#include <cmath>
+
 #include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
@@ -8,6 +10,7 @@
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "core/removal.hpp"
+#include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
@@ -162,6 +165,24 @@ void Qgema::QdestruccionFase2() {
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) p->fase = Phase::Detonating;
     }
     piecePort(rt()).setOffNearestGrenade(rt(), x, y);
+}
+
+void Qgema::onDraw(platform::Canvas& canvas) {
+    // Light tones of the six gem colours, for the glow.
+    static constexpr platform::Colour kGlow[6] = {{140, 255, 150}, {130, 250, 255},
+                                                  {255, 236, 110}, {255, 130, 120},
+                                                  {255, 140, 255}, {255, 255, 255}};
+    if (fase == Phase::Lit && seleccionada && color >= 0 && color < 6) {
+        platform::SpriteDraw glow;
+        glow.sprite = rt().devices().sprites.find("Qspr_brilloGema");
+        glow.x = x;
+        glow.y = y;
+        glow.tint = kGlow[color];
+        // A slow pulse, so that the lit group stands out from the resting board.
+        glow.opacity = 0.8 + 0.2 * std::sin(static_cast<double>(rt().frameNumber()) * 0.35);
+        if (glow.sprite >= 0) canvas.drawSprite(glow);
+    }
+    drawSelf(canvas);
 }
 
 void Qgema::onRemove() {

@@ -31,6 +31,8 @@ inline constexpr double kIdleOpacity = 0.65;
 class Qgema : public platform::Object {
     VORLEN_OBJECT(Qgema, platform::Object)
 public:
+    // Pieces draw clipped to the board, so that new ones enter from its top edge.
+    Qgema() { drawLayer = platform::DrawLayer::Pieces; }
     // The piece record.
     int color = 0;
     PieceKind tipo = PieceKind::Piece;
@@ -48,6 +50,8 @@ public:
     // neighbour. Then it acts on the selection it holds.
     void onUpdate() override;
     void onTap() override;
+    // A lit gem glows in its colour behind its picture.
+    void onDraw(platform::Canvas& canvas) override;
     // The gem's removal rules: feedback, score, refill.
     void onRemove() override;
     void describe(platform::FieldSink& sink) const override;

@@ -1,6 +1,7 @@
 #include "core/parametros.hpp"
 
 #include "content/catalogue.hpp"
+#include "core/board_geometry.hpp"
 #include "core/board_kind.hpp"
 #include "core/cell_index.hpp"
 #include "core/match_state.hpp"
@@ -8,6 +9,7 @@
 #include "core/present/sound.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
 #include "progress/save_file.hpp"
 
 namespace vorlen::core {
@@ -20,6 +22,7 @@ void QparametrosIniciales::onCreate() {
     s.reset<MoveGroup>();
     destruidas = 0;
     endChecksPending = false;
+    rt().clipDrawLayer(platform::DrawLayer::Pieces, kBoardArea);
     rt().create<QparametrosComunes>(x, y);
 }
 

@@ -10,6 +10,7 @@ namespace vorlen::match {
 class QbarraPuntos final : public platform::Object {
     VORLEN_OBJECT(QbarraPuntos, platform::Object)
 public:
+    QbarraPuntos() { drawLayer = platform::DrawLayer::Hud; }
     void onCreate() override;
     // Drawn over the board, so that pieces waiting above it pass under the HUD.
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }

@@ -234,6 +234,21 @@ void QcantidadCoins::onRemove() {
     saves.close();
 }
 
+void QBoosters::drawPart(platform::Canvas& canvas) {
+    // The menu is drawn through the camera; the dim covers the whole screen.
+    const platform::ViewTransform view = canvas.view();
+    const platform::Colour colour = canvas.colour();
+    const double opacity = canvas.opacity();
+    canvas.setView(platform::ViewTransform{});
+    canvas.setColour(platform::kBlack);
+    canvas.setOpacity(kDim);
+    canvas.fillRect(0, 0, 640, 960);
+    canvas.setColour(colour);
+    canvas.setOpacity(opacity);
+    canvas.setView(view);
+    drawSelf(canvas);
+}
+
 void QcantidadCoins::drawPart(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);

@@ -52,7 +52,7 @@ class BoosterMenuPart : public platform::Object {
     VORLEN_OBJECT(BoosterMenuPart, platform::Object)
 public:
     // The menu is made with the points panel, before the rest of the HUD, and covers it.
-    BoosterMenuPart() { screenLayer = 1; }
+    BoosterMenuPart() { drawLayer = platform::DrawLayer::Popup; }
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     void onDrawScreen(platform::Canvas& canvas) override;
 
@@ -75,6 +75,9 @@ public:
     void onUpdate() override;
     void onRemove() override;
     void describe(platform::FieldSink& sink) const override;
+    // The board dimmed behind the menu, then the menu's picture.
+    void drawPart(platform::Canvas& canvas) override;
+    static constexpr double kDim = 0.5;
 
     double yDestino = 0;
     double finMovimiento = 0;

@@ -96,8 +96,46 @@ std::string QfinPartida::statisticLine(int line) const {
     }
 }
 
-// The picture, then the lines of the stages reached so far: line k from stage k on.
+bool QfinPartida::won() const {
+    const core::MatchState& m = core::matchState(rt());
+    return platform::approxGreaterEq(m.puntos, m.objetivoPuntos);
+}
+
+bool QfinPartida1::won() const {
+    const core::MatchState& m = core::matchState(rt());
+    return platform::approxGreaterEq(m.puntos, m.objetivoPuntos / 2);
+}
+
+void drawTapLine(platform::Runtime& rt, platform::Canvas& canvas, double x, double y,
+                 std::string_view spanish, std::string_view english) {
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, x, y, 1, core::byLanguage(rt, spanish, english), kTapLineColour,
+                     platform::kBlack, 3);
+    canvas.setHAlign(platform::HAlign::Left);
+}
+
+// The board dimmed, the heading and the picture, then the lines of the stages reached so far
+// (line k from stage k on), the score against the target, and the tap line once a tap acts.
 void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
+    const platform::Colour colour = canvas.colour();
+    const double opacity = canvas.opacity();
+    canvas.setColour(platform::kBlack);
+    canvas.setOpacity(kDim);
+    canvas.fillRect(0, 0, 640, 960);
+    canvas.setColour(colour);
+    canvas.setOpacity(opacity);
+    // The heading: won or lost, and the score against the target.
+    const core::MatchState& m = core::matchState(rt());
+    const bool victory = won();
+    std::string heading(victory ? core::byLanguage(rt(), "¡Lo lograste!", "You made it!")
+                                : core::byLanguage(rt(), "No lo lograste", "Not this time"));
+    heading.append("  ").append(platform::formatNumber(m.puntos));
+    if (platform::approxGreater(m.objetivoPuntos, 0))
+        heading.append(" / ").append(platform::formatNumber(m.objetivoPuntos));
+    canvas.setHAlign(platform::HAlign::Centre);
+    core::textoColor(canvas, 320, y + kHeadingY, 3, heading,
+                     victory ? platform::Colour{255, 222, 90} : platform::Colour{255, 150, 140},
+                     platform::kBlack, 2);
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
     for (int line = 0; line < 4; ++line) {
@@ -105,6 +143,8 @@ void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
         core::textoColor(canvas, x + kLineX, y + kLineY[line], 1, statisticLine(line),
                          platform::kWhite, platform::kBlack, 1);
     }
+    if (tapActs())
+        drawTapLine(rt(), canvas, 320, y + kTapLineY, "Toca para seguir", "Tap to continue");
 }
 
 void QfinPartida::describe(platform::FieldSink& sink) const {

@@ -6,13 +6,20 @@
 // then hands over to the rating, the other two leave to their selection screens on a tap.
 
 #include <string>
+#include <string_view>
 
 #include "core/board_kind.hpp"
+#include "platform/numbers.hpp"
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
 #include "platform/type_registry.hpp"
 
 namespace vorlen::match {
+
+// The line that asks for a tap, centred at (x, y), drawn once a tap acts.
+inline constexpr platform::Colour kTapLineColour{255, 231, 163};
+void drawTapLine(platform::Runtime& rt, platform::Canvas& canvas, double x, double y,
+                 std::string_view spanish, std::string_view english);
 
 // Opens the end screen of that kind at (0, 300); nothing while an end screen exists.
 void requestEndScreen(platform::Runtime& rt, core::EndScreenKind kind);
@@ -22,6 +29,7 @@ bool endScreenExists(const platform::Runtime& rt);
 class QfinPartida : public platform::Object {
     VORLEN_OBJECT(QfinPartida, platform::Object)
 public:
+    QfinPartida() { drawLayer = platform::DrawLayer::EndScreen; }
     // A new stage of the statistics every 21 frames, 0 to 6.
     static constexpr double kLastStage = 6;
     static constexpr double kFramesPerStage = 20;
@@ -40,6 +48,16 @@ public:
 
     // The statistics line `line` (0 to 3) as it reads on this screen.
     std::string statisticLine(int line) const;
+
+    // Where the screen's own lines stand, from its position: the heading (won or lost, the
+    // score against the target) above the picture, the line that asks for a tap at its foot.
+    static constexpr double kHeadingY = -146, kTapLineY = 276;
+    // How dark the board turns behind the screen.
+    static constexpr double kDim = 0.6;
+    // Whether the match was won: the target reached, or on a campaign board its half (a star).
+    virtual bool won() const;
+    // Whether a tap on the screen acts in the next frame.
+    virtual bool tapActs() const { return !platform::approxLess(fase, 1); }
 
 protected:
     // The first step of every screen's creation: the pause, the stage counters and the image.
@@ -60,6 +78,9 @@ public:
 
     void onCreate() override;
     void describe(platform::FieldSink& sink) const override;
+    bool won() const override;
+    // The rating takes the taps and asks for them itself.
+    bool tapActs() const override { return false; }
 
     std::string textoD;  // the label of the first line, in the language of the device
 

@@ -9,6 +9,8 @@ namespace vorlen::match {
 class QfelicitacionJugada final : public platform::Object {
     VORLEN_OBJECT(QfelicitacionJugada, platform::Object)
 public:
+    // Beneath the end screens, which it must never cover.
+    QfelicitacionJugada() { drawLayer = platform::DrawLayer::Popup; }
     static constexpr double kSideImageOffset = 200;  // the side image stands this far left
 
     void onCreate() override;

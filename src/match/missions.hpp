@@ -14,6 +14,7 @@ inline constexpr int kMissionBonus = 5000;
 class QmisionColor : public platform::Object {
     VORLEN_OBJECT(QmisionColor, platform::Object)
 public:
+    QmisionColor() { drawLayer = platform::DrawLayer::Hud; }
     void onCreate() override;
     void onDraw(platform::Canvas& canvas) override;
 

@@ -21,6 +21,7 @@ namespace vorlen::match {
 class ModePanel : public platform::Object {
     VORLEN_OBJECT(ModePanel, platform::Object)
 public:
+    ModePanel() { drawLayer = platform::DrawLayer::Hud; }
     // The value starts this far right of and below the panel's origin.
     static constexpr double kValueX = 115, kValueY = 62;
 

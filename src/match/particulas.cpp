@@ -1,6 +1,12 @@
 #include "match/particulas.hpp"
 
+#include <cmath>
+
+#include "core/gema.hpp"
+#include "platform/canvas.hpp"
 #include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
+#include "platform/sprites.hpp"
 
 namespace vorlen::match {
 
@@ -10,6 +16,19 @@ void Qparticulas::onCreate() {
     frameSpeed = 0;
     opacity = 1;
     rotation = 0;
+    // A piece makes its particle at its picture's centre while it is being removed, still live.
+    rt().forEach<core::Qgema>([&](core::Qgema& piece) {
+        const platform::SpriteInfo* info = piece.spriteInfo();
+        if (popSprite_ >= 0 || info == nullptr || !piece.visible) return;
+        const double cx = piece.x + (info->width / 2 - info->originX) * piece.scaleX;
+        const double cy = piece.y + (info->height / 2 - info->originY) * piece.scaleY;
+        if (!platform::approxEqual(cx, x) || !platform::approxEqual(cy, y)) return;
+        popSprite_ = piece.sprite();
+        popFrame_ = static_cast<int>(std::floor(piece.frame));
+        popTint_ = piece.tint;
+        popScaleX_ = piece.scaleX;
+        popScaleY_ = piece.scaleY;
+    });
 }
 
 // Paused or not: 25 degrees and 0.08 of opacity a frame, gone under 0.3 (the ninth update).
@@ -24,6 +43,40 @@ void Qparticulas::onUpdate() {
         frame = color;
         contador = 1;
     }
+}
+
+void Qparticulas::onDraw(platform::Canvas& canvas) {
+    // The age in updates: each takes 0.08 of opacity.
+    const int age = static_cast<int>(std::lround((1 - opacity) / 0.08));
+    if (popSprite_ >= 0 && age < kPopFrames) {
+        const platform::SpriteInfo& info = rt().devices().sprites.at(popSprite_);
+        const double grow = 1 + kPopGrowth * (age + 1);
+        platform::SpriteDraw pop;
+        pop.sprite = popSprite_;
+        pop.frame = popFrame_;
+        pop.scaleX = popScaleX_ * grow;
+        pop.scaleY = popScaleY_ * grow;
+        // Swells about the piece's centre.
+        pop.x = x - (info.width / 2 - info.originX) * pop.scaleX;
+        pop.y = y - (info.height / 2 - info.originY) * pop.scaleY;
+        pop.tint = popTint_;
+        pop.opacity = 0.85 * (kPopFrames - age) / kPopFrames;
+        canvas.drawSprite(pop);
+    }
+    // The frame is taken from `color` at the first update; until then the star already shows
+    // the piece's colour.
+    platform::SpriteDraw star;
+    star.sprite = sprite();
+    star.frame = platform::approxEqual(contador, 0) ? static_cast<int>(color)
+                                                    : static_cast<int>(std::floor(frame));
+    star.x = x;
+    star.y = y;
+    star.scaleX = scaleX;
+    star.scaleY = scaleY;
+    star.rotation = rotation;
+    star.tint = tint;
+    star.opacity = opacity;
+    if (visible && star.sprite >= 0) canvas.drawSprite(star);
 }
 
 void Qparticulas::describe(platform::FieldSink& sink) const {

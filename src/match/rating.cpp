@@ -2,9 +2,13 @@
 
 #include "core/match_state.hpp"
 #include "core/present/language_rule.hpp"
+#include "core/present/text.hpp"
+#include "match/end_screens.hpp"
+#include "platform/canvas.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
+#include "platform/sprites.hpp"
 #include "progress/save_file.hpp"
 
 namespace vorlen::match {
@@ -34,8 +38,8 @@ void QvaloracionPartida::onCreate() {
     if (platform::approxGreater(estrellas, estrellas2)) {
         saves.writeReal(Estrellas::kSection, escena, estrellas);
         const double coins = saves.readReal(Coins::kSection, Coins::kCantidad, 0);
-        saves.writeReal(Coins::kSection, Coins::kCantidad,
-                        coins + (estrellas == 2 ? kCoinsForTwoStars : kCoinsForOneStar));
+        coinsEarned_ = estrellas == 2 ? kCoinsForTwoStars : kCoinsForOneStar;
+        saves.writeReal(Coins::kSection, Coins::kCantidad, coins + coinsEarned_);
     }
     if (estrellas > 0) {
         saves.writeReal(Desbloqueos::kSection, Desbloqueos::key(m.numNivel + 1), 1);
@@ -59,6 +63,29 @@ void QvaloracionPartida::onUpdate() {
         scaleX -= kScaleStep;
         scaleY -= kScaleStep;
     }
+}
+
+void QvaloracionPartida::onDrawScreen(platform::Canvas& canvas) {
+    drawSelf(canvas);
+    if (platform::approxGreater(scaleX, 1)) return;
+    if (coinsEarned_ > 0) {
+        const int coin = rt().devices().sprites.find("Qspr_coin");
+        canvas.setHAlign(platform::HAlign::Left);
+        if (coin >= 0) {
+            platform::SpriteDraw d;
+            d.sprite = coin;
+            d.scaleX = d.scaleY = 0.5;
+            d.x = x - 44;
+            d.y = y + kCoinsY - 12;
+            canvas.drawSprite(d);
+        }
+        core::textoColor(canvas, x - 8, y + kCoinsY - 10, 2,
+                         std::string("+").append(platform::formatNumber(coinsEarned_)), {255, 222, 90},
+                         platform::kBlack, 0);
+    }
+    drawTapLine(rt(), canvas, x, y + kTapLineY,
+                estrellas == 0 ? "Toca para repetir" : "Toca para seguir",
+                estrellas == 0 ? "Tap to retry" : "Tap to continue");
 }
 
 void QvaloracionPartida::describe(platform::FieldSink& sink) const {

@@ -17,6 +17,7 @@ inline constexpr double kCoinsForOneStar = 2;
 class QvaloracionPartida final : public platform::Object {
     VORLEN_OBJECT(QvaloracionPartida, platform::Object)
 public:
+    QvaloracionPartida() { drawLayer = platform::DrawLayer::EndScreen; }
     // It appears large and shrinks by a quarter a frame: 16 frames from 5 to 1.
     static constexpr double kInitialScale = 5;
     static constexpr double kScaleStep = 0.25;
@@ -26,11 +27,19 @@ public:
     // touch is input; then the shrink-in.
     void onUpdate() override;
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
-    void onDrawScreen(platform::Canvas& canvas) override { drawSelf(canvas); }
+    // The stars, then, once it has shrunk into place (when a touch acts), the coins this
+    // rating earned and the line that asks for a tap.
+    void onDrawScreen(platform::Canvas& canvas) override;
     void describe(platform::FieldSink& sink) const override;
 
     double estrellas = 0;   // earned now
     double estrellas2 = 0;  // the best stored before this match
+
+    // Where the coins earned and the tap line stand, below the rating's centre.
+    static constexpr double kCoinsY = 122, kTapLineY = 161;
+
+private:
+    double coinsEarned_ = 0;  // what this rating added to the coins
 };
 
 }  // namespace vorlen::match

@@ -11,6 +11,8 @@ namespace vorlen::match {
 class textoFlotante final : public platform::Object {
     VORLEN_OBJECT(textoFlotante, platform::Object)
 public:
+    // Above the HUD: bonus texts start on its panels, points texts may rise into it.
+    textoFlotante() { drawLayer = platform::DrawLayer::OverHud; }
     void onCreate() override;
     void onUpdate() override;
     void onDraw(platform::Canvas& canvas) override;

@@ -17,6 +17,7 @@ namespace vorlen::match {
 class TutorialPages : public platform::Object {
     VORLEN_OBJECT(TutorialPages, platform::Object)
 public:
+    TutorialPages() { drawLayer = platform::DrawLayer::Popup; }
     double fase = 0;      // pages dismissed so far
     double contador = 0;  // frames since creation or since the last page turned, up to ceiling()
 

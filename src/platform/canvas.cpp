@@ -7,6 +7,7 @@ void RecordingCanvas::drawSprite(const SpriteDraw& draw) {
     e.kind = Entry::Sprite;
     e.sprite = draw;
     e.colour = colour();
+    e.clip = clip();
     entries.push_back(e);
 }
 
@@ -19,6 +20,7 @@ void RecordingCanvas::drawText(double x, double y, std::string_view text) {
     e.colour = colour();
     e.font = font();
     e.halign = halign();
+    e.clip = clip();
     entries.push_back(e);
 }
 
@@ -35,6 +37,7 @@ void RecordingCanvas::drawOutlinedText(double x, double y, int radius, std::stri
     e.outline = outline;
     e.font = font();
     e.halign = halign();
+    e.clip = clip();
     entries.push_back(e);
 }
 
@@ -46,6 +49,7 @@ void RecordingCanvas::fillRect(double left, double top, double right, double bot
     e.sprite.x = right;
     e.sprite.y = bottom;
     e.colour = colour();
+    e.clip = clip();
     entries.push_back(e);
 }
 
@@ -53,6 +57,7 @@ void RecordingCanvas::clear(Colour c) {
     Entry e;
     e.kind = Entry::Clear;
     e.colour = c;
+    e.clip = clip();
     entries.push_back(e);
 }
 

@@ -3,6 +3,7 @@
 // opacity) itself, so that the state behaves the same whether anything is drawn or not:
 // headless runs draw onto a canvas that keeps the state and draws nothing.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ enum class HAlign { Left, Centre, Right };
 struct ViewTransform {
     double offsetX = 0, offsetY = 0;  // scene point drawn at the screen's top-left corner
     double scale = 1;                 // screen pixels per scene pixel
+};
+
+// A rectangle of the 640 x 960 logical screen; right and bottom exclusive.
+struct ScreenRect {
+    double left = 0, top = 0, right = 0, bottom = 0;
 };
 
 struct SpriteDraw {
@@ -43,6 +49,12 @@ public:
     void setOpacity(double a) { opacity_ = a; }
     const ViewTransform& view() const { return view_; }
     void setView(const ViewTransform& v) { view_ = v; }
+    // What is drawn while a clip is set shows only inside it (the board's pieces).
+    const std::optional<ScreenRect>& clip() const { return clip_; }
+    void setClip(const std::optional<ScreenRect>& c) {
+        clip_ = c;
+        applyClip();
+    }
 
     virtual void drawSprite(const SpriteDraw& draw) = 0;
     // Text in the current font, colour, alignment and opacity; y is the top of the line.
@@ -57,7 +69,12 @@ public:
     // Clears the whole target (scene backgrounds).
     virtual void clear(Colour c) = 0;
 
+protected:
+    // Hands the clip to the device; a canvas that draws nothing keeps it only.
+    virtual void applyClip() {}
+
 private:
+    std::optional<ScreenRect> clip_;
     Colour colour_ = kWhite;
     int font_ = 0;
     HAlign halign_ = HAlign::Left;
@@ -87,6 +104,7 @@ public:
         Colour colour, main, outline;
         int font = 0;
         HAlign halign = HAlign::Left;
+        std::optional<ScreenRect> clip;
     };
     std::vector<Entry> entries;
 

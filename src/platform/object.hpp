@@ -42,6 +42,22 @@ public:                                                                         
     }                                                                                        \
     const ::vorlen::platform::TypeInfo& type() const override { return typeInfo(); }
 
+// The layers a scene draws in, lowest first. Each object type draws in one of them, so that
+// what is drawn above what follows from the kind of thing it is, not from when it was made.
+// Within a layer the world-space drawing goes first, then the screen-space drawing, each in
+// creation order.
+enum class DrawLayer : int {
+    Board,       // what lies behind the pieces on the board
+    Pieces,      // the board's pieces, clipped to the board's area on board scenes
+    OverPieces,  // feedback on the pieces: the selection counter, particles
+    Scene,       // everything no type places elsewhere (menus, buttons, tools)
+    Hud,         // the panels above the board
+    OverHud,     // feedback that may start over the HUD: floating texts
+    Popup,       // banners, the booster menu, tutorials
+    EndScreen,   // end screens and the rating, above everything
+};
+inline constexpr int kDrawLayerCount = static_cast<int>(DrawLayer::EndScreen) + 1;
+
 using ObjectId = std::uint64_t;
 
 // Refers to an object across frames; resolves to nothing once the object is gone.
@@ -137,8 +153,9 @@ public:
     bool visible = true;
     // Drawn in screen space: taps on it are tested against the raw screen position.
     bool screenSpace = false;
-    // The screen-space drawing goes layer by layer, lowest first, each in creation order: what
-    // must cover the HUD though it was made before it (the booster menu) draws on a higher one.
+    // The layer the object draws in; a type sets it in its constructor.
+    DrawLayer drawLayer = DrawLayer::Scene;
+    // Within its draw layer, the screen-space drawing goes by this, lowest first.
     int screenLayer = 0;
 
     void setSprite(std::string_view name);

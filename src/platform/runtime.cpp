@@ -210,6 +210,7 @@ void Runtime::buildScene(int index) {
     sceneName_ = definition.name;
     if (sceneHook_) sceneHook_(*this);
     background_ = definition.background;
+    for (auto& clip : layerClips_) clip.reset();
     camera_ = Camera{};
     if (definition.camera) {
         camera_.enabled = true;
@@ -443,6 +444,10 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
 
 void Runtime::draw(Canvas& canvas) { drawStages(canvas); }
 
+void Runtime::clipDrawLayer(DrawLayer layer, const Box& area) {
+    layerClips_[static_cast<int>(layer)] = area;
+}
+
 void Runtime::drawStages(Canvas& canvas) {
     if (ended_) return;
     const SceneDefinition* definition = sceneDefinition();
@@ -459,18 +464,33 @@ void Runtime::drawStages(Canvas& canvas) {
             canvas.drawSprite(back);
         }
     }
-    stage([&](Object& o) { o.onDraw(canvas); });
-    canvas.setView(ViewTransform{});
-    if (!sceneChangePending()) {
-        int lowest = 0, highest = 0;
-        for (const auto& o : objects_) {
-            lowest = std::min(lowest, o->screenLayer);
-            highest = std::max(highest, o->screenLayer);
-        }
-        for (int layer = lowest; layer <= highest && !sceneChangePending(); ++layer)
+    // Layer by layer, lowest first; a layer clipped to an area of the scene shows only there.
+    int lowest = 0, highest = 0;
+    bool used[kDrawLayerCount] = {};
+    for (const auto& o : objects_) {
+        lowest = std::min(lowest, o->screenLayer);
+        highest = std::max(highest, o->screenLayer);
+        used[static_cast<int>(o->drawLayer)] = true;
+    }
+    const ViewTransform world = camera_.transform();
+    for (int index = 0; index < kDrawLayerCount && !sceneChangePending(); ++index) {
+        if (!used[index]) continue;
+        const auto layer = static_cast<DrawLayer>(index);
+        if (const std::optional<Box>& area = layerClips_[index])
+            canvas.setClip(ScreenRect{(area->left - world.offsetX) * world.scale,
+                                      (area->top - world.offsetY) * world.scale,
+                                      (area->right - world.offsetX) * world.scale,
+                                      (area->bottom - world.offsetY) * world.scale});
+        canvas.setView(world);
+        stage([&](Object& o) {
+            if (o.drawLayer == layer) o.onDraw(canvas);
+        });
+        canvas.setView(ViewTransform{});
+        for (int sub = lowest; sub <= highest && !sceneChangePending(); ++sub)
             stage([&](Object& o) {
-                if (o.screenLayer == layer) o.onDrawScreen(canvas);
+                if (o.drawLayer == layer && o.screenLayer == sub) o.onDrawScreen(canvas);
             });
+        if (canvas.clip()) canvas.setClip(std::nullopt);
     }
     if (sceneChangePending()) {
         reclaim();

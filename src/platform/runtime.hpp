@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -167,6 +168,11 @@ public:
     const SceneList& scenes() const { return scenes_; }
     const SceneDefinition* sceneDefinition() const;
     void setBackground(std::string_view sprite);
+    // Clips a draw layer to a box of the scene until another scene is built.
+    void clipDrawLayer(DrawLayer layer, const Box& area);
+    const std::optional<Box>& drawLayerClip(DrawLayer layer) const {
+        return layerClips_[static_cast<int>(layer)];
+    }
 
     Camera& camera() { return camera_; }
     const Camera& camera() const { return camera_; }
@@ -225,6 +231,7 @@ private:
     int sceneIndex_ = -1;
     std::string sceneName_;
     std::string background_;
+    std::optional<Box> layerClips_[kDrawLayerCount];
     int pendingScene_ = -1;
     bool ended_ = false;
     std::function<void(Runtime&)> sceneHook_;

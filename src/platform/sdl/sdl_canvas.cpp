@@ -383,6 +383,20 @@ void SdlCanvas::fillRect(double left, double top, double right, double bottom) {
     SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void SdlCanvas::applyClip() {
+    if (!clip()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    // Logical screen pixels: SDL maps the clip through the logical size as it maps draws.
+    const ScreenRect& r = *clip();
+    const int left = static_cast<int>(std::floor(r.left)),
+              top = static_cast<int>(std::floor(r.top));
+    const SDL_Rect rect{left, top, std::max(0, static_cast<int>(std::ceil(r.right)) - left),
+                        std::max(0, static_cast<int>(std::ceil(r.bottom)) - top)};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
 void SdlCanvas::clear(Colour c) {
     // Fills the logical screen only: a letterboxed window keeps its black bars.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);

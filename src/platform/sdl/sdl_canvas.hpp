@@ -130,6 +130,9 @@ public:
     std::size_t outlinedCacheSize() const { return outlined_.size(); }
     std::size_t outlinedCacheCap() const { return outlined_.maxEntries(); }
 
+protected:
+    void applyClip() override;
+
 private:
     struct SpriteTexture {
         bool tried = false;
