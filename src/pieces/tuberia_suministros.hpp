@@ -17,6 +17,9 @@ const std::vector<platform::Point>& pathTuberiaSuministros();
 class QtuberiaSuministros final : public platform::Object {
     VORLEN_OBJECT(QtuberiaSuministros, platform::Object)
 public:
+    // Beneath the HUD: the supplies panel covers the pipe's mouth, so the crate goes into it.
+    QtuberiaSuministros() { drawLayer = platform::DrawLayer::Board; }
+
     // The crate travels the pipe at this speed and starts again at the top when it reaches the
     // mouth.
     static constexpr double kPixelsPerFrame = 2;
