@@ -570,15 +570,18 @@ TEST(Restart, TheButtonsFitTheStripBelowTheBoard) {
 TEST(EndScreenLook, DimsHeadsWonOrLostAndAsksForATapOnlyOnceItActs) {
     struct Case {
         core::EndScreenKind kind;
-        int puntos;
+        int puntos, objetivo;
         const char* heading;
         bool asksForTap;
     };
     const Case cases[] = {
-        {core::EndScreenKind::Campaign, 600, "You made it!  600 / 1000", false},  // a star
-        {core::EndScreenKind::Campaign, 400, "Not this time  400 / 1000", false},
-        {core::EndScreenKind::Competition, 900, "Not this time  900 / 1000", true},
-        {core::EndScreenKind::Challenge, 1000, "You made it!  1000 / 1000", true},
+        {core::EndScreenKind::Campaign, 600, 1000, "You made it!  600 / 1000", false},  // a star
+        {core::EndScreenKind::Campaign, 400, 1000, "Not this time  400 / 1000", false},
+        {core::EndScreenKind::Competition, 900, 1000, "Not this time  900 / 1000", true},
+        {core::EndScreenKind::Challenge, 1000, 1000, "You made it!  1000 / 1000", true},
+        // A first attempt at a competition has a target of 0: nothing scored is not a win.
+        {core::EndScreenKind::Competition, 0, 0, "Not this time  0", true},
+        {core::EndScreenKind::Competition, 50, 0, "You made it!  50", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heading);
@@ -586,7 +589,7 @@ TEST(EndScreenLook, DimsHeadsWonOrLostAndAsksForATapOnlyOnceItActs) {
         game.language.setOverride("en");
         auto& rt = game.board(sceneFor(c.kind));
         game.state.puntos = c.puntos;
-        game.state.objetivoPuntos = 1000;
+        game.state.objetivoPuntos = c.objetivo;
         match::requestEndScreen(rt, c.kind);
         const auto drawn = [&] {
             RecordingCanvas canvas;

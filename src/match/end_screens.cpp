@@ -98,7 +98,8 @@ std::string QfinPartida::statisticLine(int line) const {
 
 bool QfinPartida::won() const {
     const core::MatchState& m = core::matchState(rt());
-    return platform::approxGreaterEq(m.puntos, m.objetivoPuntos);
+    // A first attempt has a target of 0: a match that scored nothing has not made it.
+    return platform::approxGreater(m.puntos, 0) && platform::approxGreaterEq(m.puntos, m.objetivoPuntos);
 }
 
 bool QfinPartida1::won() const {

@@ -50,8 +50,9 @@ public:
     std::string statisticLine(int line) const;
 
     // Where the screen's own lines stand, from its position: the heading (won or lost, the
-    // score against the target) above the picture, the line that asks for a tap at its foot.
-    static constexpr double kHeadingY = -146, kTapLineY = 276;
+    // score against the target) in the gap between the target bar and the picture, the line
+    // that asks for a tap at its foot.
+    static constexpr double kHeadingY = -120, kTapLineY = 276;
     // How dark the board turns behind the screen.
     static constexpr double kDim = 0.6;
     // Whether the match was won: the target reached, or on a campaign board its half (a star).
