@@ -219,7 +219,8 @@ TEST(BoardContent, NoTwoBoardScenesShareALayout) {
 // the image of its tutorial, if it has one.
 struct CampaignBoard {
     std::set<std::string> types;
-    const platform::SpriteInfo* tutorial = nullptr;
+    // A copy: the game that built the board is gone once the board has been looked at.
+    std::optional<platform::SpriteInfo> tutorial;
 };
 
 std::map<int, CampaignBoard> campaignBoards() {
@@ -232,7 +233,8 @@ std::map<int, CampaignBoard> campaignBoards() {
         CampaignBoard& board = boards[nivel->numero];
         for (const platform::Object* o : objects) {
             board.types.insert(o->type().name);
-            if (o->type().isA(match::TutorialPages::typeInfo())) board.tutorial = o->spriteInfo();
+            if (o->type().isA(match::TutorialPages::typeInfo()) && o->spriteInfo() != nullptr)
+                board.tutorial = *o->spriteInfo();
         }
     });
     return boards;
@@ -267,7 +269,7 @@ TEST(BoardContent, EveryNewPieceHasATutorialPageThatExplainsIt) {
             }
         EXPECT_EQ(first, p.firstPlacedOn);
         const CampaignBoard& explaining = boards.at(p.explainedOn);
-        ASSERT_NE(explaining.tutorial, nullptr) << "Nivel" << p.explainedOn << " has no tutorial";
+        ASSERT_TRUE(explaining.tutorial.has_value()) << "Nivel" << p.explainedOn << " has no tutorial";
         EXPECT_EQ(explaining.tutorial->name, p.image) << "Nivel" << p.explainedOn;
     }
 }
@@ -282,10 +284,10 @@ TEST(BoardContent, EveryTutorialShowsItsOwnPagesInBothLanguages) {
             content::levels().begin(), content::levels().end(),
             [numero = numero](const content::Nivel& n) { return n.numero == numero; });
         if (!nivel.tutorialImagen.empty()) {
-            ASSERT_NE(board.tutorial, nullptr);
+            ASSERT_TRUE(board.tutorial.has_value());
             EXPECT_EQ(board.tutorial->name, nivel.tutorialImagen);
         }
-        if (board.tutorial == nullptr) continue;
+        if (!board.tutorial) continue;
         EXPECT_EQ(board.tutorial->frames, board.types.count("Qtutorial1") ? 4 : 2);
         // Pages of their own: the timed board's default page only on a timed board.
         if (board.tutorial->name == "Qspr_Tutorial2") {
