@@ -18,6 +18,7 @@
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
+#include "progress/save_file.hpp"
 #include "tools/ray_launchers.hpp"
 #include "tools/scimitar.hpp"
 
@@ -78,6 +79,7 @@ platform::GameSetup gameSetup() {
         return state;
     };
     setup.prepareBoard = handOverBoard;
+    setup.savedValueRule = progress::checkSavedValue;
     return setup;
 }
 

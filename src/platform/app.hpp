@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ini_file.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/type_registry.hpp"
@@ -24,6 +25,8 @@ struct GameSetup {
     // `--play NAME`: hands the board's settings over as its pop-up would, before the board's
     // scene is built. False with `error` when NAME is no board of the game.
     std::function<bool(Runtime&, const std::string& board, std::string& error)> prepareBoard;
+    // Holds each number read from the save files to its key's range.
+    ValueRule savedValueRule = nullptr;
 };
 
 }  // namespace vorlen::platform
