@@ -6,6 +6,7 @@ VORLEN_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick desktop-file-utils appstream
   python3-fonttools
+  clang libclang-rt-14-dev
 )
 
 # Installs whichever of the packages are missing (with sudo when not root).
