@@ -238,22 +238,38 @@ TEST_F(IniStoreTest, EveryWellFormedLineKeepsItsValueAndTheRestIsKeptAside) {
         {"a stray line with no '='", "[COINS]\nCANTIDAD=9\nstray\n" + tail, {"3: no '='"}, 9, 1},
         {"binary junk before the settings",
          "\x7f"
-         "ELF\x02\x01\x01\0\0\0\n[COINS]\nCANTIDAD=9\n"s + tail,
-         {"1: not text"}, 9, 1},
-        {"invalid UTF-8 in one line", "[COINS]\nCANTIDAD=9\nname=\xff\xfe\xc0\xaf\n" + tail,
-         {"3: not text"}, 9, 1},
+         "ELF\x02\x01\x01\0\0\0\n[COINS]\nCANTIDAD=9\n"s +
+             tail,
+         {"1: not text"},
+         9,
+         1},
+        {"invalid UTF-8 in one line",
+         "[COINS]\nCANTIDAD=9\nname=\xff\xfe\xc0\xaf\n" + tail,
+         {"3: not text"},
+         9,
+         1},
         {"a carriage return inside a header: its keys have no section",
          "[ACTUALIZACION]\nRECOMPENSA=1\n[COINS\r]\nCANTIDAD=9\n",
-         {"3: a broken section header", "4: no '='", "5: under a broken section header"}, 0, 1},
-        {"a header that never closes", "[COINS]\nCANTIDAD=9\n[ESTRE\nNivel1=2\n" + tail,
-         {"3: a broken section header", "4: under a broken section header"}, 9, 1},
+         {"3: a broken section header", "4: no '='", "5: under a broken section header"},
+         0,
+         1},
+        {"a header that never closes",
+         "[COINS]\nCANTIDAD=9\n[ESTRE\nNivel1=2\n" + tail,
+         {"3: a broken section header", "4: under a broken section header"},
+         9,
+         1},
         {"truncated key", tail + "[COINS]\nCANTIDAD=9\nRECOMP", {"5: no '='"}, 9, 1},
         {"no key before '='", "[COINS]\n=4\nCANTIDAD=9\n" + tail, {"2: no key before '='"}, 9, 1},
-        {"cut inside a character", tail + "[COINS]\nCANTIDAD=9\nname=Jos\xc3",
-         {"5: not text"}, 9, 1},
+        {"cut inside a character",
+         tail + "[COINS]\nCANTIDAD=9\nname=Jos\xc3",
+         {"5: not text"},
+         9,
+         1},
         {"a huge line",
          "[COINS]\nCANTIDAD=9\nname=" + std::string(200000, 'x') + "\n" + tail,
-         {"3: longer than 4096 bytes"}, 9, 1},
+         {"3: longer than 4096 bytes"},
+         9,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,15 +312,15 @@ TEST_F(IniStoreTest, EveryWellFormedLineKeepsItsValueAndTheRestIsKeptAside) {
 // and a rewrite of what was read reads back the same: the reader never accepts what the
 // writer would turn into something else.
 TEST(SettingsText, LineBreaksAndByteOrderMarksReadAlikeAndSurviveARewrite) {
-    const std::vector<SettingsEntry> expected = {{"COINS", "CANTIDAD", "9"},
-                                                 {"COINS", "note", "a = b"},
-                                                 {"ESTRELLAS", "Nivel1", "2"}};
+    const std::vector<SettingsEntry> expected = {
+        {"COINS", "CANTIDAD", "9"}, {"COINS", "note", "a = b"}, {"ESTRELLAS", "Nivel1", "2"}};
     const std::string bom = "\xEF\xBB\xBF";
     const std::string texts[] = {
         "[COINS]\nCANTIDAD=9\nnote=a = b\n[ESTRELLAS]\nNivel1=2\n",
         "[COINS]\r\nCANTIDAD=9\r\nnote=a = b\r\n[ESTRELLAS]\r\nNivel1=2\r\n",
         "[COINS]\rCANTIDAD=9\rnote=a = b\r[ESTRELLAS]\rNivel1=2",
-        bom + "[COINS]\nCANTIDAD=9\n" + bom + "note = a = b \n\n; comment\n" + bom + " [ESTRELLAS]\n\tNivel1=2\n",
+        bom + "[COINS]\nCANTIDAD=9\n" + bom + "note = a = b \n\n; comment\n" + bom +
+            " [ESTRELLAS]\n\tNivel1=2\n",
         "[COINS]\n\rCANTIDAD=9\r\n\r\nnote=a = b\n[ ESTRELLAS ]\nNivel1=2",
     };
     for (const std::string& text : texts) {
@@ -331,7 +347,10 @@ TEST_F(IniStoreTest, TextsAreMadeCleanTextOnTheWayIn) {
         {"Ana\xff\xfe", "Ana\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"Jos\xc3", "Jos\xEF\xBF\xBD"},
         {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong '/'
-        {"a\tb\x01\x7f" "c\xc2\x85" "d", "a b  c d"},
+        {"a\tb\x01\x7f"
+         "c\xc2\x85"
+         "d",
+         "a b  c d"},
         {"  padded \t", "padded"},
         {"\xEF\xBB\xBFmark", "\xEF\xBB\xBFmark"},
         {longName, std::string(kMaxTextBytes - 1, 'a')},
@@ -355,7 +374,8 @@ TEST_F(IniStoreTest, TextsAreMadeCleanTextOnTheWayIn) {
 }
 
 TEST_F(IniStoreTest, NumbersThatAreNotFiniteReadAsTheDefaultAndStayOnDisk) {
-    const std::string text = "[COINS]\nCANTIDAD=nan\n[EXPERIENCIA]\nexp=inf\n[MAPA]\nxx=-infinity\nyy=1e400\n";
+    const std::string text =
+        "[COINS]\nCANTIDAD=nan\n[EXPERIENCIA]\nexp=inf\n[MAPA]\nxx=-infinity\nyy=1e400\n";
     writeBytes(path(), text);
     store.open("save.tyl");
     EXPECT_EQ(store.readReal("COINS", "CANTIDAD", 7), 7);
@@ -364,7 +384,9 @@ TEST_F(IniStoreTest, NumbersThatAreNotFiniteReadAsTheDefaultAndStayOnDisk) {
     EXPECT_EQ(store.readReal("MAPA", "yy", 7), 7);
     store.writeReal("MAPA", "yy", 3);
     ASSERT_TRUE(store.close());
-    EXPECT_EQ(readBytes(path()), "[COINS]\nCANTIDAD=nan\n\n\n[EXPERIENCIA]\nexp=inf\n\n\n[MAPA]\nxx=-infinity\nyy=3\n");
+    EXPECT_EQ(
+        readBytes(path()),
+        "[COINS]\nCANTIDAD=nan\n\n\n[EXPERIENCIA]\nexp=inf\n\n\n[MAPA]\nxx=-infinity\nyy=3\n");
 }
 
 // The rule sees every finite number read, with its file, section and key.

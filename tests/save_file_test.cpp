@@ -64,7 +64,8 @@ TEST(CheckSavedValue, HoldsEachKeyToItsRange) {
         {Mapa::kSection, Mapa::kYy, 480.5, 480.5},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.key) + "=" + std::to_string(c.stored));
+        SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.key) + "=" +
+                     std::to_string(c.stored));
         EXPECT_EQ(checkSavedValue(kSaveFile, c.section, c.key, c.stored, 0), c.read);
     }
     EXPECT_EQ(checkSavedValue(kPlayersFile, Coins::kSection, Coins::kCantidad, -5, 0), -5);

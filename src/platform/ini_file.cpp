@@ -113,9 +113,12 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // tabs around it are as blank as it is.
 std::string_view trimLineStart(std::string_view line) {
     for (;;) {
-        if (line.substr(0, 3) == kByteOrderMark) line.remove_prefix(3);
-        else if (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        else return line;
+        if (line.substr(0, 3) == kByteOrderMark)
+            line.remove_prefix(3);
+        else if (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        else
+            return line;
     }
 }
 
@@ -160,7 +163,8 @@ public:
         bool whole = true;
         auto skip = [&](int number, const std::string& why) {
             whole = false;
-            if (skipped.size() < kMaxSkippedNamed) skipped.push_back(std::to_string(number) + ": " + why);
+            if (skipped.size() < kMaxSkippedNamed)
+                skipped.push_back(std::to_string(number) + ": " + why);
         };
         std::string section;
         bool sectionKnown = true;  // false under a broken header: its keys have no home
@@ -169,8 +173,10 @@ public:
             // A line ends at "\n", "\r\n" or a lone "\r".
             const std::size_t end = bytes.find_first_of("\r\n");
             std::string_view line = bytes.substr(0, end);
-            if (end == std::string_view::npos) bytes = {};
-            else bytes.remove_prefix(end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1));
+            if (end == std::string_view::npos)
+                bytes = {};
+            else
+                bytes.remove_prefix(end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1));
             ++number;
             if (line.size() > kMaxLineBytes) {
                 skip(number, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
@@ -184,9 +190,9 @@ public:
             // Blank lines and comments hold no value (a rewrite leaves comments out).
             if (line.empty() || line.front() == ';' || line.front() == '#') continue;
             if (line.front() == '[') {
-                const std::string_view name =
-                    line.size() >= 2 && line.back() == ']' ? trim(line.substr(1, line.size() - 2))
-                                                           : std::string_view();
+                const std::string_view name = line.size() >= 2 && line.back() == ']'
+                                                  ? trim(line.substr(1, line.size() - 2))
+                                                  : std::string_view();
                 if (name.empty() || name.find_first_of("[]") != std::string_view::npos) {
                     skip(number, "a broken section header");
                     sectionKnown = false;
@@ -252,7 +258,8 @@ public:
             CSimpleIniCaseA::TNamesDepend keys;
             ini_.GetAllKeys(s.pItem, keys);
             keys.sort(CSimpleIniCaseA::Entry::LoadOrder());
-            for (const auto& k : keys) out.push_back({s.pItem, k.pItem, ini_.GetValue(s.pItem, k.pItem, "")});
+            for (const auto& k : keys)
+                out.push_back({s.pItem, k.pItem, ini_.GetValue(s.pItem, k.pItem, "")});
         }
         return out;
     }
@@ -289,7 +296,7 @@ struct LoadedFile {
     std::optional<std::string> garbage;  // bytes to keep aside before the first commit
     bool unreadable = false;             // exists but cannot be read: never overwrite it
     FileState state = FileState::missing;
-    std::vector<std::string> skipped;    // the lines passed over, "LINE: why"
+    std::vector<std::string> skipped;  // the lines passed over, "LINE: why"
 };
 
 void loadFile(const std::string& path, LoadedFile& file) {
@@ -344,7 +351,11 @@ std::string cleanSettingsText(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
         std::string_view character;
         if (length != 0 && i + length <= text.size() && isValidUtf8(text.substr(i, length))) {
             character = text.substr(i, length);
@@ -354,10 +365,11 @@ std::string cleanSettingsText(std::string_view text) {
         }
         i += length;
         // Control characters (C0, DEL and C1) would break the line or hide what is in it.
-        const bool control = (character.size() == 1 && (static_cast<unsigned char>(character[0]) < 0x20 ||
-                                                         character[0] == 0x7F)) ||
-                             (character.size() == 2 && character[0] == '\xC2' &&
-                              static_cast<unsigned char>(character[1]) < 0xA0);
+        const bool control =
+            (character.size() == 1 &&
+             (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F)) ||
+            (character.size() == 2 && character[0] == '\xC2' &&
+             static_cast<unsigned char>(character[1]) < 0xA0);
         if (control) character = " ";
         if (out.size() + character.size() > kMaxTextBytes) break;
         out.append(character);

@@ -37,8 +37,8 @@ std::string settingsTextOf(const std::vector<SettingsEntry>& entries);
 
 // Checks a real read from a file of the store and gives the value the game may use: the file
 // name, the section, the key, the stored number (always finite) and the reader's default.
-using ValueRule = double (*)(std::string_view file, std::string_view section,
-                             std::string_view key, double value, double fallback);
+using ValueRule = double (*)(std::string_view file, std::string_view section, std::string_view key,
+                             double value, double fallback);
 
 class IniStore {
 public:

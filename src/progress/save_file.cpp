@@ -44,8 +44,8 @@ double checkSavedValue(std::string_view file, std::string_view section, std::str
     // Star ratings, unlocks and the gift flag are whole steps; a value between two reads as
     // the nearer.
     auto steps = [&](double high) { return std::round(clamp(0, high)); };
-    if (section == Coins::kSection || section == Puntos::kSection ||
-        section == Desafio::kSection || section == Publicidad::kSection)
+    if (section == Coins::kSection || section == Puntos::kSection || section == Desafio::kSection ||
+        section == Publicidad::kSection)
         return clamp(0, kMaxStoredPoints);
     if (section == Experiencia::kSection) return clamp(0, kMaxStoredExperience);
     if (section == Estrellas::kSection) return steps(2);

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         game.rt->forEach<core::Qgema>([&](core::Qgema& p) {
             if (p.caer || !std::isfinite(p.x) || !std::isfinite(p.y)) return;
             if (std::string_view(p.type().name) == "Qsuelo") return;
-            require(++resting[{std::lround(p.x), std::lround(p.y)}] == 1, "two resting pieces on one cell");
+            require(++resting[{std::lround(p.x), std::lround(p.y)}] == 1,
+                    "two resting pieces on one cell");
         });
     }
     return 0;

@@ -59,7 +59,8 @@ public:
         menus::registerTypes(game_.types);
         std::vector<std::string> warnings;
         std::string error;
-        if (!menus::buildScenes(game_.scenes, game_.types, VORLEN_TEST_ASSET_DIR, warnings, error)) {
+        if (!menus::buildScenes(game_.scenes, game_.types, VORLEN_TEST_ASSET_DIR, warnings,
+                                error)) {
             std::fprintf(stderr, "monkey: %s\n", error.c_str());
             return 2;
         }
@@ -75,9 +76,11 @@ public:
             visited_[game_.rt->sceneName()] += 1;
             if (!check()) return 1;
         }
-        std::printf("monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, 0 invariant failures\n",
-                    options_.frames, static_cast<unsigned long long>(options_.seed), visited_.size(),
-                    names_.size(), restarts_);
+        std::printf(
+            "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, 0 invariant "
+            "failures\n",
+            options_.frames, static_cast<unsigned long long>(options_.seed), visited_.size(),
+            names_.size(), restarts_);
         return 0;
     }
 
@@ -88,7 +91,8 @@ private:
         // Every scene once per round, in an order drawn anew each round.
         if (hops_ % names_.size() == 0)
             for (std::size_t i = names_.size(); i > 1; --i)
-                std::swap(names_[i - 1], names_[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+                std::swap(names_[i - 1],
+                          names_[static_cast<std::size_t>(below(static_cast<int>(i)))]);
         const std::string& name = names_[hops_++ % names_.size()];
         std::string error;
         if (content::settingsRow(name)) menus::handOverBoard(*game_.rt, name, error);
@@ -101,8 +105,10 @@ private:
         std::vector<E> events;
         if (swipeLeft_ > 0) {
             --swipeLeft_;
-            if (swipeLeft_ == 0) events.push_back(E{frame, E::Up, 0, 0, 0, platform::Key::Back});
-            else events.push_back(E{frame, E::Move, swipeX_ += 40, swipeY_, 0, platform::Key::Back});
+            if (swipeLeft_ == 0)
+                events.push_back(E{frame, E::Up, 0, 0, 0, platform::Key::Back});
+            else
+                events.push_back(E{frame, E::Move, swipeX_ += 40, swipeY_, 0, platform::Key::Back});
             return events;
         }
         if (held_) {
@@ -128,15 +134,13 @@ private:
     }
 
     bool fail(const std::string& what) {
-        std::fprintf(stderr, "monkey: frame %ld, scene %s, seed %llu: %s\n", game_.rt->frameNumber(),
-                     game_.rt->sceneName().c_str(), static_cast<unsigned long long>(options_.seed),
-                     what.c_str());
+        std::fprintf(stderr, "monkey: frame %ld, scene %s, seed %llu: %s\n",
+                     game_.rt->frameNumber(), game_.rt->sceneName().c_str(),
+                     static_cast<unsigned long long>(options_.seed), what.c_str());
         return false;
     }
 
-    bool check() {
-        return checkPieces() && checkPoints() && checkSave();
-    }
+    bool check() { return checkPieces() && checkPoints() && checkSave(); }
 
     bool checkPieces() {
         std::map<std::pair<long, long>, const core::Qgema*> resting;
@@ -176,7 +180,8 @@ private:
         const long match = controller ? static_cast<long>(controller->id()) : -1;
         const int puntos = game_.state.puntos;
         if (match == match_ && match >= 0 && puntos < puntos_)
-            return fail("points went down from " + std::to_string(puntos_) + " to " + std::to_string(puntos));
+            return fail("points went down from " + std::to_string(puntos_) + " to " +
+                        std::to_string(puntos));
         match_ = match;
         puntos_ = puntos;
         return true;
@@ -204,7 +209,8 @@ private:
             const std::string key = e.section + "/" + e.key;
             auto [at, fresh] = highest_.emplace(key, value);
             if (!fresh && value < at->second)
-                return fail(key + " went back from " + platform::formatRealExact(at->second) + " to " + e.value);
+                return fail(key + " went back from " + platform::formatRealExact(at->second) +
+                            " to " + e.value);
             at->second = value;
         }
         return true;
@@ -239,9 +245,12 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "monkey: %s needs a whole number of 1 or more\n", a.c_str());
             return 2;
         }
-        if (a == "--frames") options.frames = value;
-        else if (a == "--seed") options.seed = static_cast<std::uint64_t>(value);
-        else if (a == "--hop") options.hop = value;
+        if (a == "--frames")
+            options.frames = value;
+        else if (a == "--seed")
+            options.seed = static_cast<std::uint64_t>(value);
+        else if (a == "--hop")
+            options.hop = value;
         else {
             std::fprintf(stderr, "usage: vorlen_monkey [--frames N] [--seed S] [--hop FRAMES]\n");
             return 2;
