@@ -5,7 +5,7 @@ VORLEN_PACKAGES=(
   fonts-comfortaa fonts-lobster fonts-league-spartan fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick desktop-file-utils appstream
-  python3-fonttools ffmpeg
+  python3-fonttools ffmpeg clang libclang-rt-14-dev
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpqxx-dev postgresql
 )
 

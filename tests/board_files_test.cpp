@@ -121,6 +121,23 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
         {"cells 0 0\n  key Z Qnada\n", "B.board:2: unknown object type 'Qnada'"},
         {"cells 0 0\n  key ZZ Qgema\n", "B.board:2: 'key' needs one character and a type: key C Type [field=value ...]"},
         {"cells 0 0\n  oo oo\n", "B.board:2: a row of cells is one word of cell characters"},
+        // Numbers that are no numbers: the grid's position, a piece's, a setting.
+        {"cells nan nan\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
+        {"cells 0 inf\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
+        {"objects\n  QpanelPuntos nan 2\n", "B.board:2: QpanelPuntos needs a position: QpanelPuntos X Y [field=value ...]"},
+        {"objects\n  QpanelPuntos 1 2 objetivo=nan\n", "B.board:2: expected field=value, found 'objetivo=nan'"},
+        {"cells 0 0\n  key Z Qgema tipo=-inf\n", "B.board:2: expected field=value, found 'tipo=-inf'"},
+        {"cells 0 0\n  key Z Qgema tipo=1e999\n", "B.board:2: expected field=value, found 'tipo=1e999'"},
+        // Nothing to play: an empty file, comments alone, no grid.
+        {"", "B.board:1: no board here: expected 'objects' or 'cells'"},
+        {"# nothing yet\n\n# still nothing\n", "B.board:3: no board here: expected 'objects' or 'cells'"},
+        {"objects\n  QparametrosIniciales 0 0\n", "B.board:2: a board needs its grid: 'cells X Y' and its rows"},
+        {"cells 0 192\n  key Z Qgema\n", "B.board:2: a board needs its grid: 'cells X Y' and its rows"},
+        // One piece per cell, from the grid or placed as an object.
+        {"cells 0 192\n  o\n  #\nobjects\n  Qgema 0 192\n",
+         "B.board:5: Qgema on the cell of Qgema (B.board:2); one piece per cell"},
+        {"objects\n  Qcoin 64 100\n  Qgranada 70 110\ncells 0 192\n  #\n",
+         "B.board:3: Qgranada on the cell of Qcoin (B.board:2); one piece per cell"},
     };
     for (const auto& c : cases) {
         platform::SceneDefinition scene;
@@ -149,6 +166,7 @@ TEST(BoardFiles, TheModePanelMustMatchTheRecord) {
     for (const auto& c : cases) {
         std::string text = "objects\n  QparametrosIniciales 0 0\n";
         if (*c.panel) text += std::string("  ") + c.panel + " 228 12\n";
+        text += "cells 0 832\n  #\n";
         platform::SceneDefinition scene;
         scene.name = c.scene;
         std::string error;

@@ -70,9 +70,9 @@ TEST(BoardLook, BadLookLinesNameTheLineAndTheFault) {
         {"Prueba", "objects\ntint 1 2 3\ncells 0 0\n  #\ntint 1 2 3\n",
          "B.board:5: a board has one 'tint' line (the first is line 2)"},
         // A board of the game shows each colour it plays, and no more.
-        {"Desafio2", "gems red cyan\nobjects\n  QparametrosIniciales 0 0\n",
+        {"Desafio2", "gems red cyan\nobjects\n  QparametrosIniciales 0 0\ncells 0 0\n  #\n",
          "B.board:1: Desafio2 plays 3 gem colours, but 'gems' names 2 pictures"},
-        {"Competicion1", "objects\n  QparametrosIniciales 0 0\ngems red cyan yellow white\n",
+        {"Competicion1", "objects\n  QparametrosIniciales 0 0\ngems red cyan yellow white\ncells 0 0\n  #\n",
          "B.board:3: Competicion1 plays 5 gem colours, but 'gems' names 4 pictures"},
     };
     for (const auto& c : cases) {
@@ -87,8 +87,8 @@ TEST(BoardLook, BadLookLinesNameTheLineAndTheFault) {
 TEST(BoardLook, ALookLineMayStandInAnySection) {
     platform::TypeRegistry types;
     menus::registerTypes(types);
-    for (const char* text : {"gems red white yellow\ntint 10 20 30\nobjects\n  QparametrosIniciales 0 0\n",
-                             "objects\n  QparametrosIniciales 0 0\ngems red white yellow\ntint 10 20 30\n",
+    for (const char* text : {"gems red white yellow\ntint 10 20 30\nobjects\n  QparametrosIniciales 0 0\ncells 0 0\n  #\n",
+                             "objects\n  QparametrosIniciales 0 0\ngems red white yellow\ntint 10 20 30\ncells 0 0\n  #\n",
                              "cells 0 0\n  gems red white yellow\n  tint 10 20 30\n  #\n"}) {
         platform::SceneDefinition scene;
         scene.name = "Prueba";
@@ -99,7 +99,8 @@ TEST(BoardLook, ALookLineMayStandInAnySection) {
     }
     platform::SceneDefinition plain;
     std::string error;
-    ASSERT_TRUE(menus::parseBoardFile("objects\n  QparametrosIniciales 0 0\n", "B.board", types, plain, error));
+    ASSERT_TRUE(menus::parseBoardFile("objects\n  QparametrosIniciales 0 0\ncells 0 0\n  #\n", "B.board", types,
+                                      plain, error));
     EXPECT_EQ(plain.backgroundTint, platform::kWhite);
     EXPECT_FALSE(plain.onBuild);
 }

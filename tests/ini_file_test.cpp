@@ -224,47 +224,183 @@ TEST_F(IniStoreTest, CloseCreatesAMissingFolder) {
 
 // Files the game did not write, or that were torn: they read as empty, stay untouched until
 // something is written, and are then kept aside byte for byte.
-TEST_F(IniStoreTest, UnreadableFilesReadAsEmptyAndAreKeptAside) {
+// Whatever else a file holds, every well-formed line keeps its value; each other line is named
+// in the warnings, and the untouched file is kept aside before the first rewrite drops it.
+TEST_F(IniStoreTest, EveryWellFormedLineKeepsItsValueAndTheRestIsKeptAside) {
     struct Case {
         const char* what;
         std::string bytes;
+        std::vector<std::string> skipped;  // "LINE: why" as the warnings name them
+        double coins, gift;                // COINS/CANTIDAD and ACTUALIZACION/RECOMPENSA read
     };
+    const std::string tail = "[ACTUALIZACION]\nRECOMPENSA=1\n";
     const Case cases[] = {
-        {"binary junk",
+        {"a stray line with no '='", "[COINS]\nCANTIDAD=9\nstray\n" + tail, {"3: no '='"}, 9, 1},
+        {"binary junk before the settings",
          "\x7f"
-         "ELF\x02\x01\x01\0\0\0[COINS]\nCANTIDAD=9\n"s},
-        {"invalid UTF-8", "[COINS]\nCANTIDAD=9\nname=\xff\xfe\xc0\xaf\n"},
-        {"truncated section", "[COINS]\nCANTIDAD=9\n[ESTRE"},
-        {"truncated key", "[COINS]\nCANTIDAD=9\nRECOMP"},
-        {"cut inside a character", "[COINS]\nCANTIDAD=9\nname=Jos\xc3"},
-        {"a huge line", "[COINS]\nCANTIDAD=9\nname=" + std::string(200000, 'x') + "\n"},
+         "ELF\x02\x01\x01\0\0\0\n[COINS]\nCANTIDAD=9\n"s +
+             tail,
+         {"1: not text"},
+         9,
+         1},
+        {"invalid UTF-8 in one line",
+         "[COINS]\nCANTIDAD=9\nname=\xff\xfe\xc0\xaf\n" + tail,
+         {"3: not text"},
+         9,
+         1},
+        {"a carriage return inside a header: its keys have no section",
+         "[ACTUALIZACION]\nRECOMPENSA=1\n[COINS\r]\nCANTIDAD=9\n",
+         {"3: a broken section header", "4: no '='", "5: under a broken section header"},
+         0,
+         1},
+        {"a header that never closes",
+         "[COINS]\nCANTIDAD=9\n[ESTRE\nNivel1=2\n" + tail,
+         {"3: a broken section header", "4: under a broken section header"},
+         9,
+         1},
+        {"truncated key", tail + "[COINS]\nCANTIDAD=9\nRECOMP", {"5: no '='"}, 9, 1},
+        {"no key before '='", "[COINS]\n=4\nCANTIDAD=9\n" + tail, {"2: no key before '='"}, 9, 1},
+        {"cut inside a character",
+         tail + "[COINS]\nCANTIDAD=9\nname=Jos\xc3",
+         {"5: not text"},
+         9,
+         1},
+        {"a huge line",
+         "[COINS]\nCANTIDAD=9\nname=" + std::string(200000, 'x') + "\n" + tail,
+         {"3: longer than 4096 bytes"},
+         9,
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder own;
         IniStore local(own.path().string());
-        int warned = 0;
+        std::vector<std::string> warned;
         local.setWarningSink(
-            [](void* context, const std::string&) { ++*static_cast<int*>(context); }, &warned);
+            [](void* context, const std::string& line) {
+                static_cast<std::vector<std::string>*>(context)->push_back(line);
+            },
+            &warned);
         const std::string file = own.file("vorlen.tyl");
         writeBytes(file, c.bytes);
 
         local.open("vorlen.tyl");
-        EXPECT_EQ(local.readReal("COINS", "CANTIDAD", 0), 0);
-        EXPECT_EQ(warned, 1);
+        EXPECT_EQ(local.readReal("COINS", "CANTIDAD", 0), c.coins);
+        EXPECT_EQ(local.readReal("ACTUALIZACION", "RECOMPENSA", 0), c.gift);
+        std::vector<std::string> expected;
+        for (const std::string& line : c.skipped)
+            expected.push_back("settings file " + file + ":" + line + "; skipped");
+        EXPECT_EQ(warned, expected);
         EXPECT_TRUE(local.close());
         EXPECT_EQ(readBytes(file), c.bytes) << "a read-only visit must leave the file alone";
         EXPECT_FALSE(fs::exists(file + ".bad"));
 
         local.open("vorlen.tyl");
-        local.writeReal("COINS", "CANTIDAD", 50);
+        local.writeReal("MAPA", "xx", 50);
         EXPECT_TRUE(local.close());
         EXPECT_EQ(readBytes(file + ".bad"), c.bytes);
 
         local.open("vorlen.tyl");
-        EXPECT_EQ(local.readReal("COINS", "CANTIDAD", 0), 50);
+        EXPECT_EQ(local.readReal("COINS", "CANTIDAD", 0), c.coins);
+        EXPECT_EQ(local.readReal("ACTUALIZACION", "RECOMPENSA", 0), c.gift);
+        EXPECT_EQ(local.readReal("MAPA", "xx", 0), 50);
         local.close();
     }
+}
+
+// The lines are split the same way however they end, a byte-order mark may open any line,
+// and a rewrite of what was read reads back the same: the reader never accepts what the
+// writer would turn into something else.
+TEST(SettingsText, LineBreaksAndByteOrderMarksReadAlikeAndSurviveARewrite) {
+    const std::vector<SettingsEntry> expected = {
+        {"COINS", "CANTIDAD", "9"}, {"COINS", "note", "a = b"}, {"ESTRELLAS", "Nivel1", "2"}};
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string texts[] = {
+        "[COINS]\nCANTIDAD=9\nnote=a = b\n[ESTRELLAS]\nNivel1=2\n",
+        "[COINS]\r\nCANTIDAD=9\r\nnote=a = b\r\n[ESTRELLAS]\r\nNivel1=2\r\n",
+        "[COINS]\rCANTIDAD=9\rnote=a = b\r[ESTRELLAS]\rNivel1=2",
+        bom + "[COINS]\nCANTIDAD=9\n" + bom + "note = a = b \n\n; comment\n" + bom +
+            " [ESTRELLAS]\n\tNivel1=2\n",
+        "[COINS]\n\rCANTIDAD=9\r\n\r\nnote=a = b\n[ ESTRELLAS ]\nNivel1=2",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::vector<SettingsEntry> entries;
+        std::vector<std::string> skipped;
+        EXPECT_TRUE(readSettingsText(text, entries, skipped));
+        EXPECT_EQ(skipped, std::vector<std::string>());
+        EXPECT_EQ(entries, expected);
+        const std::string rewritten = settingsTextOf(entries);
+        std::vector<SettingsEntry> again;
+        EXPECT_TRUE(readSettingsText(rewritten, again, skipped)) << rewritten;
+        EXPECT_EQ(again, expected);
+    }
+}
+
+// What the game writes as a text (leaderboard names from the services) is made one clean
+// line on the way in, so no write can make the file unreadable.
+TEST_F(IniStoreTest, TextsAreMadeCleanTextOnTheWayIn) {
+    const std::string longName = std::string(kMaxTextBytes - 1, 'a') + "ñ";  // ñ is 2 bytes
+    const struct {
+        std::string written, read;
+    } cases[] = {
+        {"Ana\xff\xfe", "Ana\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"Jos\xc3", "Jos\xEF\xBF\xBD"},
+        {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong '/'
+        {"a\tb\x01\x7f"
+         "c\xc2\x85"
+         "d",
+         "a b  c d"},
+        {"  padded \t", "padded"},
+        {"\xEF\xBB\xBFmark", "\xEF\xBB\xBFmark"},
+        {longName, std::string(kMaxTextBytes - 1, 'a')},
+        {std::string(5000, 'z'), std::string(kMaxTextBytes, 'z')},
+    };
+    store.open("players.tyl");
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        store.writeText("Players", "name" + std::to_string(i), cases[i].written);
+    ASSERT_TRUE(store.close());
+    std::vector<SettingsEntry> entries;
+    std::vector<std::string> skipped;
+    EXPECT_TRUE(readSettingsText(readBytes(path("players.tyl")), entries, skipped));
+    store.open("players.tyl");
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cleanSettingsText(cases[i].written), cases[i].read);
+        EXPECT_EQ(store.readText("Players", "name" + std::to_string(i), "?"), cases[i].read);
+    }
+    store.close();
+    EXPECT_EQ(warnings, std::vector<std::string>());
+}
+
+TEST_F(IniStoreTest, NumbersThatAreNotFiniteReadAsTheDefaultAndStayOnDisk) {
+    const std::string text =
+        "[COINS]\nCANTIDAD=nan\n[EXPERIENCIA]\nexp=inf\n[MAPA]\nxx=-infinity\nyy=1e400\n";
+    writeBytes(path(), text);
+    store.open("save.tyl");
+    EXPECT_EQ(store.readReal("COINS", "CANTIDAD", 7), 7);
+    EXPECT_EQ(store.readReal("EXPERIENCIA", "exp", 7), 7);
+    EXPECT_EQ(store.readReal("MAPA", "xx", 7), 7);
+    EXPECT_EQ(store.readReal("MAPA", "yy", 7), 7);
+    store.writeReal("MAPA", "yy", 3);
+    ASSERT_TRUE(store.close());
+    EXPECT_EQ(
+        readBytes(path()),
+        "[COINS]\nCANTIDAD=nan\n\n\n[EXPERIENCIA]\nexp=inf\n\n\n[MAPA]\nxx=-infinity\nyy=3\n");
+}
+
+// The rule sees every finite number read, with its file, section and key.
+TEST_F(IniStoreTest, TheValueRuleChecksEveryNumberRead) {
+    writeBytes(path(), "[COINS]\nCANTIDAD=-4\nname=Ana\n");
+    store.setValueRule([](std::string_view file, std::string_view section, std::string_view key,
+                          double value, double fallback) {
+        return file == "save.tyl" && section == "COINS" && key == "CANTIDAD" ? -value : fallback;
+    });
+    store.open("save.tyl");
+    EXPECT_EQ(store.readReal("COINS", "CANTIDAD", 0), 4);
+    EXPECT_EQ(store.readReal("COINS", "other", 2), 2);
+    EXPECT_EQ(store.readText("COINS", "name", ""), "Ana");
+    store.close();
 }
 
 TEST_F(IniStoreTest, ALaterUnreadableFileDoesNotReplaceAnEarlierOneKeptAside) {
@@ -305,6 +441,45 @@ TEST_F(IniStoreTest, FailedCommitLeavesTheOldFileWhole) {
     EXPECT_EQ(readBytes(path()), old);
     EXPECT_EQ(warnings.size(), 1u);
     EXPECT_FALSE(store.isOpen());
+}
+
+// A save that cannot be written is told once, and what the game wrote stays in memory: the
+// next open reads it, and the first commit that works writes it all.
+TEST_F(IniStoreTest, AFailedSaveIsToldOnceAndKeptUntilASaveWorks) {
+    std::vector<std::string> alerts;
+    store.setAlertSink(
+        [](void* context, const std::string& line) {
+            static_cast<std::vector<std::string>*>(context)->push_back(line);
+        },
+        &alerts);
+    writeBytes(path(), "[COINS]\nCANTIDAD=40\n");
+    fs::create_directory(path() + ".tmp");  // the disk cannot take the temporary
+    writeBytes(path() + ".tmp/inside", "x");
+
+    store.open("save.tyl");
+    store.writeReal("COINS", "CANTIDAD", 41);
+    EXPECT_FALSE(store.close());
+    const std::string told = "progress cannot be saved: cannot write save.tyl (Is a directory)";
+    EXPECT_EQ(alerts, std::vector<std::string>{told});
+    EXPECT_EQ(store.takeNotice(), told);
+    EXPECT_EQ(store.takeNotice(), "");
+
+    store.open("save.tyl");
+    EXPECT_EQ(store.readReal("COINS", "CANTIDAD", 0), 41);
+    store.writeReal("EXPERIENCIA", "exp", 100);
+    EXPECT_FALSE(store.close());
+    EXPECT_EQ(alerts.size(), 1u) << "told once, not at every save";
+    EXPECT_EQ(store.takeNotice(), "");
+    EXPECT_EQ(readBytes(path()), "[COINS]\nCANTIDAD=40\n");
+
+    fs::remove_all(path() + ".tmp");
+    store.open("save.tyl");  // a visit that writes nothing still commits what is waiting
+    EXPECT_TRUE(store.close());
+    EXPECT_EQ(readBytes(path()), "[COINS]\nCANTIDAD=41\n\n\n[EXPERIENCIA]\nexp=100\n");
+    store.open("save.tyl");
+    store.writeReal("COINS", "CANTIDAD", 42);
+    EXPECT_TRUE(store.close());
+    EXPECT_EQ(alerts.size(), 1u);
 }
 
 TEST_F(IniStoreTest, FailedCommitInAReadOnlyFolderLeavesTheOldFileWhole) {

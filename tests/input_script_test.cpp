@@ -1,8 +1,14 @@
 // The timed input script: what each line means, and the message a bad line gets.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <thread>
 
 #include "platform/input.hpp"
+#include "temp_folder.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -61,6 +67,9 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
         {"5 tap 1", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap x 2", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap 700 2", "s.txt:2: position 700 2 is off the 640 x 960 screen"},
+        {"5 tap nan nan", "s.txt:2: 'tap' needs X and Y"},
+        {"5 move 3 -nan", "s.txt:2: 'move' needs X and Y"},
+        {"5 down inf 2", "s.txt:2: 'down' needs X and Y"},
         {"5 tap 1 2 3", "s.txt:2: too many words for 'tap'"},
         {"5 down 1 2 2", "s.txt:2: touch must be 0 or 1, found '2'"},
         {"5 up 0 0", "s.txt:2: too many words for 'up'"},
@@ -77,11 +86,36 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
     }
 }
 
-TEST(InputScript, AMissingFileIsReported) {
-    std::vector<InputEvent> events;
-    std::string error;
-    EXPECT_FALSE(platform::loadInputScript("/nonexistent/script.txt", events, error));
-    EXPECT_EQ(error, "/nonexistent/script.txt: cannot read the input script");
+TEST(InputScript, FilesThatAreNoScriptAreReported) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::signal(SIGPIPE, SIG_IGN);  // the writer learns of the reader's end from its failed write
+    // A writer that never stops, as a FIFO fed by a program without end.
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(fifo.c_str(), "wb");
+        if (!out) return;
+        const std::string line(4096, '#');
+        while (std::fwrite(line.data(), 1, line.size(), out) == line.size()) {
+        }
+        std::fclose(out);
+    });
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {"/nonexistent/script.txt", "/nonexistent/script.txt: cannot read the input script"},
+        {folder.str(), folder.str() + ": is a folder, not an input script"},
+        {"/dev/zero", "/dev/zero: longer than 64 MB; not an input script"},
+        {fifo, fifo + ": longer than 64 MB; not an input script"},
+    };
+    for (const auto& c : cases) {
+        std::vector<InputEvent> events;
+        std::string error;
+        EXPECT_FALSE(platform::loadInputScript(c.path, events, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    // The reader has gone: the writer's next write fails and it ends.
+    writer.join();
 }
 
 }  // namespace

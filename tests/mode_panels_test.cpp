@@ -351,6 +351,14 @@ TEST(ModePanelPorcentaje, TheBonusIsPaidOnceTheStockIsAtFivePercentOrLess) {
     EXPECT_EQ(game.state.puntos, 5000);
 }
 
+// "--scene" on a percentage board with a fresh save: the stock is 0.
+TEST(ModePanelPorcentaje, AStockOfNothingIsEmptyNotADivisionByZero) {
+    PanelGame game;
+    game.board("QpanelPorcentaje", 0);
+    core::takeFromStock(*game.rt);
+    EXPECT_EQ(game.state.porcentaje, 0);
+}
+
 TEST(ModePanelPorcentaje, FromSixToFourPercentPaysOnceWithTheBarAndAFloatingText) {
     PanelGame game;
     game.state.objetivoPuntos = 20000;

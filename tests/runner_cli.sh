@@ -98,6 +98,13 @@ printf '1 tap 10 10\n2 hop 1 1\n' >"$work/bad.txt"
 [ $? -eq 2 ] || fail "bad script should exit 2"
 grep -q "$work/bad.txt:2: unknown event 'hop'" "$work/err" || fail "bad script message: $(cat "$work/err")"
 
+# A data folder that cannot be written: play goes on, and stderr says so once.
+: >"$work/not-a-folder"
+"$vorlen" --headless --frames 20 --data-dir "$work/not-a-folder" >/dev/null 2>"$work/err"
+[ $? -eq 0 ] || fail "an unwritable data folder should not stop the game"
+[ "$(grep -c "progress cannot be saved: cannot write vorlen.tyl (Not a directory)" "$work/err")" -eq 1 ] \
+  || fail "unwritable data folder message: $(cat "$work/err")"
+
 # Bad command lines: a message, the usage, exit code 2.
 for args in "--frames ten" "--lang fr" "--dump 5" "--bogus" "--seed"; do
   # shellcheck disable=SC2086

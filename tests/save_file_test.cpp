@@ -32,6 +32,59 @@ protected:
     platform::IniStore store{folder.path().string()};
 };
 
+// Each number read from the save is held to its key's range: clamped, never thrown away, and
+// the file keeps what it holds until the game writes that key again.
+TEST(CheckSavedValue, HoldsEachKeyToItsRange) {
+    const struct {
+        std::string_view section, key;
+        double stored, read;
+    } cases[] = {
+        {Coins::kSection, Coins::kCantidad, -5, 0},
+        {Coins::kSection, Coins::kCantidad, 1e300, kMaxStoredPoints},
+        {Coins::kSection, Coins::kCantidad, 12.5, 12.5},
+        {Estrellas::kSection, "Nivel3", 7, 2},
+        {Estrellas::kSection, "Nivel3", 1e300, 2},
+        {Estrellas::kSection, "Nivel3", -1, 0},
+        {Estrellas::kSection, "Nivel3", 1.6, 2},
+        {Estrellas::kSection, "Nivel3", 1.2, 1},
+        {Desbloqueos::kSection, "Nivel4", 5, 1},
+        {Desbloqueos::kSection, "Nivel4", 0.2, 0},
+        {Desbloqueos::kSection, "Nivel4", -3, 0},
+        {Actualizacion::kSection, Actualizacion::kRecompensa, 9, 1},
+        {Experiencia::kSection, Experiencia::kExp, 1e308, kMaxStoredExperience},
+        {Experiencia::kSection, Experiencia::kExp, -10, 0},
+        {Experiencia::kSection, Experiencia::kExp, 123456, 123456},
+        {Puntos::kSection, "Competicion2", -1, 0},
+        {Puntos::kSection, "Competicion2", 1e20, kMaxStoredPoints},
+        {Desafio::kSection, Desafio::kPuntos, 4500, 4500},
+        {Publicidad::kSection, Publicidad::kCantidad, -2, 0},
+        {Partida::kSection, Partida::kObjetivoPuntos, -100, 0},
+        {Partida::kSection, Partida::kNumTipo, 1e15, kMaxStoredAmount},
+        {Mapa::kSection, Mapa::kXx, -1e9, -kMaxStoredAmount},
+        {Mapa::kSection, Mapa::kYy, 480.5, 480.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.key) + "=" +
+                     std::to_string(c.stored));
+        EXPECT_EQ(checkSavedValue(kSaveFile, c.section, c.key, c.stored, 0), c.read);
+    }
+    EXPECT_EQ(checkSavedValue(kPlayersFile, Coins::kSection, Coins::kCantidad, -5, 0), -5);
+}
+
+TEST_F(SaveFileTest, AValueOutOfRangeStaysOnDiskUntilItsKeyIsWritten) {
+    store.setValueRule(checkSavedValue);
+    const std::string file = folder.file(std::string(kSaveFile));
+    testing::writeBytes(file, "[COINS]\nCANTIDAD=nan\n[ESTRELLAS]\nNivel1=1e300\n");
+    EXPECT_EQ(read(Coins::kSection, std::string(Coins::kCantidad)), 0);
+    EXPECT_EQ(read(Estrellas::kSection, "Nivel1"), 2);
+    write(Estrellas::kSection, "Nivel2", 1);
+    EXPECT_NE(testing::readBytes(file).find("CANTIDAD=nan\n"), std::string::npos);
+    EXPECT_NE(testing::readBytes(file).find("Nivel1=1e300\n"), std::string::npos);
+    // The gift reads the coins as 0 and writes 50 over the "nan".
+    EXPECT_TRUE(giveOneTimeCoinGift(store));
+    EXPECT_EQ(read(Coins::kSection, std::string(Coins::kCantidad)), 50);
+}
+
 TEST(ComposedKey, IsTheWordAndTheNumberInShortestForm) {
     struct Case {
         std::string key;

@@ -25,7 +25,8 @@ std::vector<std::vector<platform::Point>> crateWalk(const std::vector<platform::
     std::string text = "objects\n  QparametrosIniciales 0 0\n";
     for (const platform::Point& p : places)
         text += "  QtuberiaSuministros " + std::to_string(p.x) + " " + std::to_string(p.y) + "\n";
-    game.load(text);
+    // Every board has its grid; one floor cell far below where any pipe stands.
+    game.load(text + "cells 0 1600\n  #\n");
     std::vector<QtuberiaSuministros*> pipes;
     game.rt->forEach<QtuberiaSuministros>([&](QtuberiaSuministros& t) { pipes.push_back(&t); });
     EXPECT_EQ(pipes.size(), places.size());

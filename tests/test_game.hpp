@@ -20,6 +20,7 @@
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
 #include "platform/web.hpp"
+#include "progress/save_file.hpp"
 
 namespace vorlen::testing {
 
@@ -44,6 +45,7 @@ struct TestGame {
     TestGame() {
         // The game's own match and pieces behind the core's ports, as the game plugs them.
         menus::plugPorts(state);
+        saves.setValueRule(progress::checkSavedValue);
         debug.setKeep(true);
         language.setOverride("es");
         // The game's own pictures, so that boxes, taps and overlaps are the real ones.

@@ -300,17 +300,20 @@ TEST(EndChecks, TheLastGrenadeOfADrainedStockEndsTheMatch) {
 
 TEST(EndChecks, CollectingTheLastCoinRunsTheGroupsLeftCheck) {
     const struct {
-        std::string row, expected;
+        std::string row, scene, expected;
     } cases[] = {
         // Refill gems come in colour 0 here: beside 1 and 2 they make no group.
-        // The end for want of groups, not for want of moves.
-        {"1$2", "QfinPartida1 screens=1 explosiones=7 sinCombinaciones=1"},
+        // The end for want of groups, not for want of moves, on every kind of board.
+        {"1$2", "Prueba", "QfinPartida1 screens=1 explosiones=7 sinCombinaciones=1"},
+        {"1$2", "Competicion9", "QfinPartida2 screens=1 explosiones=7 sinCombinaciones=1"},
+        {"1$2", "Desafio9", "QfinPartida3 screens=1 explosiones=7 sinCombinaciones=1"},
         // Beside a 0 the refill gem makes a group, and the match goes on.
-        {"0$2", "playing screens=0 explosiones=7 sinCombinaciones=0"},
+        {"0$2", "Prueba", "playing screens=0 explosiones=7 sinCombinaciones=0"},
+        {"0$2", "Desafio9", "playing screens=0 explosiones=7 sinCombinaciones=0"},
     };
     for (const auto& c : cases) {
         BoardGame game;
-        game.load(tinyBoard({"...", "o$o", "###"}));
+        game.load(tinyBoard({"...", "o$o", "###"}), c.scene);
         game.paint({"...", c.row});
         game.state.pausa = 0;
         game.state.explosiones = 7;
@@ -318,7 +321,7 @@ TEST(EndChecks, CollectingTheLastCoinRunsTheGroupsLeftCheck) {
         game.tapCell(1, 1);
         ASSERT_FALSE(game.rt->exists<pieces::Qcoin>()) << c.row;
         game.steps(40);
-        EXPECT_EQ(ending(game), c.expected) << c.row;
+        EXPECT_EQ(ending(game), c.expected) << c.row << " " << c.scene;
     }
 }
 

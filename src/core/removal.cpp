@@ -49,8 +49,12 @@ bool stockExceedsBoard(platform::Runtime& rt) {
 void takeFromStock(platform::Runtime& rt) {
     MatchState& s = matchState(rt);
     s.numPiezas -= 1;
-    // Halves round away from zero (199 of 200 shows 100 %).
-    s.porcentaje = platform::nearestInt(static_cast<double>(s.numPiezas) / s.totalPiezas * 100);
+    // Halves round away from zero (199 of 200 shows 100 %). A stock of nothing (a board started
+    // straight from a fresh save) is an empty one, never a division by zero.
+    s.porcentaje =
+        s.totalPiezas > 0
+            ? platform::nearestInt(static_cast<double>(s.numPiezas) / s.totalPiezas * 100)
+            : 0;
 }
 
 void refillWithReward(platform::Runtime& rt, double x) {

@@ -22,6 +22,7 @@
 #include "platform/random.hpp"
 #include "platform/runtime.hpp"
 #include "platform/web.hpp"
+#include "progress/save_file.hpp"
 #include "tools/scimitar.hpp"
 
 namespace vorlen::lab {
@@ -251,6 +252,7 @@ bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t 
     }
     SaveFolder folder;
     platform::IniStore saves(folder.str());
+    saves.setValueRule(progress::checkSavedValue);
     platform::Random random(seed);
     random.setSeedFixed(true);
     platform::Language language;

@@ -1,10 +1,13 @@
 #include "menus/board_scenes.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "content/board_look.hpp"
@@ -83,11 +86,19 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
+// "nan", "inf" or a number past the range of a real: no value a board may hold.
+bool isNonFiniteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && !std::isfinite(value);
+}
+
 // "name=value": a number where the value reads as one, else a text.
 bool parseSetting(const std::string& word, std::pair<std::string, Value>& out) {
     const auto eq = word.find('=');
     if (eq == std::string::npos || eq == 0) return false;
     const std::string value = word.substr(eq + 1);
+    if (isNonFiniteNumber(value)) return false;
     double number = 0;
     if (platform::parseReal(value, number))
         out = {word.substr(0, eq), number};
@@ -252,6 +263,29 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
         rows.push_back({w[0], lineNumber});
     }
     if (section == Cells && !flushCells()) return false;
+    // An empty file or one of comments alone would give a scene with nothing in it, not even
+    // a way back; a board without a grid has nothing to play.
+    lineNumber = std::max(lineNumber, 1);
+    if (section == None) return fail("no board here: expected 'objects' or 'cells'");
+    if (!cellsSeen || rows.empty()) return fail("a board needs its grid: 'cells X Y' and its rows");
+    // One piece per cell: pieces stacked on one cell would each push the others up, over and
+    // over, when the board is built.
+    std::set<std::string> pieceTypes;
+    for (const auto& [c, piece] : keys)
+        if (!piece.type.empty()) pieceTypes.insert(piece.type);
+    std::map<std::pair<long, long>, const PlacedObject*> taken;
+    for (const auto* list : {&before, &after})
+        for (const PlacedObject& p : *list) {
+            if (!pieceTypes.count(p.type)) continue;
+            const std::pair<long, long> cell{std::lround(p.x / core::kCellSize),
+                                             std::lround(p.y / core::kCellSize)};
+            const auto [at, fresh] = taken.emplace(cell, &p);
+            if (!fresh) {
+                error = p.origin + ": " + p.type + " on the cell of " + at->second->type + " (" +
+                        at->second->origin + "); one piece per cell";
+                return false;
+            }
+        }
     if (gemsLine != 0) {
         // A board of the game shows every colour it plays, each in a picture of its own.
         if (const auto row = content::settingsRow(out.name);

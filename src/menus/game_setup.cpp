@@ -18,6 +18,7 @@
 #include "pieces/piedra.hpp"
 #include "pieces/suministro.hpp"
 #include "platform/runtime.hpp"
+#include "progress/save_file.hpp"
 #include "tools/ray_launchers.hpp"
 #include "tools/scimitar.hpp"
 
@@ -80,6 +81,7 @@ platform::GameSetup gameSetup() {
     setup.prepareBoard = handOverBoard;
     setup.boardStarting = boardStarting;
     setup.boardEnded = boardEnded;
+    setup.savedValueRule = progress::checkSavedValue;
     return setup;
 }
 

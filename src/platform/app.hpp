@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/game_services.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/runtime.hpp"
 #include "platform/scene.hpp"
 #include "platform/type_registry.hpp"
@@ -30,6 +31,8 @@ struct GameSetup {
     // Once a frame during a board: true once its match has ended, with `match.score` and
     // `match.booster` filled in.
     std::function<bool(Runtime&, MatchRecord& match)> boardEnded;
+    // Holds each number read from the save files to its key's range.
+    ValueRule savedValueRule = nullptr;
 };
 
 }  // namespace vorlen::platform

@@ -10,10 +10,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/numbers.hpp"
 
@@ -101,29 +107,28 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-// SimpleIni skips whatever it does not understand, so a torn or foreign file would load as
-// a part of itself and the next commit would drop the rest. Only text that is wholly made of
-// blank lines, comments, section headers and key=value lines counts as a settings file.
-bool looksLikeSettings(std::string_view text) {
-    if (text.size() > kMaxFileBytes) return false;
-    if (text.find('\0') != std::string_view::npos) return false;
-    if (!isValidUtf8(text)) return false;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        if (line.size() > kMaxLineBytes) return false;
-        line = trim(line);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            if (line.size() < 3 || line.back() != ']') return false;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos || trim(line.substr(0, equals)).empty()) return false;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A byte-order mark may open any line (files run together by hand or by a tool); spaces and
+// tabs around it are as blank as it is.
+std::string_view trimLineStart(std::string_view line) {
+    for (;;) {
+        if (line.substr(0, 3) == kByteOrderMark)
+            line.remove_prefix(3);
+        else if (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.remove_prefix(1);
+        else
+            return line;
     }
-    return true;
+}
+
+// Tabs are blanks; every other control character marks a line no tool of ours wrote.
+bool hasControlCharacter(std::string_view text) {
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t') || byte == 0x7F) return true;
+    }
+    return false;
 }
 
 // One INI text in memory. Case-sensitive names: the game's sections and keys are spelled
@@ -131,6 +136,14 @@ bool looksLikeSettings(std::string_view text) {
 class Settings {
 public:
     Settings() { reset(); }
+    // The library cannot copy itself; a copy holds the same entries in the same order.
+    Settings(const Settings& other) : Settings() { *this = other; }
+    Settings& operator=(const Settings& other) {
+        if (this == &other) return *this;
+        reset();
+        for (const SettingsEntry& e : other.entries()) setAsRead(e.section, e.key, e.value);
+        return *this;
+    }
 
     void reset() {
         ini_.Reset();
@@ -140,15 +153,73 @@ public:
         ini_.SetSpaces(false);
     }
 
-    // False when the bytes are not a settings file; the settings are then empty.
-    bool parse(const std::string& bytes) {
+    // Reads every well-formed line of `bytes` and skips the rest, naming each skipped line in
+    // `skipped` ("LINE: why"). True when the bytes hold nothing but well-formed lines, so that a
+    // rewrite loses nothing. The lines are told apart here, not by the library, so that the
+    // check and the reading cannot disagree on line breaks or a byte-order mark.
+    bool parse(std::string_view bytes, std::vector<std::string>& skipped) {
         reset();
-        if (!looksLikeSettings(bytes)) return false;
-        if (ini_.LoadData(bytes) < 0) {
-            reset();
-            return false;
+        skipped.clear();
+        bool whole = true;
+        auto skip = [&](int number, const std::string& why) {
+            whole = false;
+            if (skipped.size() < kMaxSkippedNamed)
+                skipped.push_back(std::to_string(number) + ": " + why);
+        };
+        std::string section;
+        bool sectionKnown = true;  // false under a broken header: its keys have no home
+        int number = 0;
+        while (!bytes.empty()) {
+            // A line ends at "\n", "\r\n" or a lone "\r".
+            const std::size_t end = bytes.find_first_of("\r\n");
+            std::string_view line = bytes.substr(0, end);
+            if (end == std::string_view::npos)
+                bytes = {};
+            else
+                bytes.remove_prefix(end + (bytes.substr(end, 2) == "\r\n" ? 2 : 1));
+            ++number;
+            if (line.size() > kMaxLineBytes) {
+                skip(number, "longer than " + std::to_string(kMaxLineBytes) + " bytes");
+                continue;
+            }
+            if (!isValidUtf8(line) || hasControlCharacter(line)) {
+                skip(number, "not text");
+                continue;
+            }
+            line = trim(trimLineStart(line));
+            // Blank lines and comments hold no value (a rewrite leaves comments out).
+            if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+            if (line.front() == '[') {
+                const std::string_view name = line.size() >= 2 && line.back() == ']'
+                                                  ? trim(line.substr(1, line.size() - 2))
+                                                  : std::string_view();
+                if (name.empty() || name.find_first_of("[]") != std::string_view::npos) {
+                    skip(number, "a broken section header");
+                    sectionKnown = false;
+                    continue;
+                }
+                section = std::string(name);
+                sectionKnown = true;
+                continue;
+            }
+            const std::size_t equals = line.find('=');
+            if (equals == std::string_view::npos) {
+                skip(number, "no '='");
+                continue;
+            }
+            const std::string_view key = trim(line.substr(0, equals));
+            if (key.empty()) {
+                skip(number, "no key before '='");
+                continue;
+            }
+            if (!sectionKnown) {
+                skip(number, "under a broken section header");
+                continue;
+            }
+            ini_.SetValue(section.c_str(), std::string(key).c_str(),
+                          std::string(trim(line.substr(equals + 1))).c_str());
         }
-        return true;
+        return whole;
     }
 
     const char* find(std::string_view section, std::string_view key) const {
@@ -161,19 +232,36 @@ public:
         return value ? std::string(value) : std::string(fallback);
     }
 
-    double real(std::string_view section, std::string_view key, double fallback) const {
+    std::optional<double> real(std::string_view section, std::string_view key) const {
         const char* value = find(section, key);
         double parsed = 0;
         if (value && parseReal(value, parsed)) return parsed;
-        return fallback;
+        return std::nullopt;
+    }
+
+    // A value as read from a file, already one clean line.
+    void setAsRead(const std::string& section, const std::string& key, const std::string& value) {
+        ini_.SetValue(section.c_str(), key.c_str(), value.c_str());
     }
 
     void set(std::string_view section, std::string_view key, std::string_view value) {
-        // A value is one line of the file; a line break would turn the rest into a new key.
-        std::string line(value);
-        for (char& c : line)
-            if (c == '\n' || c == '\r') c = ' ';
-        ini_.SetValue(std::string(section).c_str(), std::string(key).c_str(), line.c_str());
+        ini_.SetValue(std::string(section).c_str(), std::string(key).c_str(),
+                      cleanSettingsText(value).c_str());
+    }
+
+    std::vector<SettingsEntry> entries() const {
+        std::vector<SettingsEntry> out;
+        CSimpleIniCaseA::TNamesDepend sections;
+        ini_.GetAllSections(sections);
+        sections.sort(CSimpleIniCaseA::Entry::LoadOrder());
+        for (const auto& s : sections) {
+            CSimpleIniCaseA::TNamesDepend keys;
+            ini_.GetAllKeys(s.pItem, keys);
+            keys.sort(CSimpleIniCaseA::Entry::LoadOrder());
+            for (const auto& k : keys)
+                out.push_back({s.pItem, k.pItem, ini_.GetValue(s.pItem, k.pItem, "")});
+        }
+        return out;
     }
 
     std::string serialise() const {
@@ -183,6 +271,8 @@ public:
     }
 
 private:
+    // A file full of junk names its first lines only; the rest is in the copy kept aside.
+    static constexpr std::size_t kMaxSkippedNamed = 20;
     CSimpleIniCaseA ini_;
 };
 
@@ -206,6 +296,7 @@ struct LoadedFile {
     std::optional<std::string> garbage;  // bytes to keep aside before the first commit
     bool unreadable = false;             // exists but cannot be read: never overwrite it
     FileState state = FileState::missing;
+    std::vector<std::string> skipped;  // the lines passed over, "LINE: why"
 };
 
 void loadFile(const std::string& path, LoadedFile& file) {
@@ -214,32 +305,92 @@ void loadFile(const std::string& path, LoadedFile& file) {
     file.garbage.reset();
     file.unreadable = read.state == FileState::unreadable;
     file.settings.reset();
-    if (read.state == FileState::loaded && !file.settings.parse(read.bytes)) {
+    file.skipped.clear();
+    if (read.state != FileState::loaded) return;
+    if (read.bytes.size() > kMaxFileBytes) {
+        // Far larger than anything the game writes: read nothing of it, and never replace it.
+        file.state = FileState::unreadable;
+        file.unreadable = true;
+        file.skipped.push_back("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
+    if (!file.settings.parse(read.bytes, file.skipped)) {
         file.state = FileState::garbage;
         file.garbage = std::move(read.bytes);
     }
 }
 
 // Commits settings over the file they were loaded from, keeping an unreadable original aside.
-// `problem` says what went wrong when false is returned.
+// `problem` says what went wrong when false is returned, naming the file without its folder
+// (the player reads it on screen).
 bool commitFile(const std::string& path, const LoadedFile& file, const Settings& settings,
                 std::string& problem) {
+    const std::string name = fs::path(path).filename().string();
     if (file.unreadable) {
-        problem = "cannot read " + path + "; not overwriting it";
+        problem = "cannot read " + name + "; not overwriting it";
         return false;
     }
     if (file.garbage && !keepAside(path, *file.garbage)) {
-        problem = "cannot keep the unreadable " + path + " aside; not overwriting it";
+        problem = "cannot keep the original " + name + " aside; not overwriting it";
         return false;
     }
+    errno = 0;
     if (!writeFileAtomically(path, settings.serialise())) {
-        problem = "cannot write " + path;
+        problem = "cannot write " + name;
+        if (errno != 0) problem += std::string(" (") + std::strerror(errno) + ")";
         return false;
     }
     return true;
 }
 
 }  // namespace
+
+std::string cleanSettingsText(std::string_view text) {
+    std::string out;
+    out.reserve(std::min(text.size(), kMaxTextBytes));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead < 0x80             ? 1
+                             : (lead & 0xE0) == 0xC0 ? 2
+                             : (lead & 0xF0) == 0xE0 ? 3
+                             : (lead & 0xF8) == 0xF0 ? 4
+                                                     : 0;
+        std::string_view character;
+        if (length != 0 && i + length <= text.size() && isValidUtf8(text.substr(i, length))) {
+            character = text.substr(i, length);
+        } else {
+            character = "\xEF\xBF\xBD";  // U+FFFD stands for a byte that is not text
+            length = 1;
+        }
+        i += length;
+        // Control characters (C0, DEL and C1) would break the line or hide what is in it.
+        const bool control =
+            (character.size() == 1 &&
+             (static_cast<unsigned char>(character[0]) < 0x20 || character[0] == 0x7F)) ||
+            (character.size() == 2 && character[0] == '\xC2' &&
+             static_cast<unsigned char>(character[1]) < 0xA0);
+        if (control) character = " ";
+        if (out.size() + character.size() > kMaxTextBytes) break;
+        out.append(character);
+    }
+    // The reader trims blanks around a value, so the writer does not keep them either.
+    return std::string(trim(out));
+}
+
+bool readSettingsText(std::string_view bytes, std::vector<SettingsEntry>& entries,
+                      std::vector<std::string>& skipped) {
+    Settings settings;
+    const bool whole = settings.parse(bytes, skipped);
+    entries = settings.entries();
+    return whole;
+}
+
+std::string settingsTextOf(const std::vector<SettingsEntry>& entries) {
+    Settings settings;
+    for (const auto& e : entries) settings.setAsRead(e.section, e.key, e.value);
+    return settings.serialise();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -248,8 +399,16 @@ struct IniStore::Impl {
     bool open = false;
     bool written = false;
     LoadedFile file;
+    // Files whose last commit failed, as the game last wrote them: the next open reads these
+    // rather than the disk, so that nothing written is lost and a later commit writes it all.
+    std::map<std::string, LoadedFile, std::less<>> unsaved;
+    ValueRule rule = nullptr;
+    bool told = false;  // the player has heard that progress cannot be saved
+    std::string notice;
     void (*sink)(void*, const std::string&) = nullptr;
     void* context = nullptr;
+    void (*alertSink)(void*, const std::string&) = nullptr;
+    void* alertContext = nullptr;
 
     void warn(const std::string& line) const {
         if (sink) sink(context, line);
@@ -265,6 +424,19 @@ void IniStore::setWarningSink(void (*sink)(void* context, const std::string& lin
     impl_->context = context;
 }
 
+void IniStore::setAlertSink(void (*sink)(void* context, const std::string& line), void* context) {
+    impl_->alertSink = sink;
+    impl_->alertContext = context;
+}
+
+void IniStore::setValueRule(ValueRule rule) {
+    impl_->rule = rule;
+}
+
+std::string IniStore::takeNotice() {
+    return std::exchange(impl_->notice, std::string());
+}
+
 void IniStore::open(std::string_view name) {
     if (impl_->open) {
         impl_->warn("settings file " + impl_->name + " still open when opening " +
@@ -274,11 +446,15 @@ void IniStore::open(std::string_view name) {
     impl_->name = std::string(name);
     impl_->open = true;
     impl_->written = false;
+    if (auto kept = impl_->unsaved.find(name); kept != impl_->unsaved.end()) {
+        impl_->file = kept->second;
+        return;
+    }
     const std::string path = (fs::path(folder_) / impl_->name).string();
     loadFile(path, impl_->file);
-    if (impl_->file.state == FileState::garbage)
-        impl_->warn("settings file " + path + " is unreadable; reading it as empty");
-    else if (impl_->file.unreadable)
+    for (const std::string& line : impl_->file.skipped)
+        impl_->warn("settings file " + path + ":" + line + "; skipped");
+    if (impl_->file.unreadable)
         impl_->warn("cannot read settings file " + path + "; reading it as empty");
 }
 
@@ -288,7 +464,9 @@ bool IniStore::isOpen() const {
 
 double IniStore::readReal(std::string_view section, std::string_view key, double fallback) const {
     if (!impl_->open) return fallback;
-    return impl_->file.settings.real(section, key, fallback);
+    const std::optional<double> value = impl_->file.settings.real(section, key);
+    if (!value) return fallback;
+    return impl_->rule ? impl_->rule(impl_->name, section, key, *value, fallback) : *value;
 }
 
 std::string IniStore::readText(std::string_view section, std::string_view key,
@@ -315,11 +493,24 @@ bool IniStore::close() {
     if (!impl_->open) return true;
     impl_->open = false;
     bool ok = true;
-    if (impl_->written) {
+    const auto kept = impl_->unsaved.find(impl_->name);
+    // A file kept in memory after a failed commit is tried again at each close.
+    if (impl_->written || kept != impl_->unsaved.end()) {
         std::string problem;
         const std::string path = (fs::path(folder_) / impl_->name).string();
         ok = commitFile(path, impl_->file, impl_->file.settings, problem);
-        if (!ok) impl_->warn(problem);
+        if (ok) {
+            if (kept != impl_->unsaved.end()) impl_->unsaved.erase(kept);
+            impl_->told = false;
+        } else {
+            impl_->warn(problem + " in " + folder_);
+            impl_->unsaved[impl_->name] = impl_->file;
+            if (!impl_->told) {
+                impl_->told = true;
+                impl_->notice = "progress cannot be saved: " + problem;
+                if (impl_->alertSink) impl_->alertSink(impl_->alertContext, impl_->notice);
+            }
+        }
     }
     impl_->written = false;
     impl_->file.settings.reset();
@@ -358,7 +549,7 @@ std::string IniDocument::text(std::string_view section, std::string_view key,
 }
 
 double IniDocument::real(std::string_view section, std::string_view key, double fallback) const {
-    return impl_->file.settings.real(section, key, fallback);
+    return impl_->file.settings.real(section, key).value_or(fallback);
 }
 
 void IniDocument::setText(std::string_view section, std::string_view key, std::string_view value) {
@@ -380,7 +571,7 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     // The temporary sits in the same folder so that the rename cannot cross file systems.
     const std::string temporary = path + ".tmp";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
+    if (!file) return false;  // errno says why
     bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
     ok = std::fflush(file) == 0 && ok;
     // Without the sync a power cut after the rename could leave the new name on empty data.
@@ -388,7 +579,9 @@ bool writeFileAtomically(const std::string& path, std::string_view contents) {
     ok = std::fclose(file) == 0 && ok;
     if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
+        const int cause = errno;  // what the caller tells the player, not the clean-up's own
         std::remove(temporary.c_str());
+        errno = cause;
         return false;
     }
     // The rename itself lives in the folder; sync it too, or a power cut may undo it.

@@ -1,15 +1,44 @@
 #pragma once
 // The settings files of the game (INI text: [SECTION] then key=value lines), kept in one
 // folder. A file is opened, read and written, then closed; closing commits it atomically
-// (temporary file, flush, rename), so a crash or kill never leaves a torn file. A missing or
-// unreadable file reads as empty; an unreadable one is first kept aside as NAME.bad so that
-// nothing the player had is lost.
+// (temporary file, flush, rename), so a crash or kill never leaves a torn file. Every
+// well-formed line of a file keeps its value; the other lines are skipped (and named in the
+// warnings), and before the first rewrite drops them the untouched file is kept aside as
+// NAME.bad, so that nothing the player had is lost. A missing file reads as empty.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vorlen::platform {
+
+// The longest text value the game writes; a longer one is cut at a character.
+inline constexpr std::size_t kMaxTextBytes = 1024;
+
+// A text as the writer stores it: valid UTF-8 (U+FFFD for each byte that is not), control
+// characters turned to spaces, blanks at either end trimmed, cut to kMaxTextBytes. It reads
+// back exactly.
+std::string cleanSettingsText(std::string_view text);
+
+struct SettingsEntry {
+    std::string section, key, value;
+    bool operator==(const SettingsEntry&) const = default;
+};
+
+// Reads settings text as the store reads a file: the entries of every well-formed line in the
+// order they first appear, the later of two equal keys winning; `skipped` names each other
+// line ("LINE: why"). True when nothing was skipped.
+bool readSettingsText(std::string_view bytes, std::vector<SettingsEntry>& entries,
+                      std::vector<std::string>& skipped);
+// The text a rewrite gives the entries read from a file.
+std::string settingsTextOf(const std::vector<SettingsEntry>& entries);
+
+// Checks a real read from a file of the store and gives the value the game may use: the file
+// name, the section, the key, the stored number (always finite) and the reader's default.
+using ValueRule = double (*)(std::string_view file, std::string_view section, std::string_view key,
+                             double value, double fallback);
 
 class IniStore {
 public:
@@ -33,8 +62,16 @@ public:
     // (the old file then stays as it was).
     bool close();
 
-    // Where problems go (unreadable file, failed write); empty sinks them.
+    // Where problems go (unreadable file, skipped lines, failed write); empty sinks them.
     void setWarningSink(void (*sink)(void* context, const std::string& line), void* context);
+    // Told once, "progress cannot be saved: ...", when a commit fails (again only after a
+    // later commit has worked). What could not be written stays in memory, is what the next
+    // open of that file reads, and is tried again at each close.
+    void setAlertSink(void (*sink)(void* context, const std::string& line), void* context);
+    // The same words for the screen, once: empty until a commit fails, then empty again.
+    std::string takeNotice();
+    // Numbers that are not finite always read as the default; the rule then checks the rest.
+    void setValueRule(ValueRule rule);
 
 private:
     struct Impl;

@@ -1,6 +1,7 @@
 #include "platform/input.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -125,14 +126,33 @@ bool parseInputScript(const std::string& text, const std::string& fileName,
 }
 
 bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": is a folder, not an input script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the input script";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseInputScript(text.str(), path, out, error);
+    // Read in pieces up to the bound, so that a device or pipe that never ends (/dev/zero, a
+    // FIFO fed without end) stops with a message rather than filling the memory.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxInputScriptBytes) {
+            error = path + ": longer than " + std::to_string(kMaxInputScriptBytes >> 20) +
+                    " MB; not an input script";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = path + ": cannot read the input script";
+        return false;
+    }
+    return parseInputScript(text, path, out, error);
 }
 
 std::string formatInputEvent(const InputEvent& e) {

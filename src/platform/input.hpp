@@ -9,6 +9,7 @@
 //   F keydown K / F keyup K
 // Coordinates are logical screen pixels (640 x 960); '#' starts a comment.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ std::optional<Key> keyFromName(const std::string& name);
 // Parses a script. On a bad line: false, and `error` reads "FILE:LINE: message".
 bool parseInputScript(const std::string& text, const std::string& fileName,
                       std::vector<InputEvent>& out, std::string& error);
+// The longest script read: hours of recorded play take a few megabytes.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} << 20;
+// Reads and parses a script file; a folder, an unreadable file or one past the bound is an
+// error naming the file.
 bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error);
 
 // Writes events in the script format (recorded sessions).

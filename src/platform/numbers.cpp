@@ -49,6 +49,8 @@ bool parseReal(const std::string& text, double& out) {
     double value = 0;
     auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc() || result.ptr != end) return false;
+    // "nan" and "inf" are no amount, position or record of the game.
+    if (!std::isfinite(value)) return false;
     out = value;
     return true;
 }

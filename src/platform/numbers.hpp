@@ -27,7 +27,7 @@ std::string formatNumber(double value);
 // The shortest decimal text that reads back as exactly the same double (save files, dumps).
 std::string formatRealExact(double value);
 
-// Parses a whole decimal real; false when the text is not exactly one number.
+// Parses a whole decimal real; false when the text is not exactly one finite number.
 bool parseReal(const std::string& text, double& out);
 
 }  // namespace vorlen::platform

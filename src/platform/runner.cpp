@@ -206,6 +206,14 @@ int Run::execute() {
     saves.setWarningSink(
         [](void* context, const std::string& line) { static_cast<DebugLog*>(context)->line(line); },
         &debug);
+    // A save that cannot be written is said on stderr as well as on screen, with or without
+    // --debug; play goes on.
+    saves.setAlertSink(
+        [](void* context, const std::string& line) {
+            std::cerr << *static_cast<const std::string*>(context) << ": " << line << "\n";
+        },
+        const_cast<std::string*>(&name_));
+    saves.setValueRule(setup_.savedValueRule);
 
     RecordingWebPages recordedPages;
     std::unique_ptr<WebPages> browser;

@@ -7,6 +7,7 @@
 #include "platform/audio.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/game_services.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
 
@@ -492,10 +493,39 @@ void Runtime::drawStages(Canvas& canvas) {
             });
         if (canvas.clip()) canvas.setClip(std::nullopt);
     }
+    drawSaveNotice(canvas);
     if (sceneChangePending()) {
         reclaim();
         applyPendingSceneChange();
     }
+}
+
+// A save that failed is told once, over whatever scene is showing, for a few seconds.
+void Runtime::drawSaveNotice(Canvas& canvas) {
+    if (std::string notice = devices_.saves.takeNotice(); !notice.empty()) {
+        saveNotice_ = std::move(notice);
+        saveNoticeUntil_ = frame_ + kSaveNoticeFrames;
+    }
+    if (saveNotice_.empty() || frame_ >= saveNoticeUntil_) return;
+    // Two lines, the words of the notice and then the cause, so that the cause fits the width.
+    const std::size_t colon = saveNotice_.find(": ");
+    const std::string first = saveNotice_.substr(0, colon + 1);
+    const std::string second = colon == std::string::npos ? "" : saveNotice_.substr(colon + 2);
+    const Colour colour = canvas.colour();
+    const int font = canvas.font();
+    const HAlign align = canvas.halign();
+    canvas.setOpacity(0.85);
+    canvas.setColour(kBlack);
+    canvas.fillRect(0, 0, kScreenWidth, kSaveNoticeHeight);
+    canvas.setOpacity(1);
+    canvas.setColour(kWhite);
+    canvas.setFont(kSaveNoticeFont);
+    canvas.setHAlign(HAlign::Centre);
+    canvas.drawText(kScreenWidth / 2, 8, first);
+    canvas.drawText(kScreenWidth / 2, 34, second);
+    canvas.setColour(colour);
+    canvas.setFont(font);
+    canvas.setHAlign(align);
 }
 
 // The safe point: memory of removed objects is given back only here, when no handler runs.

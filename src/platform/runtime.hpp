@@ -236,6 +236,13 @@ private:
     bool ended_ = false;
     std::function<void(Runtime&)> sceneHook_;
     long frame_ = 0;
+    // "progress cannot be saved: ..." at the top of the screen: five seconds in small print.
+    static constexpr long kSaveNoticeFrames = 5 * kFramesPerSecond;
+    static constexpr double kSaveNoticeHeight = 62;
+    static constexpr int kSaveNoticeFont = 3;
+    std::string saveNotice_;
+    long saveNoticeUntil_ = 0;
+    void drawSaveNotice(Canvas& canvas);
     int handlerDepth_ = 0;
     Camera camera_;
     TouchState touches_[kTouchCount];

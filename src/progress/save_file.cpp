@@ -1,5 +1,8 @@
 #include "progress/save_file.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/numbers.hpp"
 
 namespace vorlen::progress {
@@ -32,6 +35,26 @@ std::string_view Partida::cantMision(int mission) {
         default:
             return {};
     }
+}
+
+double checkSavedValue(std::string_view file, std::string_view section, std::string_view key,
+                       double value, double /*fallback*/) {
+    if (file != kSaveFile) return value;
+    auto clamp = [&](double low, double high) { return std::clamp(value, low, high); };
+    // Star ratings, unlocks and the gift flag are whole steps; a value between two reads as
+    // the nearer.
+    auto steps = [&](double high) { return std::round(clamp(0, high)); };
+    if (section == Coins::kSection || section == Puntos::kSection || section == Desafio::kSection ||
+        section == Publicidad::kSection)
+        return clamp(0, kMaxStoredPoints);
+    if (section == Experiencia::kSection) return clamp(0, kMaxStoredExperience);
+    if (section == Estrellas::kSection) return steps(2);
+    if (section == Desbloqueos::kSection || section == Actualizacion::kSection) return steps(1);
+    if (section == Partida::kSection)
+        return key == Partida::kObjetivoPuntos ? clamp(0, kMaxStoredPoints)
+                                               : clamp(-kMaxStoredAmount, kMaxStoredAmount);
+    if (section == Mapa::kSection) return clamp(-kMaxStoredAmount, kMaxStoredAmount);
+    return value;
 }
 
 void publiInter(platform::IniStore& store) {

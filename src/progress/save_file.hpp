@@ -106,6 +106,24 @@ struct Players {
     static std::string key(int entry) { return composedKey(kWord, entry); }
 };
 
+// Ranges --------------------------------------------------------------------------------------
+
+// The highest record, score target or coin count a save may hold; far past any real game, and
+// short enough for every panel that shows one.
+inline constexpr double kMaxStoredPoints = 1e9;
+// The highest experience a save may hold: about player level 100,000.
+inline constexpr double kMaxStoredExperience = 1e12;
+// Counts of the hand-off (moves, seconds, pieces, mission amounts) and map positions.
+inline constexpr double kMaxStoredAmount = 1e6;
+
+// The store's value rule for the game's files: each key's number is held to its range (coins
+// and records at least 0, stars 0 to 2, unlocks and the gift flag 0 or 1, experience and
+// records at most the limits above). A value out of range is clamped, never replaced by the
+// default, so a hand-edited file keeps as much as it can; the file itself keeps what it holds
+// until the game writes that key again. docs/save_files.md has the table.
+double checkSavedValue(std::string_view file, std::string_view section, std::string_view key,
+                       double value, double fallback);
+
 // Routines ------------------------------------------------------------------------------------
 
 inline constexpr double kCoinGift = 50;

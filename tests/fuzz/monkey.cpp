@@ -1,0 +1,260 @@
+// The monkey: random taps, swipes and back keys over every scene of the game, headless, with
+// the game's invariants checked after every frame:
+//
+// - no two pieces at rest on one cell;
+// - no piece at rest over a hole, once the match runs and the board has stood still for a
+//   few frames;
+// - the match's points never go down within one match, and stay within the int range;
+// - the save file always reads whole (no line skipped) and never goes back on a star, an
+//   unlock, a record or experience.
+//
+//   vorlen_monkey [--frames N] [--seed S] [--hop FRAMES]
+//
+// Every --hop frames (default 600) it jumps to another scene, each scene once per round in a
+// drawn order, a board through its pop-up's hand-off as --play does; between jumps it plays
+// what the taps lead to. It stops at
+// the first broken invariant with the frame, the scene and what broke, and exit code 1.
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "content/catalogue.hpp"
+#include "core/board_geometry.hpp"
+#include "core/gema.hpp"
+#include "core/parametros.hpp"
+#include "menus/board_handoff.hpp"
+#include "menus/game_setup.hpp"
+#include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
+#include "test_game.hpp"
+
+namespace {
+
+using namespace vorlen;
+
+struct Options {
+    long frames = 20000;
+    std::uint64_t seed = 1;
+    long hop = 600;
+};
+
+// Frames the board must stand still before a piece over a hole counts as resting there: the
+// gems above a scimitar's cut wait about half a second before they fall, by the rules.
+constexpr int kStillFrames = 45;
+
+class Monkey {
+public:
+    Monkey(const Options& options) : options_(options), draw_(options.seed) {}
+
+    int run() {
+        game_.random = platform::Random(options_.seed + 1);
+        game_.random.setSeedFixed(true);
+        menus::registerTypes(game_.types);
+        std::vector<std::string> warnings;
+        std::string error;
+        if (!menus::buildScenes(game_.scenes, game_.types, VORLEN_TEST_ASSET_DIR, warnings,
+                                error)) {
+            std::fprintf(stderr, "monkey: %s\n", error.c_str());
+            return 2;
+        }
+        names_ = game_.scenes.names();
+        game_.start("Inicio");
+        for (long f = 1; f <= options_.frames; ++f) {
+            if (game_.rt->ended()) {
+                game_.start("Inicio");  // the back key on the title ends the game: start again
+                ++restarts_;
+            }
+            if (f % options_.hop == 0) hop();
+            game_.frame(eventsFor(game_.rt->frameNumber() + 1));
+            visited_[game_.rt->sceneName()] += 1;
+            if (!check()) return 1;
+        }
+        std::printf(
+            "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, 0 invariant "
+            "failures\n",
+            options_.frames, static_cast<unsigned long long>(options_.seed), visited_.size(),
+            names_.size(), restarts_);
+        return 0;
+    }
+
+private:
+    int below(int n) { return draw_.integer(0, n - 1); }
+
+    void hop() {
+        // Every scene once per round, in an order drawn anew each round.
+        if (hops_ % names_.size() == 0)
+            for (std::size_t i = names_.size(); i > 1; --i)
+                std::swap(names_[i - 1],
+                          names_[static_cast<std::size_t>(below(static_cast<int>(i)))]);
+        const std::string& name = names_[hops_++ % names_.size()];
+        std::string error;
+        if (content::settingsRow(name)) menus::handOverBoard(*game_.rt, name, error);
+        game_.rt->gotoScene(name);
+    }
+
+    // This frame's input: mostly nothing, sometimes a tap, a swipe or the back key.
+    std::vector<platform::InputEvent> eventsFor(long frame) {
+        using E = platform::InputEvent;
+        std::vector<E> events;
+        if (swipeLeft_ > 0) {
+            --swipeLeft_;
+            if (swipeLeft_ == 0)
+                events.push_back(E{frame, E::Up, 0, 0, 0, platform::Key::Back});
+            else
+                events.push_back(E{frame, E::Move, swipeX_ += 40, swipeY_, 0, platform::Key::Back});
+            return events;
+        }
+        if (held_) {
+            held_ = false;
+            events.push_back(E{frame, E::Up, 0, 0, 0, platform::Key::Back});
+            return events;
+        }
+        const int roll = below(100);
+        const double x = below(641), y = below(961);
+        if (roll < 12) {
+            events.push_back(E{frame, E::Down, x, y, 0, platform::Key::Back});
+            held_ = true;
+        } else if (roll < 14) {
+            swipeX_ = below(200);
+            swipeY_ = y;
+            swipeLeft_ = 6;
+            events.push_back(E{frame, E::Down, swipeX_, swipeY_, 0, platform::Key::Back});
+        } else if (roll == 14 && below(4) == 0) {
+            events.push_back(E{frame, E::KeyDown, 0, 0, 0, platform::Key::Back});
+            events.push_back(E{frame, E::KeyUp, 0, 0, 0, platform::Key::Back});
+        }
+        return events;
+    }
+
+    bool fail(const std::string& what) {
+        std::fprintf(stderr, "monkey: frame %ld, scene %s, seed %llu: %s\n",
+                     game_.rt->frameNumber(), game_.rt->sceneName().c_str(),
+                     static_cast<unsigned long long>(options_.seed), what.c_str());
+        return false;
+    }
+
+    bool check() { return checkPieces() && checkPoints() && checkSave(); }
+
+    bool checkPieces() {
+        std::map<std::pair<long, long>, const core::Qgema*> resting;
+        std::map<std::pair<long, long>, bool> filled;
+        bool still = true;
+        bool ok = true;
+        std::string broken;
+        game_.rt->forEach<core::Qgema>([&](core::Qgema& p) {
+            const std::pair<long, long> cell{std::lround(p.x), std::lround(p.y)};
+            if (p.caer || p.destruir || p.fase != core::Phase::Idle) still = false;
+            filled[cell] = true;
+            if (p.caer || p.tipo == core::PieceKind::Floor) return;
+            if (!resting.emplace(cell, &p).second && ok) {
+                ok = false;
+                broken = "two pieces at rest on the cell at " + platform::formatNumber(p.x) + ", " +
+                         platform::formatNumber(p.y);
+            }
+        });
+        if (!ok) return fail(broken);
+        // While the match is paused (booster menu, tutorial) nothing falls yet, by the rules.
+        stillFrames_ = still && game_.state.pausa == 0 ? stillFrames_ + 1 : 0;
+        if (stillFrames_ < kStillFrames || filled.empty()) return true;
+        // Below a resting piece: another piece or a floor cell, unless it is the board's bottom.
+        long lowest = 0;
+        for (const auto& [cell, _] : filled) lowest = std::max(lowest, cell.second);
+        for (const auto& [cell, piece] : resting) {
+            if (cell.second >= lowest || cell.second < core::kFirstRowY) continue;
+            if (!filled.count({cell.first, cell.second + 64}))
+                return fail(std::string(piece->type().name) + " rests over a hole at " +
+                            std::to_string(cell.first) + ", " + std::to_string(cell.second));
+        }
+        return true;
+    }
+
+    bool checkPoints() {
+        const auto* controller = game_.rt->first<core::QparametrosIniciales>();
+        const long match = controller ? static_cast<long>(controller->id()) : -1;
+        const int puntos = game_.state.puntos;
+        if (match == match_ && match >= 0 && puntos < puntos_)
+            return fail("points went down from " + std::to_string(puntos_) + " to " +
+                        std::to_string(puntos));
+        match_ = match;
+        puntos_ = puntos;
+        return true;
+    }
+
+    bool checkSave() {
+        const std::string file = game_.folder.file(std::string(progress::kSaveFile));
+        const std::string bytes = testing::readBytes(file);
+        if (bytes == lastSave_) return true;
+        lastSave_ = bytes;
+        std::vector<platform::SettingsEntry> entries;
+        std::vector<std::string> skipped;
+        if (!platform::readSettingsText(bytes, entries, skipped))
+            return fail("the save file does not read whole: line " + skipped.front());
+        for (const auto& e : entries) {
+            const bool grows = e.section == progress::Estrellas::kSection ||
+                               e.section == progress::Desbloqueos::kSection ||
+                               e.section == progress::Puntos::kSection ||
+                               e.section == progress::Desafio::kSection ||
+                               e.section == progress::Experiencia::kSection;
+            if (!grows) continue;
+            double value = 0;
+            if (!platform::parseReal(e.value, value))
+                return fail("the save holds " + e.section + "/" + e.key + "=" + e.value);
+            const std::string key = e.section + "/" + e.key;
+            auto [at, fresh] = highest_.emplace(key, value);
+            if (!fresh && value < at->second)
+                return fail(key + " went back from " + platform::formatRealExact(at->second) +
+                            " to " + e.value);
+            at->second = value;
+        }
+        return true;
+    }
+
+    Options options_;
+    testing::TestGame game_;
+    platform::Random draw_;
+    std::vector<std::string> names_;
+    std::map<std::string, long> visited_;
+    std::map<std::string, double> highest_;
+    std::string lastSave_;
+    std::size_t hops_ = 0;
+    int restarts_ = 0;
+    int stillFrames_ = 0;
+    long match_ = -1;
+    int puntos_ = 0;
+    bool held_ = false;
+    int swipeLeft_ = 0;
+    double swipeX_ = 0, swipeY_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        char* end = nullptr;
+        const long long value = std::strtoll(argv[i + 1], &end, 10);
+        if (*end != '\0' || value < 1) {
+            std::fprintf(stderr, "monkey: %s needs a whole number of 1 or more\n", a.c_str());
+            return 2;
+        }
+        if (a == "--frames")
+            options.frames = value;
+        else if (a == "--seed")
+            options.seed = static_cast<std::uint64_t>(value);
+        else if (a == "--hop")
+            options.hop = value;
+        else {
+            std::fprintf(stderr, "usage: vorlen_monkey [--frames N] [--seed S] [--hop FRAMES]\n");
+            return 2;
+        }
+    }
+    return Monkey(options).run();
+}
