@@ -30,6 +30,7 @@ public:
     void onEndUpdate() override { journal.push_back("end " + tag); }
     void onDraw(platform::Canvas&) override { journal.push_back("draw " + tag); }
     void onDrawScreen(platform::Canvas&) override { journal.push_back("screen " + tag); }
+    void onDrawOverlay(platform::Canvas&) override { journal.push_back("overlay " + tag); }
     void onTap() override { journal.push_back("tap " + tag); }
     void onPress(int t) override { journal.push_back("press" + std::to_string(t) + " " + tag); }
     void onRelease(int t) override { journal.push_back("release" + std::to_string(t) + " " + tag); }
@@ -355,13 +356,17 @@ TEST_F(RuntimeTest, DrawingGoesLayerByLayerThenWorldBeforeScreen) {
         o.drawLayer = m.layer;
         o.screenLayer = m.screenLayer;
     }
+    // The HUD's object also shows something above the pop-ups' layer start: its overlay comes
+    // first in that layer.
+    for (Logger* l : game.rt->all<Logger>())
+        if (l->tag == "hud") l->overlayLayer = L::Popup;
     journal.clear();
     platform::NullCanvas canvas;
     game.rt->draw(canvas);
     EXPECT_EQ(journal, (std::vector<std::string>{
                            "draw board", "screen board", "draw piece", "screen piece", "draw menu",
                            "draw scene", "screen scene", "screen menu", "draw hud", "screen hud",
-                           "draw popup", "screen popup", "draw end", "screen end"}));
+                           "overlay hud", "draw popup", "screen popup", "draw end", "screen end"}));
 }
 
 // Remembers the clip of each draw by its tag.

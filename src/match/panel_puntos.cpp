@@ -32,8 +32,9 @@ void QpanelPuntos::onDrawScreen(platform::Canvas& canvas) {
     core::textoColor(canvas, x + 100, y + 62, 1, core::matchState(rt()).puntos, core::kYellow,
                      platform::kBlack, 1);
     canvas.setHAlign(platform::HAlign::Left);
-    climax_.draw(rt(), canvas);
 }
+
+void QpanelPuntos::onDrawOverlay(platform::Canvas& canvas) { climax_.draw(rt(), canvas); }
 
 // The back key leaves the board the way its kind does; while the booster menu is open it
 // does nothing.

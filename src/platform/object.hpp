@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -113,6 +114,9 @@ public:
     virtual void onDraw(Canvas& canvas) { drawSelf(canvas); }
     // Drawing on the screen, after all world drawing.
     virtual void onDrawScreen(Canvas& canvas) { (void)canvas; }
+    // Drawing on the screen in `overlayLayer`, before that layer's own objects: for an object
+    // with something to show above the layers its own drawing stays in.
+    virtual void onDrawOverlay(Canvas& canvas) { (void)canvas; }
     // Touch 0 went down on the object's picture this frame.
     virtual void onTap() {}
     // A touch went down (or up) anywhere this frame.
@@ -157,6 +161,8 @@ public:
     DrawLayer drawLayer = DrawLayer::Scene;
     // Within its draw layer, the screen-space drawing goes by this, lowest first.
     int screenLayer = 0;
+    // The layer of onDrawOverlay, if the object draws one.
+    std::optional<DrawLayer> overlayLayer;
 
     void setSprite(std::string_view name);
     void setSprite(int index) { sprite_ = index; }

@@ -472,6 +472,7 @@ void Runtime::drawStages(Canvas& canvas) {
         lowest = std::min(lowest, o->screenLayer);
         highest = std::max(highest, o->screenLayer);
         used[static_cast<int>(o->drawLayer)] = true;
+        if (o->overlayLayer) used[static_cast<int>(*o->overlayLayer)] = true;
     }
     const ViewTransform world = camera_.transform();
     for (int index = 0; index < kDrawLayerCount && !sceneChangePending(); ++index) {
@@ -482,6 +483,10 @@ void Runtime::drawStages(Canvas& canvas) {
                                       (area->top - world.offsetY) * world.scale,
                                       (area->right - world.offsetX) * world.scale,
                                       (area->bottom - world.offsetY) * world.scale});
+        canvas.setView(ViewTransform{});
+        stage([&](Object& o) {
+            if (o.overlayLayer == layer) o.onDrawOverlay(canvas);
+        });
         canvas.setView(world);
         stage([&](Object& o) {
             if (o.drawLayer == layer) o.onDraw(canvas);
