@@ -42,7 +42,7 @@ bool writeAll(int fd, const void* data, size_t n) {
     setrlimit(RLIMIT_CPU, &r);
     // AddressSanitizer maps terabytes of shadow memory; a limit on the address space would
     // stop every replay of a sanitizer build.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(VORLEN_ADDRESS_SANITIZER)
     if (limits.memoryBytes > 0) {
         rlimit m{static_cast<rlim_t>(limits.memoryBytes), static_cast<rlim_t>(limits.memoryBytes)};
         setrlimit(RLIMIT_AS, &m);

@@ -6,11 +6,25 @@
 
 #include "server/replay.hpp"
 
+// gcc names an AddressSanitizer build with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define VORLEN_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORLEN_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace vorlen::server {
 
 struct VerifyLimits {
     long maxFrames = 54000 + kRatingFrames;
+#if defined(VORLEN_ADDRESS_SANITIZER)
+    // A sanitizer build replays several times slower, more so on a loaded machine.
+    int wallSeconds = 60;
+#else
     int wallSeconds = 10;
+#endif
     // Address space of the child; 0 leaves it as it is (as sanitizer builds always do).
     long long memoryBytes = 1LL << 30;
 };
