@@ -1,10 +1,6 @@
 #include "lab/lab_match.hpp"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <map>
-#include <stdexcept>
 #include <vector>
 
 #include "core/cell_index.hpp"
@@ -13,7 +9,6 @@
 #include "lab/stall_detector.hpp"
 #include "match/boosters.hpp"
 #include "match/end_screens.hpp"
-#include "menus/board_handoff.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/game_services.hpp"
@@ -28,28 +23,6 @@
 namespace vorlen::lab {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh save folder for one match, removed with the match.
-class SaveFolder {
-public:
-    SaveFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vorlen_lab_XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a save folder");
-        path_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 // Frames the board must stay settled before the player moves.
 constexpr int kSettledFrames = 3;
@@ -229,20 +202,6 @@ std::vector<platform::InputEvent> Driver::nextFrame(bool& actionPossible, int& m
 
 }  // namespace
 
-bool LabAssets::load(const std::string& assetDir, std::string& error) {
-    dir = assetDir;
-    if (!sprites.loadFolder(dir + "/sprites", error) ||
-        !sounds.load(dir + "/sound/sounds.txt", error) || !config.load(dir + "/config.ini", error))
-        return false;
-    menus::registerTypes(types);
-    if (!types.problems().empty()) {
-        error = types.problems().front();
-        return false;
-    }
-    std::vector<std::string> warnings;
-    return menus::buildScenes(scenes, types, dir, warnings, error);
-}
-
 bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t seed,
                const Player& player, long frameLimit, MatchResult& result, std::string& error) {
     result = MatchResult{};
@@ -250,25 +209,14 @@ bool playMatch(const LabAssets& assets, const std::string& board, std::uint64_t 
         error = "unknown board '" + board + "'";
         return false;
     }
-    SaveFolder folder;
-    platform::IniStore saves(folder.str());
-    saves.setValueRule(progress::checkSavedValue);
-    platform::Random random(seed);
-    random.setSeedFixed(true);
-    platform::Language language;
-    language.setOverride("en");
-    platform::DebugLog debug;
-    platform::UnavailableServices services;
-    platform::RecordingWebPages web;
-    platform::SilentAudioBackend silent;
-    platform::Audio audio(assets.sounds, silent);
-    core::MatchState state;
-    menus::plugPorts(state);
-    platform::Devices devices{audio,    random, saves,         language,      debug,
-                              services, web,    assets.config, assets.sprites};
-    platform::Runtime rt(assets.types, assets.scenes, devices, state);
-    if (!menus::handOverBoard(rt, board, error)) return false;
-    rt.start(board);
+    menus::ScratchFolder folder("vorlen_lab");
+    if (!folder.made()) {
+        error = "cannot make a save folder";
+        return false;
+    }
+    menus::HeadlessMatch match(assets, folder.str(), seed, "en");
+    if (!match.start(board, error)) return false;
+    platform::Runtime& rt = match.rt();
 
     driveMatch(rt, player, frameLimit, result);
     return true;

@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "lab/players.hpp"
-#include "platform/audio.hpp"
-#include "platform/runtime.hpp"
-#include "platform/config.hpp"
+#include "menus/headless_match.hpp"
 #include "platform/input.hpp"
-#include "platform/scene.hpp"
-#include "platform/sprites.hpp"
-#include "platform/type_registry.hpp"
+#include "platform/runtime.hpp"
 
 namespace vorlen::lab {
 
 // What every match shares: the assets and the game's scenes, loaded once.
-struct LabAssets {
-    std::string dir;
-    platform::SpriteCatalogue sprites;
-    platform::SoundCatalogue sounds;
-    platform::GameConfig config;
-    platform::TypeRegistry types;
-    platform::SceneList scenes;
-
-    // False with `error` when an asset or the scenes cannot be read.
-    bool load(const std::string& assetDir, std::string& error);
-};
+using LabAssets = menus::GameAssets;
 
 struct MatchResult {
     int puntos = 0;

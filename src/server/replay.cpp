@@ -1,8 +1,5 @@
 #include "server/replay.hpp"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <vector>
 
 #include "core/match_state.hpp"
@@ -24,28 +21,6 @@
 namespace vorlen::server {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A fresh save folder for one replay, removed with it.
-class SaveFolder {
-public:
-    SaveFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vorlen_replay_XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~SaveFolder() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    SaveFolder(const SaveFolder&) = delete;
-    SaveFolder& operator=(const SaveFolder&) = delete;
-    bool made() const { return !path_.empty(); }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
 
 bool startsWith(const std::string& text, const char* word) {
     return text.rfind(word, 0) == 0;
@@ -83,32 +58,19 @@ bool handoffMatches(platform::IniStore& saves, const MatchPost& post, std::strin
 
 }  // namespace
 
-bool ReplayAssets::load(const std::string& assetDir, std::string& error) {
-    dir = assetDir;
-    if (!sprites.loadFolder(dir + "/sprites", error) ||
-        !sounds.load(dir + "/sound/sounds.txt", error) || !config.load(dir + "/config.ini", error))
-        return false;
-    menus::registerTypes(types);
-    if (!types.problems().empty()) {
-        error = types.problems().front();
-        return false;
-    }
-    std::vector<std::string> warnings;
-    return menus::buildScenes(scenes, types, dir, warnings, error);
-}
-
 ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long frameLimit) {
     ReplayResult result;
     if (assets.scenes.find(post.board) < 0) {
         result.error = "unknown board '" + post.board + "'";
         return result;
     }
-    SaveFolder folder;
+    menus::ScratchFolder folder("vorlen_replay");
     if (!folder.made()) {
         result.error = "no room for the replay's save files";
         return result;
     }
-    platform::IniStore saves(folder.str());
+    menus::HeadlessMatch game(assets, folder.str(), post.seed, post.lang);
+    platform::IniStore& saves = game.saves;
     // The coins the booster bought cost, so that the match can buy it and nothing dearer.
     if (post.booster >= 1 && post.booster <= 5) {
         saves.open(progress::kSaveFile);
@@ -117,21 +79,7 @@ ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long
         saves.close();
     }
     writeRecord(saves, post);
-
-    platform::Random random(post.seed);
-    random.setSeedFixed(true);
-    platform::Language language;
-    language.setOverride(post.lang);
-    platform::DebugLog debug;
-    platform::UnavailableServices services;
-    platform::RecordingWebPages web;
-    platform::SilentAudioBackend silent;
-    platform::Audio audio(assets.sounds, silent);
-    core::MatchState state;
-    menus::plugPorts(state);
-    platform::Devices devices{audio,    random, saves,         language,      debug,
-                              services, web,    assets.config, assets.sprites};
-    platform::Runtime rt(assets.types, assets.scenes, devices, state);
+    platform::Runtime& rt = game.rt();
     if (!menus::handOverBoard(rt, post.board, result.error) ||
         !handoffMatches(saves, post, result.error))
         return result;

@@ -4,26 +4,13 @@
 
 #include <string>
 
-#include "platform/config.hpp"
-#include "platform/scene.hpp"
-#include "platform/sprites.hpp"
-#include "platform/audio.hpp"
-#include "platform/type_registry.hpp"
+#include "menus/headless_match.hpp"
 #include "server/match_post.hpp"
 
 namespace vorlen::server {
 
 // The assets and the game's scenes, loaded once and shared by every replay.
-struct ReplayAssets {
-    std::string dir;
-    platform::SpriteCatalogue sprites;
-    platform::SoundCatalogue sounds;
-    platform::GameConfig config;
-    platform::TypeRegistry types;
-    platform::SceneList scenes;
-
-    bool load(const std::string& assetDir, std::string& error);
-};
+using ReplayAssets = menus::GameAssets;
 
 struct ReplayResult {
     bool ended = false;  // an end screen opened within the frame limit
