@@ -10,6 +10,7 @@ import math
 import random
 import re
 
+import scimitar_shape
 from svgtext import ROOT, SPRITES as OUT, fit, outline, paint, wrap_text
 
 
@@ -126,16 +127,9 @@ def grenade(x, y, size=64):
 
 
 def scimitar(x, y, size=64, angle=0):
-    s = size / 64
-    bi = grad([(0, "#ffffff"), (0.5, "#d6dcef"), (1, "#8c93b3")], 0, 0, 64, 0)
-    gi = grad(GOLD, 0, 40, 0, 64)
-    return (f'<g transform="translate({x} {y}) scale({s:.4f}) rotate({angle} 32 32)">'
-            '<path d="M14,50 C22,30 38,14 60,6 C52,22 38,40 20,54 Z" fill="url(#%s)" stroke="#2a2450" '
-            'stroke-width="2.5" stroke-linejoin="round"/>' % bi +
-            '<path d="M22,46 C30,32 42,20 54,12" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.8"/>'
-            f'<path d="M8,44 L24,58" stroke="url(#{gi})" stroke-width="7" stroke-linecap="round"/>'
-            '<path d="M12,54 L5,61" stroke="#5a2e12" stroke-width="6" stroke-linecap="round"/>'
-            '<circle cx="4" cy="62" r="3.5" fill="#f6c454"/></g>')
+    # The board's scimitar, the one the player plays with.
+    _definitions[scimitar_shape.BLADE_ID] = scimitar_shape.BLADE_GRADIENT
+    return scimitar_shape.scimitar(x, y, size, angle)
 
 
 def svg(w, h, body, comment):
