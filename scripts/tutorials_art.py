@@ -93,7 +93,7 @@ GEM_DEFS = '''
 <linearGradient id="plate" gradientUnits="userSpaceOnUse" x1="0" y1="108" x2="0" y2="330"><stop offset="0" stop-color="#1c1248"/><stop offset="1" stop-color="#2a1d66"/></linearGradient>
 <linearGradient id="mrim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
 <linearGradient id="mbg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#4a3592"/><stop offset="1" stop-color="#22175a"/></linearGradient>
-<linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#fffaf0"/><stop offset="1" stop-color="#efdcae"/></linearGradient>
+<linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#2a1c5e"/><stop offset="1" stop-color="#1a1038"/></linearGradient>
 ''' + scimitar_shape.BLADE_GRADIENT + '\n' + (
     # The titles' gold, from y 30 to 82; it fills outlines, whose user space is in grid steps.
     '<linearGradient id="title" gradientUnits="userSpaceOnUse" x1="0" y1="%d" x2="0" y2="%d"><stop offset="0" stop-color="#fff6c8"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#e0901c"/></linearGradient>\n'
@@ -383,7 +383,8 @@ def mission_panel(x, y, c, count, lock=False):
     out += gem(c, x + 46, y + 6, 44)
     if lock:
         out += padlock(x + 92, y + 22)
-    t, _ = text(str(count), LOBSTER, 34, x + 70, y + 83, '#ff2a2a', shadow=False)
+    # As the board's panel shows it: yellow on the dark slip.
+    t, _ = text(str(count), COMFORTAA, 28, x + 70, y + 81, '#ffff00')
     return out + t
 
 def collect_art(lang):
