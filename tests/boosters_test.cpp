@@ -437,8 +437,8 @@ TEST(BoostersBuy, LooksDisabledWhileItCanBuyNothing) {
             return e.kind == Entry::Sprite && e.sprite.sprite == image;
         });
         ASSERT_NE(button, entries.end());
-        const std::string what = std::to_string(c.coins) + " coins, " +
-                                 std::to_string(c.botones.size()) + " selections";
+        const std::string what =
+            std::to_string(c.coins) + " coins, " + std::to_string(c.botones.size()) + " selections";
         EXPECT_EQ(game.part<match::QboostBuy>()->available(), c.enabled) << what;
         if (c.enabled) {
             EXPECT_EQ(button->sprite.tint, platform::kWhite) << what;

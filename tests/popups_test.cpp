@@ -8,8 +8,8 @@
 
 #include "content/catalogue.hpp"
 #include "core/present/sound.hpp"
-#include "match/missions.hpp"
 #include "map_game.hpp"
+#include "match/missions.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -196,8 +196,8 @@ TEST(LevelPopup, DimsTheWholeMapBehindItButNotItself) {
         EXPECT_LT(last.base() - 1, dim) << under;
     }
     for (const char* over : {"Qspr_menuNivel", "Qspr_menuJugar", "Qspr_menuCerrar"}) {
-        const auto first =
-            std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return named(e, over); });
+        const auto first = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return named(e, over); });
         ASSERT_NE(first, entries.end()) << over;
         EXPECT_GT(first, dim) << over;
     }

@@ -55,15 +55,15 @@ void QmisionColor::onDraw(platform::Canvas& canvas) {
 MissionWords missionWords(int mision, int valor, bool espanol) {
     // The gem colours as a player names them (the cyan gem reads as blue, the magenta one as
     // purple); the Spanish agrees with "gemas".
-    static constexpr const char* kColoursEs[6] = {"verdes", "azules", "amarillas",
+    static constexpr const char* kColoursEs[6] = {"verdes", "azules",  "amarillas",
                                                   "rojas",  "moradas", "blancas"};
-    static constexpr const char* kColoursEn[6] = {"green", "blue", "yellow",
+    static constexpr const char* kColoursEn[6] = {"green", "blue",   "yellow",
                                                   "red",   "purple", "white"};
     const bool colour = valor >= 0 && valor <= 5;
     switch (mision) {
         case 1:
-            if (valor == 10) return espanol ? MissionWords{"Rompe", "piedras"}
-                                            : MissionWords{"Break", "stones"};
+            if (valor == 10)
+                return espanol ? MissionWords{"Rompe", "piedras"} : MissionWords{"Break", "stones"};
             if (!colour) return {};
             return espanol ? MissionWords{"Recoge", kColoursEs[valor]}
                            : MissionWords{"Collect", std::string(kColoursEn[valor]) + " gems"};
