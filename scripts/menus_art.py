@@ -10,6 +10,7 @@ import math
 import random
 import re
 
+import scimitar_shape
 from svgtext import ROOT, SPRITES as OUT, fit, outline, paint, wrap_text
 
 
@@ -126,16 +127,9 @@ def grenade(x, y, size=64):
 
 
 def scimitar(x, y, size=64, angle=0):
-    s = size / 64
-    bi = grad([(0, "#ffffff"), (0.5, "#d6dcef"), (1, "#8c93b3")], 0, 0, 64, 0)
-    gi = grad(GOLD, 0, 40, 0, 64)
-    return (f'<g transform="translate({x} {y}) scale({s:.4f}) rotate({angle} 32 32)">'
-            '<path d="M14,50 C22,30 38,14 60,6 C52,22 38,40 20,54 Z" fill="url(#%s)" stroke="#2a2450" '
-            'stroke-width="2.5" stroke-linejoin="round"/>' % bi +
-            '<path d="M22,46 C30,32 42,20 54,12" fill="none" stroke="#ffffff" stroke-width="2" opacity="0.8"/>'
-            f'<path d="M8,44 L24,58" stroke="url(#{gi})" stroke-width="7" stroke-linecap="round"/>'
-            '<path d="M12,54 L5,61" stroke="#5a2e12" stroke-width="6" stroke-linecap="round"/>'
-            '<circle cx="4" cy="62" r="3.5" fill="#f6c454"/></g>')
+    # The board's scimitar, the one the player plays with.
+    _definitions[scimitar_shape.BLADE_ID] = scimitar_shape.BLADE_GRADIENT
+    return scimitar_shape.scimitar(x, y, size, angle)
 
 
 def svg(w, h, body, comment):
@@ -197,7 +191,25 @@ def two_frames(name, w, h, draw, comment):
 
 # Buttons -----------------------------------------------------------------------------------
 
-def menu_button(name, w, h, labels, kind, primary=False, font_name="spartan", size=30):
+def label_room(w, h, compact=False, with_icon=True):
+    """Where a menu button's label goes: (icon size, icon x, label's left, width for it)."""
+    if not with_icon:
+        return 0, 0, 10, w - 20
+    isz = min(28 if compact else 48, h - 24)
+    ix = 10 if compact else 18
+    left = ix + isz + (6 if compact else 8)
+    return isz, ix, left, w - left - (8 if compact else 18)
+
+
+def shared_size(buttons, font_name="spartan", size=30, compact=False):
+    """The one size at which every label of a row of sibling buttons (w, h, labels, kind), in
+    either language, fits its button: siblings show their words at one size."""
+    return min(fit(font_name, label, size, label_room(w, h, compact, kind is not None)[3])
+               for w, h, labels, kind in buttons for label in labels)
+
+
+def menu_button(name, w, h, labels, kind, primary=False, font_name="spartan", size=30,
+                compact=False):
     def draw(k):
         label = labels[k]
         if primary:
@@ -206,12 +218,10 @@ def menu_button(name, w, h, labels, kind, primary=False, font_name="spartan", si
         else:
             body = panel(2, 2, w - 4, h - 4, rx=h * 0.28)
             ink = GOLD_TEXT
-        isz = min(48, h - 24)
-        ix = 18
-        body += f'<g transform="translate({ix} {(h - isz) / 2:.1f}) scale({isz / 48:.3f})">' + \
-            icon(kind, 0, 0, "#f6c454" if not primary else "#fff4de", DARK) + '</g>'
-        left = ix + isz + 8
-        avail = w - left - 18
+        isz, ix, left, avail = label_room(w, h, compact, kind is not None)
+        if kind is not None:
+            body += f'<g transform="translate({ix} {(h - isz) / 2:.1f}) scale({isz / 48:.3f})">' + \
+                icon(kind, 0, 0, "#f6c454" if not primary else "#fff4de", DARK) + '</g>'
         s = fit(font_name, label, size, avail)
         cx = left + avail / 2
         base = h / 2 + s * 0.36
@@ -223,14 +233,22 @@ def menu_button(name, w, h, labels, kind, primary=False, font_name="spartan", si
 def buttons():
     menu_button("boton_campa.svg", 380, 100, ["Campaña", "Campaign"], "flag", primary=True,
                 font_name="lobster", size=54)
-    menu_button("boton_competicion.svg", 340, 76, ["COMPETICIONES", "COMPETITIONS"], "trophy")
-    menu_button("boton_desafio.svg", 340, 76, ["DESAFÍOS", "CHALLENGES"], "bolt")
-    menu_button("boton_clasificacion.svg", 340, 76, ["CLASIFICACIÓN", "RANKING"], "podium")
-    menu_button("boton_ayuda.svg", 166, 66, ["AYUDA", "HELP"], "help", size=26)
-    menu_button("boton_creditos.svg", 166, 66, ["CRÉDITOS", "CREDITS"], "info", size=26)
+    # The title's rows: the three wide buttons, and the small ones (help, credits, and the
+    # sign-in pill, which gives its icon's room to its words so that they match the others').
+    wide = [(340, 76, ["COMPETICIONES", "COMPETITIONS"], "trophy"),
+            (340, 76, ["DESAFÍOS", "CHALLENGES"], "bolt"),
+            (340, 76, ["CLASIFICACIÓN", "RANKING"], "podium")]
+    small = [(166, 66, ["AYUDA", "HELP"], "help"), (166, 66, ["CRÉDITOS", "CREDITS"], "info"),
+             (148, 60, ["CONECTAR", "SIGN IN"], None)]
+    wide_size = shared_size(wide)
+    small_size = shared_size(small, size=26, compact=True)
+    for (w, h, labels, kind), name in zip(wide, ["boton_competicion.svg", "boton_desafio.svg",
+                                                 "boton_clasificacion.svg"]):
+        menu_button(name, w, h, labels, kind, size=wide_size)
+    for (w, h, labels, kind), name in zip(small, ["boton_ayuda.svg", "boton_creditos.svg",
+                                                  "boton_play_services.svg"]):
+        menu_button(name, w, h, labels, kind, size=small_size, compact=True)
     menu_button("boton_volver.svg", 220, 72, ["MENÚ", "MENU"], "back", size=30)
-    menu_button("boton_play_services.svg", 148, 60, ["Conectar", "Sign in"], "pad", font_name="comfortaa",
-                size=20)
     menu_button("boton_jugar.svg", 260, 90, ["¡Jugar!", "Play!"], "play", primary=True, font_name="lobster",
                 size=52)
 

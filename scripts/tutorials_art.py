@@ -9,6 +9,7 @@ Run from the repository root after a build (the fonts are taken from build/asset
 """
 import re
 
+import scimitar_shape
 from svgtext import GRID, SPRITES, Outline, outline, paint, width, wrap
 
 SPR = str(SPRITES) + '/'
@@ -92,9 +93,8 @@ GEM_DEFS = '''
 <linearGradient id="plate" gradientUnits="userSpaceOnUse" x1="0" y1="108" x2="0" y2="330"><stop offset="0" stop-color="#1c1248"/><stop offset="1" stop-color="#2a1d66"/></linearGradient>
 <linearGradient id="mrim" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#ffe7a3"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#a8741c"/></linearGradient>
 <linearGradient id="mbg" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="96"><stop offset="0" stop-color="#4a3592"/><stop offset="1" stop-color="#22175a"/></linearGradient>
-<linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#fffaf0"/><stop offset="1" stop-color="#efdcae"/></linearGradient>
-<linearGradient id="blade" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" y2="64"><stop offset="0" stop-color="#ffffff"/><stop offset="0.5" stop-color="#c9d0e0"/><stop offset="1" stop-color="#7a8298"/></linearGradient>
-''' + (
+<linearGradient id="mpl" gradientUnits="userSpaceOnUse" x1="0" y1="50" x2="0" y2="92"><stop offset="0" stop-color="#2a1c5e"/><stop offset="1" stop-color="#1a1038"/></linearGradient>
+''' + scimitar_shape.BLADE_GRADIENT + '\n' + (
     # The titles' gold, from y 30 to 82; it fills outlines, whose user space is in grid steps.
     '<linearGradient id="title" gradientUnits="userSpaceOnUse" x1="0" y1="%d" x2="0" y2="%d"><stop offset="0" stop-color="#fff6c8"/><stop offset="0.5" stop-color="#f6c454"/><stop offset="1" stop-color="#e0901c"/></linearGradient>\n'
     % (30 * GRID, 82 * GRID))
@@ -234,14 +234,9 @@ def padlock(x, y):
             '<rect x="0" y="7" width="24" height="19" rx="4" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/>'
             '<circle cx="12" cy="14.5" r="2.6" fill="#4a2e08"/><path d="M12,15 V21" stroke="#4a2e08" stroke-width="2.2"/></g>') % (x, y)
 
-def scimitar(x, y, s=1.0, rot=-30):
-    return ('<g transform="translate(%.1f %.1f) rotate(%d) scale(%.3f)" stroke-linejoin="round">'
-            '<path d="M-6,-4 C30,-30 80,-34 118,-14 C84,-18 44,-8 8,12 Z" fill="url(#blade)" stroke="#2c2f48" stroke-width="3"/>'
-            '<path d="M4,-6 C36,-24 76,-27 104,-17" fill="none" stroke="#ffffff" stroke-width="2" stroke-opacity="0.8"/>'
-            '<rect x="-14" y="-14" width="8" height="34" rx="3" transform="rotate(-30 -10 3)" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/>'
-            '<path d="M-12,6 L-40,24" stroke="#6a3a1c" stroke-width="10" stroke-linecap="round"/>'
-            '<path d="M-12,6 L-40,24" stroke="#a8663a" stroke-width="5" stroke-linecap="round"/>'
-            '<circle cx="-44" cy="27" r="6" fill="url(#mrim)" stroke="#4a2e08" stroke-width="2"/></g>') % (x, y, rot, s)
+def scimitar(x, y, size):
+    # The board's scimitar, the one the player plays with.
+    return scimitar_shape.scimitar(x, y, size)
 
 # ---------------------------------------------------------------------------------------------
 
@@ -388,7 +383,8 @@ def mission_panel(x, y, c, count, lock=False):
     out += gem(c, x + 46, y + 6, 44)
     if lock:
         out += padlock(x + 92, y + 22)
-    t, _ = text(str(count), LOBSTER, 34, x + 70, y + 83, '#ff2a2a', shadow=False)
+    # As the board's panel shows it: yellow on the dark slip.
+    t, _ = text(str(count), COMFORTAA, 28, x + 70, y + 81, '#ffff00')
     return out + t
 
 def collect_art(lang):
@@ -499,7 +495,7 @@ def counter_bombs_art(lang):
     # Nothing else clears it: grenade, scimitar and ray.
     out += '<path d="M60,244 H540" stroke="#f6c454" stroke-opacity="0.35" stroke-width="2"/>'
     out += piece('granada', 150, 254, 60) + no_entry(206, 304)
-    out += scimitar(292, 296, 0.5, -25) + no_entry(344, 304)
+    out += scimitar(276, 262, 64) + no_entry(344, 304)
     out += ray(398, 286, 488, 280, 9) + no_entry(486, 304)
     return out
 

@@ -261,6 +261,7 @@ TEST(BuiltSounds, EverySoundOfTheGameIsThereAndWellFormed) {
         {2, "cue2", false, 0.05, 1.5},     {3, "cue3", false, 0.05, 1},
         {4, "cue4", false, 0.05, 1},       {11, "cue11", false, 0.05, 1},
         {12, "cue12", false, 0.05, 1},     {13, "cue13", false, 0.05, 1},
+        {14, "cue14", false, 0.05, 1},
         {9, "sonidoWin", false, 1.5, 2.5}, {10, "sonidoLose", false, 1.5, 2.5},
         // A minute or more, so that the loop is not heard as one.
         {5, "musica5", true, 60, 90},      {6, "musicaIntro", true, 60, 90},

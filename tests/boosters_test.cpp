@@ -415,6 +415,43 @@ TEST(BoostersBuy, WithNothingSelectedDoesNothing) {
     EXPECT_EQ(game.menu()->y, 100);
 }
 
+TEST(BoostersBuy, LooksDisabledWhileItCanBuyNothing) {
+    struct Case {
+        std::vector<int> botones;  // tapped in this order; none: nothing selected
+        double coins;
+        bool enabled;
+    };
+    for (const Case& c : std::vector<Case>{{{}, 500, false},
+                                           {{0}, 24, false},
+                                           {{0}, 25, true},
+                                           {{4}, 100, true},
+                                           {{0, 2}, 30, false},
+                                           {{2, 0}, 30, true}}) {
+        BoostersGame game;
+        game.board(c.coins);
+        game.open();
+        for (int b : c.botones) game.select(b);
+        const int image = game.sprites.find("Qspr_boostBuy");
+        const auto entries = game.drawn();
+        auto button = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+            return e.kind == Entry::Sprite && e.sprite.sprite == image;
+        });
+        ASSERT_NE(button, entries.end());
+        const std::string what =
+            std::to_string(c.coins) + " coins, " + std::to_string(c.botones.size()) + " selections";
+        EXPECT_EQ(game.part<match::QboostBuy>()->available(), c.enabled) << what;
+        if (c.enabled) {
+            EXPECT_EQ(button->sprite.tint, platform::kWhite) << what;
+            EXPECT_EQ(button->sprite.opacity, 1) << what;
+        } else {
+            EXPECT_EQ(button->sprite.tint, match::QboostBuy::kDisabledTint) << what;
+            EXPECT_LT(button->sprite.opacity, 0.5) << what;
+        }
+        // Its own fields, which the dumps show, stay as they were.
+        EXPECT_EQ(game.part<match::QboostBuy>()->opacity, 1) << what;
+    }
+}
+
 TEST(BoostersBuy, EachBoosterCostsItsPriceAndSetsItsEffect) {
     struct Case {
         int boton;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <map>
 
+#include "content/catalogue.hpp"
 #include "core/present/sound.hpp"
 #include "map_game.hpp"
+#include "match/missions.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -136,6 +138,71 @@ TEST(LevelPopup, ALookupPastItsLimitOrForAMissingNameDoesNothing) {
     EXPECT_EQ(game.rt->sceneName(), "Nivel149");
 }
 
+TEST(LevelPopup, EachMissionCardSaysWhatItAsksInEitherLanguage) {
+    struct Case {
+        int mision, valor;
+        const char *es1, *es2, *en1, *en2;
+    };
+    const Case cases[] = {
+        {1, 0, "Recoge", "verdes", "Collect", "green gems"},
+        {1, 1, "Recoge", "azules", "Collect", "blue gems"},
+        {1, 10, "Rompe", "piedras", "Break", "stones"},
+        {2, 0, "Jugadas", "de 8 o más", "Moves of", "8 or more"},
+        {2, 1, "Jugadas", "de 10 o más", "Moves of", "10 or more"},
+        {3, 2, "Ahorra", "amarillas", "Spare", "yellow gems"},
+        {3, 3, "Ahorra", "rojas", "Spare", "red gems"},
+        // Values no board uses say nothing rather than something wrong.
+        {1, 7, "", "", "", ""},
+        {2, 2, "", "", "", ""},
+        {3, 10, "", "", "", ""},
+        {4, 0, "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        const match::MissionWords es = match::missionWords(c.mision, c.valor, true);
+        const match::MissionWords en = match::missionWords(c.mision, c.valor, false);
+        EXPECT_EQ(es.first, c.es1) << c.mision << "/" << c.valor;
+        EXPECT_EQ(es.second, c.es2) << c.mision << "/" << c.valor;
+        EXPECT_EQ(en.first, c.en1) << c.mision << "/" << c.valor;
+        EXPECT_EQ(en.second, c.en2) << c.mision << "/" << c.valor;
+    }
+    // Every mission of the campaign has its words.
+    for (const content::Nivel& nivel : content::levels())
+        for (const content::Mision& m : nivel.misiones)
+            for (bool espanol : {true, false})
+                EXPECT_FALSE(match::missionWords(m.tipo, m.valor, espanol).first.empty())
+                    << m.tipo << "/" << m.valor;
+}
+
+TEST(LevelPopup, DimsTheWholeMapBehindItButNotItself) {
+    MapGame game;
+    openLevel(game, 3);
+    runUntilResting(game);
+    const auto entries = game.picture();
+    const platform::SpriteCatalogue& sprites = game.rt->devices().sprites;
+    auto named = [&](const RecordingCanvas::Entry& e, std::string_view name) {
+        return e.kind == RecordingCanvas::Entry::Sprite && e.sprite.sprite == sprites.find(name);
+    };
+    const auto dim = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+        return e.kind == RecordingCanvas::Entry::Rect && e.x == 0 && e.y == 0 &&
+               e.sprite.x == 640 && e.sprite.y == 960 && e.colour == platform::kBlack;
+    });
+    ASSERT_NE(dim, entries.end());
+    // The nodes, the star counter and the MENU button lie under it; the pop-up and its
+    // buttons over it.
+    for (const char* under : {"Qspr_nivelBola", "Qspr_estrellaMapaMundi"}) {
+        const auto last = std::find_if(entries.rbegin(), entries.rend(),
+                                       [&](const auto& e) { return named(e, under); });
+        ASSERT_NE(last, entries.rend()) << under;
+        EXPECT_LT(last.base() - 1, dim) << under;
+    }
+    for (const char* over : {"Qspr_menuNivel", "Qspr_menuJugar", "Qspr_menuCerrar"}) {
+        const auto first = std::find_if(entries.begin(), entries.end(),
+                                        [&](const auto& e) { return named(e, over); });
+        ASSERT_NE(first, entries.end()) << over;
+        EXPECT_GT(first, dim) << over;
+    }
+}
+
 TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
     for (const char* language : {"es", "en"}) {
         MapGame game;
@@ -167,9 +234,11 @@ TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
                     EXPECT_DOUBLE_EQ(e.sprite.y, 400);
                 }
                 if (name == "Qspr_misionColor2") {
+                    // Smaller than the board's panel, so that three fit side by side.
                     EXPECT_EQ(e.sprite.frame, 1);
-                    EXPECT_DOUBLE_EQ(e.sprite.x, 356);
-                    EXPECT_DOUBLE_EQ(e.sprite.y, 553);
+                    EXPECT_DOUBLE_EQ(e.sprite.x, 426 - 140 * menus::kMissionCardScale / 2);
+                    EXPECT_DOUBLE_EQ(e.sprite.y, 557);
+                    EXPECT_LE(140 * e.sprite.scaleX, 88);
                 }
             } else if (e.kind == RecordingCanvas::Entry::OutlinedText) {
                 texts[e.text] = e;
@@ -187,8 +256,17 @@ TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
         } expected[] = {{"Nivel 4", 320, 280, {255, 255, 255}, 0},
                         {"2250", 485, 458, {255, 160, 64}, 1},
                         {"1125", 343, 458, {192, 192, 192}, 1},
-                        {"5", 426, 613, {255, 0, 0}, 2},
+                        // The count on the smaller card, centred on its slot's box.
+                        {"5", 426, 300 + 257 + 36, {255, 255, 0}, 3},
                         {"45", 175, 462, {255, 255, 0}, 1}};
+        // The words of the card, under it.
+        const bool es = language == std::string("es");
+        for (const char* words : {es ? "Jugadas" : "Moves of", es ? "de 10 o más" : "10 or more"}) {
+            ASSERT_TRUE(texts.count(words)) << words;
+            EXPECT_DOUBLE_EQ(texts[words].x, 426) << words;
+            EXPECT_GT(texts[words].y, 557 + 96 * menus::kMissionCardScale) << words;
+            EXPECT_LT(texts[words].y, 300 + menus::kButtonsY) << words;
+        }
         for (const auto& t : expected) {
             ASSERT_TRUE(texts.count(t.text)) << t.text;
             const RecordingCanvas::Entry& e = texts[t.text];

@@ -187,7 +187,8 @@ TEST(RankingScreen, TextsAreDrawnInTheirColours) {
         {"2", rt.first<QtextoCampa>(), 0, 0, kGreen, 1, platform::HAlign::Centre},
         {"123 K", rt.first<QtextoCompeti>(), 0, 0, kYellow, 1, platform::HAlign::Centre},
         {"8800", rt.first<QtextoRango>(), 0, 0, kMagenta, 1, platform::HAlign::Centre},
-        {"Aspirante", nullptr, 170, 30, kOrange, 2, platform::HAlign::Left},
+        // In the labels' font, clear of the level line below it.
+        {"Aspirante", nullptr, 170, 30, kOrange, 0, platform::HAlign::Left},
         {"Nivel - 1", nullptr, 170, 60, platform::kWhite, 2, platform::HAlign::Left},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,8 @@ struct TestGame {
         sprites.loadFolder(std::string(VORLEN_TEST_ASSET_DIR) + "/sprites", error);
         // A 64-pixel square picture with its origin at the top-left corner, as a board cell.
         sprites.add({"cell", "cell.svg", 1, 64, 64, 0, 0});
-        for (int id : {0, 1, 2, 3, 4, 11, 12, 13, 9, 10}) sounds.add({id, "cue", "cue.wav", 15, false});
+        for (int id : {0, 1, 2, 3, 4, 11, 12, 13, 14, 9, 10})
+            sounds.add({id, "cue", "cue.wav", 15, false});
         for (int id : {5, 6, 7, 8}) sounds.add({id, "track", "track.wav", 900, true});
     }
 

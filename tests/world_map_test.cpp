@@ -139,14 +139,41 @@ TEST(WorldMap, ANodeTapWaitsFiveFramesAfterADragIsLifted) {
     }
 }
 
-TEST(WorldMap, LockedNodesIgnoreTaps) {
+TEST(WorldMap, LockedNodesOpenNothingButShakeAndPlayTheirCue) {
     MapGame game;
     game.startMap();
     game.frames(5);
+    menus::QnivelBola& locked = *game.node(2);
+    const double x = locked.x;
+    const size_t sounds = game.soundOut.calls.size();
     game.tapNode(2);
     EXPECT_FALSE(game.rt->exists<menus::QmenuNivel>());
     EXPECT_EQ(game.state.destino, "");
     EXPECT_DOUBLE_EQ(game.saved(Mapa::kSection, Mapa::kXx), -1);
+    EXPECT_EQ(std::vector<std::string>(game.soundOut.calls.begin() + static_cast<long>(sounds),
+                                       game.soundOut.calls.end()),
+              std::vector<std::string>{"sound 14 10"});
+    // The picture swings to both sides and comes to rest; the node itself never moves.
+    double leftmost = 0, rightmost = 0;
+    for (int i = 0; i < menus::QnivelBola::kShakeFrames + 2; ++i) {
+        leftmost = std::min(leftmost, locked.shakeOffset());
+        rightmost = std::max(rightmost, locked.shakeOffset());
+        EXPECT_EQ(locked.x, x);
+        game.frame();
+    }
+    EXPECT_LT(leftmost, -2);
+    EXPECT_GT(rightmost, 2);
+    EXPECT_EQ(locked.shakeOffset(), 0);
+}
+
+TEST(WorldMap, ALockedNodeStaysStillWhenADragEndsOnIt) {
+    MapGame game;
+    game.startMap();
+    drag(game);
+    const size_t sounds = game.soundOut.calls.size();
+    game.tapNode(2);
+    EXPECT_EQ(game.node(2)->shakeOffset(), 0);
+    EXPECT_EQ(game.soundOut.calls.size(), sounds);
 }
 
 TEST(WorldMap, ANodeTapHandsItsBoardToThePopupAndCentresTheView) {

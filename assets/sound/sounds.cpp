@@ -147,6 +147,18 @@ Samples coinDing() {
     return out;
 }
 
+// Cue 14: a button that can do nothing now is pressed. Two soft low notes, the second a
+// semitone below the first: a gentle "no", quieter in colour than any confirming cue.
+Samples refusedKnock() {
+    Samples out;
+    Instrument knock;
+    knock.partials = {{1, 1, 0}, {2, 0.25, 10}, {3, 0.1, 20}};
+    knock.envelope = {0.003, 0.07, 0.0, 0.05};
+    addNote(out, 0.0, 0.09, pitchFrequency("E4"), 0.55, knock);
+    addNote(out, 0.11, 0.12, pitchFrequency("D#4"), 0.55, knock);
+    return out;
+}
+
 // Cue 13: a death ray is fired. A buzzing tone that dives, warbling as it falls.
 Samples deathRay() {
     Samples out(toSample(0.62), 0.0);
@@ -507,6 +519,7 @@ const std::vector<SoundDesign>& designs() {
         {11, "cue11", false, scimitarSlash},
         {12, "cue12", false, coinDing},
         {13, "cue13", false, deathRay},
+        {14, "cue14", false, refusedKnock},
     };
     return all;
 }

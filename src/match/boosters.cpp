@@ -161,12 +161,39 @@ void QboostBuy::onCreate() {
     core::gestionarImagenIdioma(*this);
 }
 
+bool QboostBuy::available() const {
+    const Booster* booster = boosterActivo(rt());
+    const QcantidadCoins* coins = rt().first<QcantidadCoins>();
+    return booster != nullptr && coins != nullptr && !menuLeaving(rt()) &&
+           !approxLess(coins->cantidad, booster->precio);
+}
+
+// Drawn as its own picture would be, greyed while it can buy nothing; its fields (and so the
+// dumps) stay as they are.
+void QboostBuy::drawPart(platform::Canvas& canvas) {
+    if (available() || menuLeaving(rt()) || !visible || sprite() < 0) {
+        drawSelf(canvas);
+        return;
+    }
+    platform::SpriteDraw draw;
+    draw.sprite = sprite();
+    draw.frame = static_cast<int>(frame);
+    draw.x = x;
+    draw.y = y;
+    draw.scaleX = scaleX;
+    draw.scaleY = scaleY;
+    draw.rotation = rotation;
+    draw.tint = kDisabledTint;
+    draw.opacity = opacity * kDisabledOpacity;
+    canvas.drawSprite(draw);
+}
+
 // Once the menu is leaving, the button is still on the screen for a few frames; a second tap
 // on it then must not take the price again for a booster already bought (or after passing).
 void QboostBuy::onTap() {
+    if (!available()) return;
     const Booster* booster = boosterActivo(rt());
     QcantidadCoins* coins = rt().first<QcantidadCoins>();
-    if (booster == nullptr || coins == nullptr || menuLeaving(rt())) return;
     if (!coins->spend(booster->precio)) return;
     core::MatchState& m = core::matchState(rt());
     m.boosterComprado = static_cast<int>(booster - kBoosters) + 1;

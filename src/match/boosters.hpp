@@ -143,12 +143,21 @@ public:
     void onTap() override;
 };
 
-// Buying the selected booster, when the coins suffice.
+// Buying the selected booster, when the coins suffice. While nothing is selected or the coins
+// fall short it is drawn greyed and faint, so that a tap that buys nothing is no surprise.
 class QboostBuy final : public BoosterMenuButton {
     VORLEN_OBJECT(QboostBuy, BoosterMenuButton)
 public:
+    static constexpr double kDisabledOpacity = 0.45;
+    static constexpr platform::Colour kDisabledTint{150, 150, 150};
+
     void onCreate() override;
     void onTap() override;
+    // A booster is selected, the coins shown reach its price and the menu is not leaving.
+    bool available() const;
+
+protected:
+    void drawPart(platform::Canvas& canvas) override;
 };
 
 // The description of the selected booster, in the player's language.

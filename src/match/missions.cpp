@@ -48,8 +48,38 @@ void QmisionColor::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x + 70, y + 60, 1, core::matchState(rt()).mission(mision()).cantMision,
-                     {255, 0, 0}, {0, 0, 0}, 2);
+                     kMissionCountColour, {0, 0, 0}, kMissionCountFont);
     canvas.setHAlign(platform::HAlign::Left);
+}
+
+MissionWords missionWords(int mision, int valor, bool espanol) {
+    // The gem colours as a player names them (the cyan gem reads as blue, the magenta one as
+    // purple); the Spanish agrees with "gemas".
+    static constexpr const char* kColoursEs[6] = {"verdes", "azules",  "amarillas",
+                                                  "rojas",  "moradas", "blancas"};
+    static constexpr const char* kColoursEn[6] = {"green", "blue",   "yellow",
+                                                  "red",   "purple", "white"};
+    const bool colour = valor >= 0 && valor <= 5;
+    switch (mision) {
+        case 1:
+            if (valor == 10)
+                return espanol ? MissionWords{"Rompe", "piedras"} : MissionWords{"Break", "stones"};
+            if (!colour) return {};
+            return espanol ? MissionWords{"Recoge", kColoursEs[valor]}
+                           : MissionWords{"Collect", std::string(kColoursEn[valor]) + " gems"};
+        case 2: {
+            if (valor != 0 && valor != 1) return {};
+            const std::string size = valor == 0 ? "8" : "10";
+            return espanol ? MissionWords{"Jugadas", "de " + size + " o más"}
+                           : MissionWords{"Moves of", size + " or more"};
+        }
+        case 3:
+            if (!colour) return {};
+            return espanol ? MissionWords{"Ahorra", kColoursEs[valor]}
+                           : MissionWords{"Spare", std::string(kColoursEn[valor]) + " gems"};
+        default:
+            return {};
+    }
 }
 
 void missionRestraint(platform::Runtime& rt, int color) {

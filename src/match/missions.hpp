@@ -2,12 +2,27 @@
 // Missions: up to three counts a campaign board carries besides its target, each shown by its
 // own panel and worth 5000 points. A mission is in force only while its panel exists.
 
+#include <string>
+
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::match {
 
 inline constexpr int kMissionBonus = 5000;
+
+// A mission's count on its panel: yellow with a black rim in the panels' font, as every other
+// count of the game, on the panel's dark slip.
+inline constexpr platform::Colour kMissionCountColour{255, 255, 0};
+inline constexpr int kMissionCountFont = 1;
+
+// What mission `mision` (1 to 3) with value `valor` asks, in two short lines ("Recoge" /
+// "azules", "Collect" / "blue gems") for a card too small for a sentence; empty lines for a
+// value no board uses.
+struct MissionWords {
+    std::string first, second;
+};
+MissionWords missionWords(int mision, int valor, bool espanol);
 
 // The mission panels read their count and value from the hand-off when created and show the
 // count as it falls.

@@ -4,6 +4,7 @@
 #include "core/present/language_rule.hpp"
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
+#include "match/missions.hpp"
 #include "match/mode_panels.hpp"
 #include "menus/board_handoff.hpp"
 #include "menus/scene_names.hpp"
@@ -23,8 +24,8 @@ constexpr Colour kWhite{255, 255, 255};
 constexpr Colour kYellow{255, 255, 0};
 constexpr Colour kOrange{255, 160, 64};
 constexpr Colour kSilver{192, 192, 192};
-constexpr Colour kRed{255, 0, 0};
 constexpr Colour kBlack{0, 0, 0};
+constexpr int kSmallPrintFont = 3;
 
 void drawImage(platform::Runtime& rt, platform::Canvas& canvas, std::string_view sprite,
                    double frame, double x, double y) {
@@ -99,6 +100,19 @@ void BoardPopup::drawMode(platform::Canvas& canvas) const {
                      y + 100 + match::ModePanel::kValueY, 1, s.numTipo, kYellow, kBlack, 1);
 }
 
+void BoardPopup::drawDim(platform::Canvas& canvas) const {
+    const platform::ViewTransform view = canvas.view();
+    const Colour colour = canvas.colour();
+    const double opacity = canvas.opacity();
+    canvas.setView(platform::ViewTransform{});
+    canvas.setColour(kBlack);
+    canvas.setOpacity(kPopupDim);
+    canvas.fillRect(0, 0, 640, 960);
+    canvas.setColour(colour);
+    canvas.setOpacity(opacity);
+    canvas.setView(view);
+}
+
 void BoardPopup::describe(platform::FieldSink& sink) const {
     sink.field("destruir", destruir);
     sink.field("yDestino", yDestino);
@@ -120,6 +134,7 @@ void QmenuNivel::onLeave() {
 
 void QmenuNivel::onDraw(platform::Canvas& canvas) {
     core::MatchState& s = core::matchState(rt());
+    drawDim(canvas);
     drawSelf(canvas);
     drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
@@ -136,8 +151,26 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
         const core::Mission& m = s.mission(k);
         if (m.cantMision <= 0) continue;
         const double slotX = slots[k - 1].slotX;
-        drawImage(rt(), canvas, slots[k - 1].spriteName, m.mision, x + slotX, y + 253);
-        core::textoColor(canvas, x + slotX + 70, y + 313, 1, m.cantMision, kRed, kBlack, 2);
+        const int picture = rt().devices().sprites.find(slots[k - 1].spriteName);
+        if (picture < 0) continue;
+        const platform::SpriteInfo& info = rt().devices().sprites.at(picture);
+        const double centre = x + slotX + kMissionCountX;
+        platform::SpriteDraw card;
+        card.sprite = picture;
+        card.frame = m.mision;
+        card.x = centre - info.width * kMissionCardScale / 2;
+        card.y = y + kMissionCardTop;
+        card.scaleX = card.scaleY = kMissionCardScale;
+        canvas.drawSprite(card);
+        // The count where the board's panel has it (70, 60), on the card as drawn, in the
+        // small print that fits the card's smaller slip.
+        core::textoColor(canvas, centre, card.y + 60 * kMissionCardScale, 1, m.cantMision,
+                         match::kMissionCountColour, kBlack, kSmallPrintFont);
+        const match::MissionWords words = match::missionWords(k, m.mision, core::isSpanish(rt()));
+        const double top = card.y + info.height * kMissionCardScale + kMissionWordsGap;
+        core::textoColor(canvas, centre, top, 1, words.first, kWhite, kBlack, kSmallPrintFont);
+        core::textoColor(canvas, centre, top + kMissionWordsLine, 1, words.second, kWhite, kBlack,
+                         kSmallPrintFont);
     }
     canvas.setHAlign(platform::HAlign::Left);
 }
@@ -153,6 +186,7 @@ void QmenuCompeticion::onCreate() {
 }
 
 void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
+    drawDim(canvas);
     drawSelf(canvas);
     drawMode(canvas);
     canvas.setHAlign(platform::HAlign::Centre);

@@ -21,11 +21,25 @@ inline constexpr double kPopupPixelsPerFrame = 64;
 // The buttons stand this far right of and below their pop-up.
 inline constexpr double kPlayButtonX = 200, kCloseButtonX = 400, kButtonsY = 360;
 
+// The map or selection screen behind an open pop-up is dimmed by this much black, so that
+// the pop-up reads as the one thing to answer.
+inline constexpr double kPopupDim = 0.5;
+// The mission cards are the board's mission panels drawn smaller, so that each fits the
+// 88-pixel box of its slot in the pop-up's picture, a box centred under the slot's count
+// (slot + 70): the panels are 140 wide and the slots only 96 apart. Two lines of small print
+// under the card say what the mission asks.
+inline constexpr double kMissionCardScale = 0.6;
+inline constexpr double kMissionCardTop = 257;
+inline constexpr double kMissionCountX = 70;
+inline constexpr double kMissionWordsGap = 1;
+inline constexpr double kMissionWordsLine = 18;
+
 // Base of both pop-ups: the slide in to `yDestino` and, once `destruir` is 1, out above the
-// view.
+// view. They and their buttons draw over everything the screen holds.
 class BoardPopup : public platform::Object {
     VORLEN_OBJECT(BoardPopup, platform::Object)
 public:
+    BoardPopup() { drawLayer = platform::DrawLayer::Popup; }
     void onUpdate() override;
     void describe(platform::FieldSink& sink) const override;
 
@@ -40,6 +54,8 @@ protected:
     // The mode image at (60, 100) with the amount on it, as the level pop-up and the
     // competition pop-up both show it.
     void drawMode(platform::Canvas& canvas) const;
+    // The whole screen behind the pop-up, dimmed.
+    void drawDim(platform::Canvas& canvas) const;
 };
 
 class QmenuNivel final : public BoardPopup {
@@ -64,6 +80,7 @@ public:
 class QmenuJugar final : public platform::Object {
     VORLEN_OBJECT(QmenuJugar, platform::Object)
 public:
+    QmenuJugar() { drawLayer = platform::DrawLayer::Popup; }
     void onCreate() override;
     void onUpdate() override;
     void onTap() override;
@@ -75,6 +92,7 @@ public:
 class QmenuJugar2 final : public platform::Object {
     VORLEN_OBJECT(QmenuJugar2, platform::Object)
 public:
+    QmenuJugar2() { drawLayer = platform::DrawLayer::Popup; }
     void onCreate() override;
     void onUpdate() override;
     void onTap() override;
@@ -86,6 +104,7 @@ public:
 class QmenuCerrar final : public platform::Object {
     VORLEN_OBJECT(QmenuCerrar, platform::Object)
 public:
+    QmenuCerrar() { drawLayer = platform::DrawLayer::Popup; }
     void onCreate() override;
     void onUpdate() override;
     void onTap() override;
@@ -94,6 +113,7 @@ public:
 class QmenuCerrar2 final : public platform::Object {
     VORLEN_OBJECT(QmenuCerrar2, platform::Object)
 public:
+    QmenuCerrar2() { drawLayer = platform::DrawLayer::Popup; }
     void onCreate() override;
     void onUpdate() override;
     void onTap() override;

@@ -20,6 +20,8 @@ namespace vorlen::menus {
 
 namespace {
 
+constexpr int kRankNameFont = 0;
+
 using platform::Colour;
 
 constexpr Colour kOrange{255, 160, 64};
@@ -121,7 +123,9 @@ void Qrangos::onCreate() {
 void Qrangos::onDrawScreen(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Left);
-    core::textoColor(canvas, 170, 30, 2, rango, kOrange, platform::kBlack, 2);
+    // The rank name in the labels' font: Lobster's descenders reached into the level line
+    // thirty pixels below it.
+    core::textoColor(canvas, 170, 30, 2, rango, kOrange, platform::kBlack, kRankNameFont);
     const std::string label(core::byLanguage(rt(), "Nivel - ", "Level - "));
     core::textoColor(canvas, 170, 60, 2, label + platform::formatNumber(nivel), platform::kWhite,
                      platform::kBlack, 2);

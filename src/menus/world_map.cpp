@@ -240,6 +240,7 @@ bool QnivelBola::setField(std::string_view name, const platform::Value& value) {
 // The first update runs after the scene's settings, so the save keys use the node's own
 // board number.
 void QnivelBola::onUpdate() {
+    if (shake_ > 0) --shake_;
     if (!approxEqual(contador, 0)) return;
     contador = 1;
     platform::IniStore& saves = rt().devices().saves;
@@ -259,8 +260,30 @@ void QnivelBola::onUpdate() {
     }
 }
 
+double QnivelBola::shakeOffset() const {
+    if (shake_ <= 0) return 0;
+    // Two and a half swings a side, dying away evenly.
+    const double left = shake_ / kShakeFrames;
+    return kShakePixels * left * std::sin(shake_ * 3.14159265358979 / 2.4);
+}
+
 void QnivelBola::onDraw(platform::Canvas& canvas) {
-    drawSelf(canvas);
+    const double dx = shakeOffset();
+    if (dx == 0) {
+        drawSelf(canvas);
+    } else if (visible && sprite() >= 0) {
+        platform::SpriteDraw self;
+        self.sprite = sprite();
+        self.frame = static_cast<int>(frame);
+        self.x = x + dx;
+        self.y = y;
+        self.scaleX = scaleX;
+        self.scaleY = scaleY;
+        self.rotation = rotation;
+        self.tint = tint;
+        self.opacity = opacity;
+        canvas.drawSprite(self);
+    }
     if (!approxEqual(desbloqueado, 0)) {
         platform::SpriteDraw stars;
         stars.sprite = rt().devices().sprites.find("Qspr_nivelEstrellas");
@@ -272,15 +295,23 @@ void QnivelBola::onDraw(platform::Canvas& canvas) {
     const std::string texto = locked() ? std::get<std::string>(numNivel)
                                           : platform::formatNumber(std::get<double>(numNivel));
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + kNodeCentreX, y + 10, 1, texto, {255, 255, 255}, {0, 0, 0}, 1);
+    core::textoColor(canvas, x + dx + kNodeCentreX, y + 10, 1, texto, {255, 255, 255}, {0, 0, 0},
+                     1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 
 void QnivelBola::onTap() {
     platform::Runtime& r = rt();
-    if (mapTransitionRunning(r) || r.exists<QmenuNivel>() || approxEqual(desbloqueado, 0)) return;
+    if (mapTransitionRunning(r) || r.exists<QmenuNivel>()) return;
     QnivelVista* cursor = r.first<QnivelVista>();
     if (cursor == nullptr || platform::approxLess(cursor->contador, kFramesAfterDrag)) return;
+    // A locked node opens nothing, but says so: a press that ends a drag stays silent, as it
+    // would on an open node.
+    if (approxEqual(desbloqueado, 0)) {
+        if (shake_ == 0) core::sonido(r, core::kCueRefused);
+        shake_ = static_cast<int>(kShakeFrames);
+        return;
+    }
 
     core::MatchState& s = core::matchState(r);
     s.destino = (core::isSpanish(r) ? "Nivel " : "Level ") + platform::formatNumber(numero_);

@@ -73,8 +73,17 @@ public:
     double desbloqueado = 0;
     double contador = 0;
 
+    // A tap on a locked node answers with a shake and a cue: the node swings sideways this
+    // far at first, dying away over this many frames.
+    static constexpr double kShakeFrames = 12;
+    static constexpr double kShakePixels = 7;
+    // How far the node stands from its place this frame while it shakes; 0 otherwise.
+    double shakeOffset() const;
+
 private:
     double numero_ = 1;
+    // Frames of shaking left. Only the picture moves: the node's position and fields stay.
+    int shake_ = 0;
 };
 
 // The map cursor: the point the camera keeps at the centre of the view.

@@ -56,8 +56,9 @@ void QScimitar::onUpdate() {
 void QScimitar::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x + 70, y + 60, 1, core::matchState(rt()).cantScimitar, {255, 0, 0},
-                     {0, 0, 0}, 2);
+    // Yellow with a black rim on the badge's dark slip, as the game's other counts.
+    core::textoColor(canvas, x + 70, y + 60, 1, core::matchState(rt()).cantScimitar, core::kYellow,
+                     {0, 0, 0}, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }
 

@@ -15,6 +15,8 @@ inline constexpr int kCueStart = 4;
 inline constexpr int kCueSlash = 11;
 inline constexpr int kCueCoin = 12;
 inline constexpr int kCueDeathRay = 13;
+// A button that cannot do what it shows: a locked node, a booster the coins do not reach.
+inline constexpr int kCueRefused = 14;
 // Music tracks.
 inline constexpr int kMusicBoardA = 5;
 inline constexpr int kMusicIntro = 6;  // musicaIntro
