@@ -47,6 +47,8 @@ inline constexpr char kWindowSettingsFile[] = "window.ini";
 struct WindowOptions {
     std::string settingsPath;  // the window's own small settings file (size, fullscreen)
     std::string title = "Vorlen";
+    RendererRequest renderer = RendererRequest::Auto;
+    bool debug = false;  // says on stderr which renderer was chosen and why
 };
 
 // The game's window: portrait, resizable, letterboxed, F11 / Alt+Enter for fullscreen.

@@ -1,12 +1,16 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <utility>
 
+#include "platform/frame_recorder.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
@@ -31,6 +35,32 @@ bool displayNamed() {
 #else
     return true;
 #endif
+}
+
+// A device node a GPU driver would open. Without one, OpenGL can only be a software
+// rasteriser, and trying it would cost start-up time for nothing.
+bool gpuDevicePresent() {
+#if defined(__linux__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/nvidia0", ec)) return true;
+    for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0 ||
+            it->path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The OpenGL renderer string of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string glRendererName() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
 std::optional<Key> gameKey(SDL_Keycode code) {
@@ -139,18 +169,43 @@ public:
 
         // Upscaled pictures are filtered, not blocky, when the window is larger than 640x960.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // Hidden until its renderer is settled: a software choice may need a new window.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
-        if (!window_) {
+        auto makeWindow = [&] {
+            window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                           flags));
+            if (window_) SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4,
+                                                  kLogicalHeight / 4);
+            return window_ != nullptr;
+        };
+        if (!makeWindow()) {
             error = noDisplay(SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
 
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (!renderer_) {
+        GraphicsSeen seen;
+        seen.gpuDevice = gpuDevicePresent();
+        if (needsProbe(options.renderer, seen)) {
+            seen.probed = true;
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+            SDL_RendererInfo info;
+            if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+                seen.accelerated = info.name;
+                if (seen.accelerated.rfind("opengl", 0) == 0) seen.glRenderer = glRendererName();
+            }
+        }
+        rendererChoice_ = chooseRenderer(options.renderer, seen);
+        if (rendererChoice_.kind == RendererKind::Software) {
+            if (renderer_) {
+                // A window that had an OpenGL context keeps its OpenGL visual; start afresh.
+                renderer_.reset();
+                if (!makeWindow()) {
+                    error = noDisplay(SDL_GetError());
+                    return false;
+                }
+            }
             // Without this hint SDL puts the software renderer's window surface behind an
             // OpenGL texture on X11: a few milliseconds a frame and tens of megabytes more.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -160,6 +215,10 @@ public:
             error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
             return false;
         }
+        if (options.debug)
+            std::cerr << "renderer: " << rendererName(rendererChoice_.kind) << " ("
+                      << rendererChoice_.reason << ")\n";
+        SDL_ShowWindow(window_.get());
         SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
 
         if (!openTextAndImages(error)) return false;
@@ -195,14 +254,22 @@ public:
         return std::exchange(soundCommands_, {});
     }
 
+    // The frame draws into a list first; only a list unlike the one on the screen is
+    // rendered and presented, so a still picture costs next to nothing.
     Canvas& beginFrame() override {
+        recorder_.reset();
+        began_ = true;
+        return recorder_;
+    }
+
+    void present() override {
+        if (!std::exchange(began_, false) || !gate_.shouldDraw(recorder_.hash())) return;
         // The whole window, letterbox bars included; the scene clears its own area.
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
-        return *canvas_;
+        recorder_.replay(*canvas_);
+        SDL_RenderPresent(renderer_.get());
     }
-
-    void present() override { SDL_RenderPresent(renderer_.get()); }
 
     int waitForFrame() override {
         Uint64 now = SDL_GetPerformanceCounter();
@@ -214,10 +281,12 @@ public:
             return 1;
         }
         if (now < nextFrame_) {
-            const Uint64 ms = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
-            if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-            // The last millisecond by polling: SDL_Delay may oversleep by that much.
-            while ((now = SDL_GetPerformanceCounter()) < nextFrame_) SDL_Delay(0);
+            // Asleep to the frame's millisecond, never spinning: waking a little late costs
+            // nothing, since the next frame is due at its own time, not a period after this one.
+            const Uint64 frequency = SDL_GetPerformanceFrequency();
+            const Uint64 ms = ((nextFrame_ - now) * 1000 + frequency - 1) / frequency;
+            SDL_Delay(static_cast<Uint32>(ms));
+            now = std::max(SDL_GetPerformanceCounter(), nextFrame_);
         }
         const Uint64 due = 1 + (now - nextFrame_) / period_;
         if (due > kMaxFramesDue) {
@@ -276,6 +345,10 @@ private:
             case SDL_WINDOWEVENT:
                 window(e.window);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                gate_.invalidate();
+                break;
             default:
                 break;
         }
@@ -330,6 +403,19 @@ private:
     }
 
     void window(const SDL_WindowEvent& w) {
+        // Whatever may have spoilt or rescaled the picture on the screen draws it again.
+        switch (w.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                gate_.invalidate();
+                break;
+            default:
+                break;
+        }
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 ctrlHeld_ = (SDL_GetModState() & KMOD_CTRL) != 0;
@@ -356,6 +442,7 @@ private:
             return;
         }
         settings_.fullscreen = fullscreen;
+        gate_.invalidate();
         saveSettings();
     }
 
@@ -373,6 +460,10 @@ private:
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<SdlCanvas> canvas_;
+    RendererChoice rendererChoice_;
+    FrameRecorder recorder_;
+    RedrawGate gate_;
+    bool began_ = false;
 
     DesktopTouch touch_;
     FingerSlots fingers_;
