@@ -180,6 +180,7 @@ int Run::execute() {
         windowOptions.settingsPath = dataDir + "/" + kWindowSettingsFile;
         windowOptions.renderer = options_.renderer;
         windowOptions.debug = options_.debug;
+        windowOptions.statsPath = options_.statsFile;
         window = host_.openWindow(windowOptions, paths, sprites, error);
         if (!window) {
             complain() << error << "\n";

@@ -1,7 +1,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -135,7 +138,8 @@ std::optional<SoundCommand> soundKey(SDL_Keycode code) {
 
 class SdlWindowHost final : public WindowHost {
 public:
-    SdlWindowHost(const WindowOptions& options) : settingsPath_(options.settingsPath) {}
+    SdlWindowHost(const WindowOptions& options)
+        : settingsPath_(options.settingsPath), readoutShown_(options.debug) {}
 
     ~SdlWindowHost() override {
         if (settingsDirty_) saveSettings();
@@ -233,6 +237,14 @@ public:
             if (SdlPtr<SDL_Surface> picture = loadPicture(spriteFolder, sprites.at(icon)))
                 SDL_SetWindowIcon(window_.get(), picture.get());
 
+        if (!options.statsPath.empty()) {
+            stats_.open(options.statsPath, std::ios::trunc);
+            if (!stats_) {
+                error = "cannot write " + options.statsPath;
+                return false;
+            }
+            stats_ << "# frame work_ms drawn (work: input, game frames, drawing and presenting)\n";
+        }
         period_ = SDL_GetPerformanceFrequency() / kFramesPerSecond;
         nextFrame_ = SDL_GetPerformanceCounter();
         return true;
@@ -263,16 +275,24 @@ public:
     }
 
     void present() override {
-        if (!std::exchange(began_, false) || !gate_.shouldDraw(recorder_.hash())) return;
+        if (!std::exchange(began_, false)) return;
+        // The readout is part of the picture: a new figure draws the frame again.
+        const std::uint64_t hash =
+            recorder_.hash() ^ (readoutShown_ ? std::hash<std::string>{}(readout_) : 0);
+        if (!gate_.shouldDraw(hash)) return;
         // The whole window, letterbox bars included; the scene clears its own area.
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         recorder_.replay(*canvas_);
+        if (readoutShown_) drawReadout();
         SDL_RenderPresent(renderer_.get());
+        drawn_ = true;
+        ++drawnSinceReadout_;
     }
 
     int waitForFrame() override {
         Uint64 now = SDL_GetPerformanceCounter();
+        noteWork(now);
         const bool resumed = presence_.takeResumed();
         if (presence_.suspended() || resumed) {
             // Time spent away is not game time: no catching up afterwards.
@@ -288,6 +308,7 @@ public:
             SDL_Delay(static_cast<Uint32>(ms));
             now = std::max(SDL_GetPerformanceCounter(), nextFrame_);
         }
+        lastWake_ = now;
         const Uint64 due = 1 + (now - nextFrame_) / period_;
         if (due > kMaxFramesDue) {
             nextFrame_ = now + period_;
@@ -298,6 +319,48 @@ public:
     }
 
 private:
+    // The work since the last wake-up (input, game frames, drawing, presenting) ends here.
+    void noteWork(Uint64 now) {
+        if (lastWake_ == 0) return;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double ms = static_cast<double>(now - lastWake_) * 1000.0 / frequency;
+        lastWake_ = 0;
+        ++worked_;
+        if (stats_) stats_ << worked_ << " " << ms << " " << (drawn_ ? 1 : 0) << "\n";
+        drawn_ = false;
+        workSinceReadout_ += ms;
+        ++framesSinceReadout_;
+        if (readoutStart_ == 0) readoutStart_ = now;
+        const double elapsed = static_cast<double>(now - readoutStart_) / frequency;
+        if (elapsed >= kReadoutSeconds) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %s",
+                          static_cast<double>(drawnSinceReadout_) / elapsed,
+                          workSinceReadout_ / framesSinceReadout_,
+                          std::string(rendererName(rendererChoice_.kind)).c_str());
+            readout_ = text;
+            readoutStart_ = now;
+            workSinceReadout_ = 0;
+            framesSinceReadout_ = drawnSinceReadout_ = 0;
+        }
+    }
+
+    // Pictures drawn a second, the mean work of a frame, the renderer; top left, small.
+    void drawReadout() {
+        if (readout_.empty()) return;
+        Canvas& c = *canvas_;
+        c.setView({});
+        c.setClip(std::nullopt);
+        c.setOpacity(0.7);
+        c.setColour(kBlack);
+        c.fillRect(0, 0, 8 + canvas_->textWidth(0, readout_), 4 + canvas_->lineHeight(0));
+        c.setOpacity(1);
+        c.setColour(kWhite);
+        c.setFont(0);
+        c.setHAlign(HAlign::Left);
+        c.drawText(4, 2, readout_);
+    }
+
     // False on SDL_QUIT.
     bool handle(long frame, const SDL_Event& e, std::vector<InputEvent>& events) {
         if (const auto presence = presenceEvent(e)) presence_.apply(*presence);
@@ -464,6 +527,17 @@ private:
     FrameRecorder recorder_;
     RedrawGate gate_;
     bool began_ = false;
+
+    // Frame times: the --debug readout and the --stats file.
+    static constexpr double kReadoutSeconds = 0.5;
+    bool readoutShown_ = false;
+    std::string readout_;
+    std::ofstream stats_;
+    Uint64 lastWake_ = 0, readoutStart_ = 0;
+    long worked_ = 0;
+    bool drawn_ = false;
+    double workSinceReadout_ = 0;
+    int framesSinceReadout_ = 0, drawnSinceReadout_ = 0;
 
     DesktopTouch touch_;
     FingerSlots fingers_;
