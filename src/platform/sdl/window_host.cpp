@@ -144,6 +144,7 @@ public:
     ~SdlWindowHost() override {
         if (settingsDirty_) saveSettings();
         canvas_.reset();
+        picture_.reset();
         renderer_.reset();
         window_.reset();
         if (textOpen_) closeTextAndImages();
@@ -224,6 +225,8 @@ public:
                       << rendererChoice_.reason << ")\n";
         SDL_ShowWindow(window_.get());
         SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
+        picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight));
 
         if (!openTextAndImages(error)) return false;
         textOpen_ = true;
@@ -280,11 +283,16 @@ public:
         const std::uint64_t hash =
             recorder_.hash() ^ (readoutShown_ ? std::hash<std::string>{}(readout_) : 0);
         if (!gate_.shouldDraw(hash)) return;
-        // The whole window, letterbox bars included; the scene clears its own area.
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
+        // The 640 x 960 picture is drawn once at its own size, then scaled to the window in
+        // one copy: a large window costs one stretch, not every draw at its size.
+        const bool offscreen = picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
         recorder_.replay(*canvas_);
         if (readoutShown_) drawReadout();
+        if (offscreen) SDL_SetRenderTarget(renderer_.get(), nullptr);
+        // The whole window, letterbox bars included.
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
         drawn_ = true;
         ++drawnSinceReadout_;
@@ -523,6 +531,7 @@ private:
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<SdlCanvas> canvas_;
+    SdlPtr<SDL_Texture> picture_;  // the logical picture; nullptr: drawn straight to the window
     RendererChoice rendererChoice_;
     FrameRecorder recorder_;
     RedrawGate gate_;
