@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 #include <memory>
 #include <string>
 
@@ -93,31 +91,6 @@ protected:
 };
 
 // ---- sprites ----
-
-// Pictures rasterised ahead on their own thread are the very pictures a first draw would
-// rasterise; each is handed over once, and only for the file it was listed with.
-TEST_F(RenderTest, PicturesRasterisedAheadMatchTheOnesRasterisedOnFirstDraw) {
-    std::vector<SpriteInfo> listed;
-    for (int i = 0; i < sprites_.size(); ++i) listed.push_back(sprites_.at(i));
-    PictureWarmer warmer("", listed);
-    warmer.waitUntilThrough();
-    const SpriteInfo& info = sprites_.at(marker_);
-    SdlPtr<SDL_Surface> ahead = warmer.take(marker_, info.file);
-    SdlPtr<SDL_Surface> direct = loadPicture("", info);
-    ASSERT_TRUE(ahead);
-    ASSERT_TRUE(direct);
-    ASSERT_EQ(ahead->w, direct->w);
-    ASSERT_EQ(ahead->h, direct->h);
-    ASSERT_EQ(ahead->format->format, direct->format->format);
-    for (int y = 0; y < ahead->h; ++y)
-        ASSERT_EQ(0, std::memcmp(static_cast<const char*>(ahead->pixels) + y * ahead->pitch,
-                                 static_cast<const char*>(direct->pixels) + y * direct->pitch,
-                                 static_cast<std::size_t>(ahead->w * ahead->format->BytesPerPixel)))
-            << "row " << y;
-    EXPECT_FALSE(warmer.take(marker_, info.file)) << "handed over twice";
-    EXPECT_FALSE(warmer.take(white_, "replaced.svg")) << "handed over for another file";
-    EXPECT_FALSE(warmer.take(sprites_.size(), "none.svg"));
-}
 
 TEST_F(RenderTest, SpriteIsPlacedByItsOrigin) {
     canvas().drawSprite(sprite(marker_, 100, 200));  // origin (10, 5): spans 90..109, 195..204

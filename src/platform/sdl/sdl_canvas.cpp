@@ -201,70 +201,6 @@ SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInf
     return surface;
 }
 
-PictureWarmer::PictureWarmer(std::string spriteFolder, std::vector<SpriteInfo> pictures)
-    : folder_(std::move(spriteFolder)),
-      pictures_(std::move(pictures)),
-      ready_(pictures_.size()),
-      done_(pictures_.size(), 0),
-      thread_([this] { run(); }) {}
-
-PictureWarmer::~PictureWarmer() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    thread_.join();
-}
-
-void PictureWarmer::run() {
-    for (std::size_t i = 0; i < pictures_.size(); ++i) {
-        {
-            std::lock_guard lock(mutex_);
-            if (stop_) return;
-            if (done_[i]) continue;
-            current_ = static_cast<int>(i);
-        }
-        SdlPtr<SDL_Surface> surface = loadPicture(folder_, pictures_[i]);
-        {
-            std::lock_guard lock(mutex_);
-            ready_[i] = std::move(surface);
-            done_[i] = 1;
-            current_ = -1;
-        }
-        finished_.notify_all();
-    }
-    {
-        std::lock_guard lock(mutex_);
-        through_ = true;
-    }
-    finished_.notify_all();
-}
-
-void PictureWarmer::waitUntilThrough() {
-    std::unique_lock lock(mutex_);
-    finished_.wait(lock, [&] { return through_; });
-}
-
-SdlPtr<SDL_Surface> PictureWarmer::take(int index, const std::string& file) {
-    if (index < 0 || static_cast<std::size_t>(index) >= pictures_.size() ||
-        pictures_[static_cast<std::size_t>(index)].file != file)
-        return nullptr;
-    std::unique_lock lock(mutex_);
-    const auto i = static_cast<std::size_t>(index);
-    finished_.wait(lock, [&] { return current_ != index; });
-    if (!done_[i]) {
-        done_[i] = 1;  // the asker rasterises it now; the thread goes past it
-        return nullptr;
-    }
-    return std::move(ready_[i]);
-}
-
-void SdlCanvas::warmUpPictures() {
-    std::vector<SpriteInfo> pictures;
-    for (int i = 0; i < sprites_.size(); ++i) pictures.push_back(sprites_.at(i));
-    warmer_ = std::make_unique<PictureWarmer>(spriteFolder_, std::move(pictures));
-}
-
 const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     if (index < 0 || index >= sprites_.size()) return nullptr;
     if (static_cast<std::size_t>(index) >= spriteTextures_.size())
@@ -278,8 +214,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     slot.tried = true;
     slot.file = info.file;
     const std::string path = (std::filesystem::path(spriteFolder_) / info.file).string();
-    SdlPtr<SDL_Surface> surface = warmer_ ? warmer_->take(index, info.file) : nullptr;
-    if (!surface) surface = loadPicture(spriteFolder_, info);
+    SdlPtr<SDL_Surface> surface = loadPicture(spriteFolder_, info);
     if (surface) slot.texture = toTexture(surface.get());
     if (!slot.texture) {
         std::cerr << "missing asset: picture " << path << " (sprite " << info.name << ")\n";

@@ -6,20 +6,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <condition_variable>
 #include <cstddef>
 #include <list>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.hpp"
-#include "platform/sprites.hpp"
 
 namespace vorlen::platform {
 
@@ -108,35 +104,6 @@ struct SpriteInfo;
 // The whole strip of a sprite's picture at its manifest size; nullptr when it cannot be read.
 SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInfo& info);
 
-// Rasterises every picture of a catalogue on a thread of its own, in catalogue order, so that
-// none is rasterised in the middle of a frame when it is first drawn. A picture asked for
-// before the thread reached it is handed back to the asker to rasterise itself.
-class PictureWarmer {
-public:
-    PictureWarmer(std::string spriteFolder, std::vector<SpriteInfo> pictures);
-    ~PictureWarmer();
-    PictureWarmer(const PictureWarmer&) = delete;
-    PictureWarmer& operator=(const PictureWarmer&) = delete;
-    // The picture of entry `index` as it was listed, waiting for it if the thread is on it
-    // right now; nullptr (and the entry left to the asker) when the thread has not reached it,
-    // or the entry's file is no longer the one listed.
-    SdlPtr<SDL_Surface> take(int index, const std::string& file);
-    // Blocks until the thread has gone through the whole list (tests).
-    void waitUntilThrough();
-
-private:
-    void run();
-    std::string folder_;
-    std::vector<SpriteInfo> pictures_;
-    std::vector<SdlPtr<SDL_Surface>> ready_;
-    std::vector<char> done_;  // rasterised, or claimed by the asker
-    int current_ = -1;        // the entry the thread rasterises now
-    bool stop_ = false, through_ = false;
-    std::mutex mutex_;
-    std::condition_variable finished_;
-    std::thread thread_;
-};
-
 class SdlCanvas final : public Canvas {
 public:
     static constexpr std::size_t kTextCacheEntries = 1024;
@@ -157,9 +124,6 @@ public:
 
     // The width of `text` as drawText lays it out in font `font` (0 when nothing would be
     // drawn), and the height of one line of that font: what a text-fit check measures.
-    // Rasterises every picture of the catalogue ahead of its first draw (windows).
-    void warmUpPictures();
-
     int textWidth(int font, std::string_view text);
     int lineHeight(int font);
 
@@ -195,7 +159,6 @@ private:
     FontSet fonts_;
     TextCache plain_{kTextCacheEntries, kTextCachePixels};
     TextCache outlined_{kTextCacheEntries, kTextCachePixels};
-    std::unique_ptr<PictureWarmer> warmer_;
 };
 
 }  // namespace vorlen::platform

@@ -234,7 +234,6 @@ public:
             sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
         canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
         if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
-        canvas_->warmUpPictures();
         // The icon is the picture the game's manifests name; without one the window still
         // works and the desktop shows its generic icon.
         if (const int icon = sprites.windowIcon(); icon >= 0)
