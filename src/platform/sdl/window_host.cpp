@@ -225,8 +225,10 @@ public:
                       << rendererChoice_.reason << ")\n";
         SDL_ShowWindow(window_.get());
         SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
-        picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+        picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight));
+        // The picture covers its area: a plain copy, far cheaper than a blended one in software.
+        if (picture_) SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
 
         if (!openTextAndImages(error)) return false;
         textOpen_ = true;
