@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <optional>
 
 #include "platform/canvas.hpp"
@@ -221,6 +224,63 @@ TEST_F(RuntimeTest, NameLookupExaminesOnlyTheScenesBelowItsLimit) {
     EXPECT_EQ(game.rt->sceneNameAt(2), "Nivel1");
     EXPECT_EQ(game.rt->sceneNameAt(4), "");
     EXPECT_EQ(game.rt->sceneNameAt(-1), "");
+}
+
+// A type no object has been made of is answered at once; the answers must not go stale
+// once one is made, nor miss a family member asked for by its family's name.
+TEST_F(RuntimeTest, QueriesFindATypeMadeAfterTheyFirstFoundNone) {
+    game.scene("A");
+    game.start("A");
+    EXPECT_EQ(game.rt->first<Child>(), nullptr);
+    EXPECT_EQ(game.rt->count<Logger>(), 0);
+    EXPECT_EQ(game.rt->nearest<Child>(0, 0), nullptr);
+    auto* child = static_cast<Child*>(game.rt->create("Child", 3, 4));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(game.rt->first<Child>(), child);
+    EXPECT_EQ(game.rt->first<Logger>(), child);
+    EXPECT_EQ(game.rt->count<Logger>(), 1);
+    EXPECT_EQ(game.rt->nearest<Logger>(0, 0), child);
+    EXPECT_EQ(game.rt->all<Logger>().size(), 1u);
+    int visited = 0;
+    game.rt->forEach<Logger>([&](Logger&) { ++visited; });
+    EXPECT_EQ(visited, 1);
+    EXPECT_EQ(game.rt->first<Collider>(), nullptr);
+}
+
+// An unturned object's box comes straight from its picture's box; it must be the box of
+// its corners, mirrored or not.
+TEST_F(RuntimeTest, AnUnturnedBoxIsTheBoxOfItsCorners) {
+    platform::SpriteInfo info;
+    info.name = "offCentre";
+    info.file = "cell.svg";
+    info.frames = 1;
+    info.width = 40;
+    info.height = 30;
+    info.originX = 10;
+    info.originY = 5;
+    info.boxLeft = 2;
+    info.boxTop = 3;
+    info.boxRight = 37;
+    info.boxBottom = 29;
+    game.sprites.add(info);
+    game.scene("A");
+    game.start("A");
+    auto& o = make(100.5, 200.25, "box");
+    o.setSprite("offCentre");
+    for (const auto& [sx, sy] : {std::pair{1.0, 1.0}, {-1.0, 1.0}, {1.0, -2.0}, {-0.5, -1.5}, {0.0, 1.0}}) {
+        o.scaleX = sx;
+        o.scaleY = sy;
+        platform::Point c[4];
+        ASSERT_TRUE(o.corners(c));
+        platform::Box b;
+        ASSERT_TRUE(o.box(b));
+        const auto [minX, maxX] = std::minmax({c[0].x, c[1].x, c[2].x, c[3].x});
+        const auto [minY, maxY] = std::minmax({c[0].y, c[1].y, c[2].y, c[3].y});
+        EXPECT_EQ(b.left, minX) << sx << " " << sy;
+        EXPECT_EQ(b.right, maxX) << sx << " " << sy;
+        EXPECT_EQ(b.top, minY) << sx << " " << sy;
+        EXPECT_EQ(b.bottom, maxY) << sx << " " << sy;
+    }
 }
 
 TEST_F(RuntimeTest, EndingTheGameStopsTheFrames) {

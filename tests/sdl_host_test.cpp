@@ -21,6 +21,7 @@
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
 #include "platform/sprites.hpp"
@@ -510,6 +511,64 @@ TEST(MixerBackendTest, PlaysWhatLoadedAndNamesWhatDidNot) {
     mixer->setPaused(false);
     mixer->stopMusic();
     mixer.reset();
+}
+
+}  // namespace
+}  // namespace vorlen::platform
+
+namespace vorlen::platform {
+namespace {
+
+// The window's renderer, from what the machine showed: a table of graphics seen.
+TEST(RendererChoiceTest, SoftwareWhereOpenGlRunsOnTheCpu) {
+    struct Case {
+        RendererRequest request;
+        GraphicsSeen seen;
+        RendererKind kind;
+        const char* reason;
+    };
+    const GraphicsSeen noDevice{false, false, "", ""};
+    const GraphicsSeen llvmpipe{true, true, "opengl", "llvmpipe (LLVM 15.0.6, 256 bits)"};
+    const GraphicsSeen intel{true, true, "opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)"};
+    const GraphicsSeen nothingOpened{true, true, "", ""};
+    const Case cases[] = {
+        {RendererRequest::Auto, noDevice, RendererKind::Software, "no GPU device on this machine"},
+        {RendererRequest::Auto, llvmpipe, RendererKind::Software,
+         "opengl on llvmpipe (LLVM 15.0.6, 256 bits) is a software rasteriser"},
+        {RendererRequest::Auto, {true, true, "opengl", "softpipe"}, RendererKind::Software,
+         "opengl on softpipe is a software rasteriser"},
+        {RendererRequest::Auto, {true, true, "opengles2", "Software Rasterizer"},
+         RendererKind::Software, "opengles2 on Software Rasterizer is a software rasteriser"},
+        {RendererRequest::Auto, {true, true, "opengl", "D3D12 (Microsoft Basic Render Driver)"},
+         RendererKind::Software,
+         "opengl on D3D12 (Microsoft Basic Render Driver) is a software rasteriser"},
+        {RendererRequest::Auto, intel, RendererKind::Gpu,
+         "opengl on Mesa Intel(R) UHD Graphics 620 (KBL GT2)"},
+        {RendererRequest::Auto, {true, true, "opengl", "NVIDIA GeForce GTX 1060/PCIe/SSE2"},
+         RendererKind::Gpu, "opengl on NVIDIA GeForce GTX 1060/PCIe/SSE2"},
+        {RendererRequest::Auto, {true, true, "direct3d11", ""}, RendererKind::Gpu, "direct3d11"},
+        {RendererRequest::Auto, nothingOpened, RendererKind::Software,
+         "no GPU-backed renderer opened"},
+        // The player's word overrides what the machine shows, as far as it can be kept.
+        {RendererRequest::Software, intel, RendererKind::Software, "asked for by --renderer"},
+        {RendererRequest::Gpu, llvmpipe, RendererKind::Gpu,
+         "opengl on llvmpipe (LLVM 15.0.6, 256 bits), asked for by --renderer"},
+        {RendererRequest::Gpu, nothingOpened, RendererKind::Software,
+         "no GPU-backed renderer opened"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const RendererChoice choice = chooseRenderer(c.request, c.seen);
+        EXPECT_EQ(rendererName(choice.kind), rendererName(c.kind));
+        EXPECT_EQ(choice.reason, c.reason);
+    }
+}
+
+TEST(RendererChoiceTest, OpenGlIsTriedOnlyWhereItCouldBeAGpu) {
+    EXPECT_FALSE(needsProbe(RendererRequest::Auto, {false, false, "", ""}));
+    EXPECT_TRUE(needsProbe(RendererRequest::Auto, {true, false, "", ""}));
+    EXPECT_TRUE(needsProbe(RendererRequest::Gpu, {false, false, "", ""}));
+    EXPECT_FALSE(needsProbe(RendererRequest::Software, {true, false, "", ""}));
 }
 
 }  // namespace

@@ -55,15 +55,17 @@ struct CellIndex {
     std::vector<Qgema*> piezas;
 
     std::vector<Qgema*>* celda(double x, double y, bool crear) {
+        // Inside the grid's range a whole cell number is one that survives the cast to int
+        // (NaN fails the range test): the same cells as floor(c) == c, without floor's call.
         const double cx = x / 64, cy = y / 64;
-        const double fx = std::floor(cx), fy = std::floor(cy);
-        if (fx == cx && fy == cy && fx >= kGridFirstColumn &&
-            fx < kGridFirstColumn + kGridColumns && fy >= kGridFirstRow &&
-            fy < kGridFirstRow + kGridRows) {
-            const auto i =
-                static_cast<size_t>((static_cast<int>(fy) - kGridFirstRow) * kGridColumns +
-                                    (static_cast<int>(fx) - kGridFirstColumn));
-            return &rejilla[i];
+        if (cx >= kGridFirstColumn && cx < kGridFirstColumn + kGridColumns &&
+            cy >= kGridFirstRow && cy < kGridFirstRow + kGridRows) {
+            const int ix = static_cast<int>(cx), iy = static_cast<int>(cy);
+            if (ix == cx && iy == cy) {
+                const auto i = static_cast<size_t>((iy - kGridFirstRow) * kGridColumns +
+                                                   (ix - kGridFirstColumn));
+                return &rejilla[i];
+            }
         }
         auto it = otras.find({x, y});
         if (it != otras.end()) return &it->second;

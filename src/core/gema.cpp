@@ -1,5 +1,8 @@
 #include "core/gema.hpp"
 
+#include <algorithm>
+#include <vector>
+
 #include <cmath>
 
 #include "core/cell_index.hpp"
@@ -24,16 +27,20 @@ Qgema::~Qgema() {
 }
 
 void Qgema::pushUp() {
-    // The new piece's cell shrunk by 2 pixels on every side.
-    for (;;) {
-        const bool taken = anyPiece(rt(), [&](const Qgema& other) {
-            platform::Box b;
-            return &other != this && other.box(b) && b.left < x + 62 && b.right > x + 2 &&
-                   b.top < y + 62 && b.bottom > y + 2;
-        });
-        if (!taken) break;
-        y -= 64;
+    // The new piece's cell shrunk by 2 pixels on every side. Only the pieces across its column
+    // can stop it, and none of them moves meanwhile: their boxes are taken once.
+    std::vector<platform::Box> column;
+    for (const Qgema* other : indexedPieces(rt())) {
+        platform::Box b;
+        if (other != this && other->alive() && other->box(b) && b.left < x + 62 && b.right > x + 2)
+            column.push_back(b);
     }
+    auto taken = [&] {
+        return std::any_of(column.begin(), column.end(), [&](const platform::Box& b) {
+            return b.top < y + 62 && b.bottom > y + 2;
+        });
+    };
+    while (taken()) y -= 64;
     registerPiece(*this);
 }
 

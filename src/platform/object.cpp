@@ -46,6 +46,18 @@ bool Object::corners(Point out[4]) const {
 }
 
 bool Object::box(Box& out) const {
+    if (rotation == 0) {
+        // Unturned, the box is the picture's box scaled about the origin: the same numbers
+        // the corners give, without them. A negative scale swaps the edges.
+        const SpriteInfo* info = spriteInfo();
+        if (info == nullptr) return false;
+        const double l = x + (info->boxLeft - info->originX) * scaleX;
+        const double r = x + (info->boxRight - info->originX) * scaleX;
+        const double t = y + (info->boxTop - info->originY) * scaleY;
+        const double b = y + (info->boxBottom - info->originY) * scaleY;
+        out = {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+        return true;
+    }
     Point p[4];
     if (!corners(p)) return false;
     out = {p[0].x, p[0].y, p[0].x, p[0].y};

@@ -45,7 +45,11 @@ std::string usageText(const Program& program) {
         "  --services URL        the score server (instead of the config's SERVICES_URL)\n"
         "  --input FILE          replay a timed input script\n";
     if (program.window)
-        text += "  --record FILE         write this session's input as a script (window only)\n";
+        text +=
+            "  --record FILE         write this session's input as a script (window only)\n"
+            "  --renderer software|gpu  draw the window this way instead of the one chosen by\n"
+            "                        what the machine has\n"
+            "  --stats FILE          write the time of every frame of a windowed run\n";
     text += "  --dump F:FILE         write the state at the end of frame F as JSON (- = stdout)\n";
     if (program.pictures) text += "  --screenshot F:FILE   write the picture of frame F as PNG\n";
     text +=
@@ -112,6 +116,18 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
             if (!value(out.inputScript)) return false;
         } else if (a == "--record") {
             if (!value(out.record)) return false;
+        } else if (a == "--stats") {
+            if (!value(out.statsFile)) return false;
+        } else if (a == "--renderer") {
+            if (!value(v)) return false;
+            if (v == "software") {
+                out.renderer = RendererRequest::Software;
+            } else if (v == "gpu") {
+                out.renderer = RendererRequest::Gpu;
+            } else {
+                error = "--renderer must be software or gpu, found '" + v + "'";
+                return false;
+            }
         } else if (a == "--dump" || a == "--screenshot") {
             Options::FrameFile f;
             if (!value(v)) return false;

@@ -6,6 +6,9 @@
 
 namespace vorlen::platform {
 
+// The window's renderer: chosen by what the machine has, or as the player asks.
+enum class RendererRequest { Auto, Software, Gpu };
+
 struct Options {
     bool headless = false;
     std::string scene = "Inicio";
@@ -18,6 +21,8 @@ struct Options {
     std::string assetDir;
     std::string servicesUrl;  // the score server; empty: the config's, or none
     bool debug = false;
+    RendererRequest renderer = RendererRequest::Auto;
+    std::string statsFile;  // per-frame times of a windowed run
     std::string inputScript;
     std::string record;
     struct FrameFile {

@@ -178,6 +178,9 @@ int Run::execute() {
         const std::string dataDir =
             options_.dataDir.empty() ? host_.userDataFolder() : options_.dataDir;
         windowOptions.settingsPath = dataDir + "/" + kWindowSettingsFile;
+        windowOptions.renderer = options_.renderer;
+        windowOptions.debug = options_.debug;
+        windowOptions.statsPath = options_.statsFile;
         window = host_.openWindow(windowOptions, paths, sprites, error);
         if (!window) {
             complain() << error << "\n";
@@ -413,6 +416,12 @@ int runGame(const std::vector<std::string>& args, const GameSetup& setup, Runner
                 " draws none; vorlen --headless writes them";
     else if (!program.window && !options.record.empty())
         error = "--record writes the input of a windowed session, and " + program.name +
+                " has no window";
+    else if (!program.window && options.renderer != RendererRequest::Auto)
+        error = "--renderer chooses how the window is drawn, and " + program.name +
+                " has no window";
+    else if (!program.window && !options.statsFile.empty())
+        error = "--stats times the frames of a windowed session, and " + program.name +
                 " has no window";
     if (!error.empty()) {
         std::cerr << program.name << ": " << error << "\n" << usageText(program);

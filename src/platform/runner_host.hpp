@@ -47,6 +47,9 @@ inline constexpr char kWindowSettingsFile[] = "window.ini";
 struct WindowOptions {
     std::string settingsPath;  // the window's own small settings file (size, fullscreen)
     std::string title = "Vorlen";
+    RendererRequest renderer = RendererRequest::Auto;
+    bool debug = false;  // says which renderer was chosen and why, and shows the frame times
+    std::string statsPath;  // where the time of every frame goes; empty: nowhere
 };
 
 // The game's window: portrait, resizable, letterboxed, F11 / Alt+Enter for fullscreen.

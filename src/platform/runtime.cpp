@@ -68,6 +68,8 @@ void Runtime::adopt(std::unique_ptr<Object> object, double x, double y) {
     ref.x = x;
     ref.y = y;
     objects_.push_back(std::move(object));
+    if (!mayHold(ref.type()))
+        for (const TypeInfo* t = &ref.type(); t != nullptr; t = t->parent) madeTypes_.insert(t);
     ++handlerDepth_;
     ref.onCreate();
     --handlerDepth_;
@@ -103,6 +105,7 @@ Object* Runtime::find(Handle h) const {
 }
 
 int Runtime::countOf(const TypeInfo& type) const {
+    if (!mayHold(type)) return 0;
     int n = 0;
     for (const auto& o : objects_)
         if (o->alive() && o->type().isA(type)) ++n;
@@ -110,6 +113,7 @@ int Runtime::countOf(const TypeInfo& type) const {
 }
 
 Object* Runtime::nearestOf(const TypeInfo& type, double px, double py) const {
+    if (!mayHold(type)) return nullptr;
     Object* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
     for (const auto& o : objects_) {
@@ -124,6 +128,7 @@ Object* Runtime::nearestOf(const TypeInfo& type, double px, double py) const {
 }
 
 Object* Runtime::inRectOf(const TypeInfo& type, const Box& rect) const {
+    if (!mayHold(type)) return nullptr;
     const Point r[4] = {{rect.left, rect.top}, {rect.right, rect.top},
                         {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     Point c[4];

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/canvas.hpp"
@@ -100,6 +101,7 @@ public:
 
     template <class T>
     T* first() const {
+        if (!mayHold(T::typeInfo())) return nullptr;
         for (const auto& o : objects_)
             if (o->alive() && o->type().isA(T::typeInfo())) return static_cast<T*>(o.get());
         return nullptr;
@@ -117,6 +119,7 @@ public:
     template <class T>
     std::vector<T*> all() const {
         std::vector<T*> out;
+        if (!mayHold(T::typeInfo())) return out;
         for (const auto& o : objects_)
             if (o->alive() && o->type().isA(T::typeInfo())) out.push_back(static_cast<T*>(o.get()));
         return out;
@@ -125,6 +128,7 @@ public:
     // objects created during the walk are not visited.
     template <class T, class Fn>
     void forEach(Fn&& fn) const {
+        if (!mayHold(T::typeInfo())) return;
         const size_t n = objects_.size();
         for (size_t i = 0; i < n && i < objects_.size(); ++i) {
             Object* o = objects_[i].get();
@@ -227,6 +231,10 @@ private:
     static size_t nextSceneDataSlot();
     std::vector<std::shared_ptr<void>> sceneData_;
     std::vector<std::unique_ptr<Object>> objects_;
+    // Every type made so far and its ancestors: a question about a type never made (a
+    // mission the board does not have) is answered without going through every object.
+    std::unordered_set<const TypeInfo*> madeTypes_;
+    bool mayHold(const TypeInfo& type) const { return madeTypes_.count(&type) != 0; }
     ObjectId nextId_ = 1;
     int sceneIndex_ = -1;
     std::string sceneName_;

@@ -1,12 +1,19 @@
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <utility>
 
+#include "platform/frame_recorder.hpp"
 #include "platform/sdl/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
+#include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
@@ -31,6 +38,32 @@ bool displayNamed() {
 #else
     return true;
 #endif
+}
+
+// A device node a GPU driver would open. Without one, OpenGL can only be a software
+// rasteriser, and trying it would cost start-up time for nothing.
+bool gpuDevicePresent() {
+#if defined(__linux__)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (fs::exists("/dev/nvidia0", ec)) return true;
+    for (fs::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind("renderD", 0) == 0 ||
+            it->path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return false;
+#else
+    return true;
+#endif
+}
+
+// The OpenGL renderer string of the current context ("llvmpipe (LLVM 15.0.6, 256 bits)").
+std::string glRendererName() {
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
 }
 
 std::optional<Key> gameKey(SDL_Keycode code) {
@@ -105,11 +138,13 @@ std::optional<SoundCommand> soundKey(SDL_Keycode code) {
 
 class SdlWindowHost final : public WindowHost {
 public:
-    SdlWindowHost(const WindowOptions& options) : settingsPath_(options.settingsPath) {}
+    SdlWindowHost(const WindowOptions& options)
+        : settingsPath_(options.settingsPath), readoutShown_(options.debug) {}
 
     ~SdlWindowHost() override {
         if (settingsDirty_) saveSettings();
         canvas_.reset();
+        picture_.reset();
         renderer_.reset();
         window_.reset();
         if (textOpen_) closeTextAndImages();
@@ -139,18 +174,43 @@ public:
 
         // Upscaled pictures are filtered, not blocky, when the window is larger than 640x960.
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-        Uint32 flags = SDL_WINDOW_RESIZABLE;
+        // Hidden until its renderer is settled: a software choice may need a new window.
+        Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
         if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
-        if (!window_) {
+        auto makeWindow = [&] {
+            window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                           flags));
+            if (window_) SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4,
+                                                  kLogicalHeight / 4);
+            return window_ != nullptr;
+        };
+        if (!makeWindow()) {
             error = noDisplay(SDL_GetError());
             return false;
         }
-        SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
 
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
-        if (!renderer_) {
+        GraphicsSeen seen;
+        seen.gpuDevice = gpuDevicePresent();
+        if (needsProbe(options.renderer, seen)) {
+            seen.probed = true;
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+            SDL_RendererInfo info;
+            if (renderer_ && SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+                seen.accelerated = info.name;
+                if (seen.accelerated.rfind("opengl", 0) == 0) seen.glRenderer = glRendererName();
+            }
+        }
+        rendererChoice_ = chooseRenderer(options.renderer, seen);
+        if (rendererChoice_.kind == RendererKind::Software) {
+            if (renderer_) {
+                // A window that had an OpenGL context keeps its OpenGL visual; start afresh.
+                renderer_.reset();
+                if (!makeWindow()) {
+                    error = noDisplay(SDL_GetError());
+                    return false;
+                }
+            }
             // Without this hint SDL puts the software renderer's window surface behind an
             // OpenGL texture on X11: a few milliseconds a frame and tens of megabytes more.
             SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -160,7 +220,15 @@ public:
             error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
             return false;
         }
+        if (options.debug)
+            std::cerr << "renderer: " << rendererName(rendererChoice_.kind) << " ("
+                      << rendererChoice_.reason << ")\n";
+        SDL_ShowWindow(window_.get());
         SDL_RenderSetLogicalSize(renderer_.get(), kLogicalWidth, kLogicalHeight);
+        picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_TARGET, kLogicalWidth, kLogicalHeight));
+        // The picture covers its area: a plain copy, far cheaper than a blended one in software.
+        if (picture_) SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
 
         if (!openTextAndImages(error)) return false;
         textOpen_ = true;
@@ -174,6 +242,14 @@ public:
             if (SdlPtr<SDL_Surface> picture = loadPicture(spriteFolder, sprites.at(icon)))
                 SDL_SetWindowIcon(window_.get(), picture.get());
 
+        if (!options.statsPath.empty()) {
+            stats_.open(options.statsPath, std::ios::trunc);
+            if (!stats_) {
+                error = "cannot write " + options.statsPath;
+                return false;
+            }
+            stats_ << "# frame work_ms drawn (work: input, game frames, drawing and presenting)\n";
+        }
         period_ = SDL_GetPerformanceFrequency() / kFramesPerSecond;
         nextFrame_ = SDL_GetPerformanceCounter();
         return true;
@@ -195,17 +271,38 @@ public:
         return std::exchange(soundCommands_, {});
     }
 
+    // The frame draws into a list first; only a list unlike the one on the screen is
+    // rendered and presented, so a still picture costs next to nothing.
     Canvas& beginFrame() override {
-        // The whole window, letterbox bars included; the scene clears its own area.
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        return *canvas_;
+        recorder_.reset();
+        began_ = true;
+        return recorder_;
     }
 
-    void present() override { SDL_RenderPresent(renderer_.get()); }
+    void present() override {
+        if (!std::exchange(began_, false)) return;
+        // The readout is part of the picture: a new figure draws the frame again.
+        const std::uint64_t hash =
+            recorder_.hash() ^ (readoutShown_ ? std::hash<std::string>{}(readout_) : 0);
+        if (!gate_.shouldDraw(hash)) return;
+        // The 640 x 960 picture is drawn once at its own size, then scaled to the window in
+        // one copy: a large window costs one stretch, not every draw at its size.
+        const bool offscreen = picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
+        recorder_.replay(*canvas_);
+        if (readoutShown_) drawReadout();
+        if (offscreen) SDL_SetRenderTarget(renderer_.get(), nullptr);
+        // The whole window, letterbox bars included.
+        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+        SDL_RenderClear(renderer_.get());
+        if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+        SDL_RenderPresent(renderer_.get());
+        drawn_ = true;
+        ++drawnSinceReadout_;
+    }
 
     int waitForFrame() override {
         Uint64 now = SDL_GetPerformanceCounter();
+        noteWork(now);
         const bool resumed = presence_.takeResumed();
         if (presence_.suspended() || resumed) {
             // Time spent away is not game time: no catching up afterwards.
@@ -214,11 +311,14 @@ public:
             return 1;
         }
         if (now < nextFrame_) {
-            const Uint64 ms = (nextFrame_ - now) * 1000 / SDL_GetPerformanceFrequency();
-            if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));
-            // The last millisecond by polling: SDL_Delay may oversleep by that much.
-            while ((now = SDL_GetPerformanceCounter()) < nextFrame_) SDL_Delay(0);
+            // Asleep to the frame's millisecond, never spinning: waking a little late costs
+            // nothing, since the next frame is due at its own time, not a period after this one.
+            const Uint64 frequency = SDL_GetPerformanceFrequency();
+            const Uint64 ms = ((nextFrame_ - now) * 1000 + frequency - 1) / frequency;
+            SDL_Delay(static_cast<Uint32>(ms));
+            now = std::max(SDL_GetPerformanceCounter(), nextFrame_);
         }
+        lastWake_ = now;
         const Uint64 due = 1 + (now - nextFrame_) / period_;
         if (due > kMaxFramesDue) {
             nextFrame_ = now + period_;
@@ -229,6 +329,48 @@ public:
     }
 
 private:
+    // The work since the last wake-up (input, game frames, drawing, presenting) ends here.
+    void noteWork(Uint64 now) {
+        if (lastWake_ == 0) return;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        const double ms = static_cast<double>(now - lastWake_) * 1000.0 / frequency;
+        lastWake_ = 0;
+        ++worked_;
+        if (stats_) stats_ << worked_ << " " << ms << " " << (drawn_ ? 1 : 0) << "\n";
+        drawn_ = false;
+        workSinceReadout_ += ms;
+        ++framesSinceReadout_;
+        if (readoutStart_ == 0) readoutStart_ = now;
+        const double elapsed = static_cast<double>(now - readoutStart_) / frequency;
+        if (elapsed >= kReadoutSeconds) {
+            char text[96];
+            std::snprintf(text, sizeof text, "%.0f fps  %.2f ms  %s",
+                          static_cast<double>(drawnSinceReadout_) / elapsed,
+                          workSinceReadout_ / framesSinceReadout_,
+                          std::string(rendererName(rendererChoice_.kind)).c_str());
+            readout_ = text;
+            readoutStart_ = now;
+            workSinceReadout_ = 0;
+            framesSinceReadout_ = drawnSinceReadout_ = 0;
+        }
+    }
+
+    // Pictures drawn a second, the mean work of a frame, the renderer; top left, small.
+    void drawReadout() {
+        if (readout_.empty()) return;
+        Canvas& c = *canvas_;
+        c.setView({});
+        c.setClip(std::nullopt);
+        c.setOpacity(0.7);
+        c.setColour(kBlack);
+        c.fillRect(0, 0, 8 + canvas_->textWidth(0, readout_), 4 + canvas_->lineHeight(0));
+        c.setOpacity(1);
+        c.setColour(kWhite);
+        c.setFont(0);
+        c.setHAlign(HAlign::Left);
+        c.drawText(4, 2, readout_);
+    }
+
     // False on SDL_QUIT.
     bool handle(long frame, const SDL_Event& e, std::vector<InputEvent>& events) {
         if (const auto presence = presenceEvent(e)) presence_.apply(*presence);
@@ -275,6 +417,10 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 window(e.window);
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                gate_.invalidate();
                 break;
             default:
                 break;
@@ -330,6 +476,19 @@ private:
     }
 
     void window(const SDL_WindowEvent& w) {
+        // Whatever may have spoilt or rescaled the picture on the screen draws it again.
+        switch (w.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SHOWN:
+            case SDL_WINDOWEVENT_RESIZED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED:
+                gate_.invalidate();
+                break;
+            default:
+                break;
+        }
         switch (w.event) {
             case SDL_WINDOWEVENT_FOCUS_GAINED:
                 ctrlHeld_ = (SDL_GetModState() & KMOD_CTRL) != 0;
@@ -356,6 +515,7 @@ private:
             return;
         }
         settings_.fullscreen = fullscreen;
+        gate_.invalidate();
         saveSettings();
     }
 
@@ -373,6 +533,22 @@ private:
     SdlPtr<SDL_Window> window_;
     SdlPtr<SDL_Renderer> renderer_;
     std::unique_ptr<SdlCanvas> canvas_;
+    SdlPtr<SDL_Texture> picture_;  // the logical picture; nullptr: drawn straight to the window
+    RendererChoice rendererChoice_;
+    FrameRecorder recorder_;
+    RedrawGate gate_;
+    bool began_ = false;
+
+    // Frame times: the --debug readout and the --stats file.
+    static constexpr double kReadoutSeconds = 0.5;
+    bool readoutShown_ = false;
+    std::string readout_;
+    std::ofstream stats_;
+    Uint64 lastWake_ = 0, readoutStart_ = 0;
+    long worked_ = 0;
+    bool drawn_ = false;
+    double workSinceReadout_ = 0;
+    int framesSinceReadout_ = 0, drawnSinceReadout_ = 0;
 
     DesktopTouch touch_;
     FingerSlots fingers_;
