@@ -124,6 +124,11 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
         // Numbers that are no numbers: the grid's position, a piece's, a setting.
         {"cells nan nan\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
         {"cells 0 inf\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
+        // Refill gems fall in a cell at a time from above the scene and would never line up.
+        {"cells 0 .92\n  o\n  #\n",
+         "B.board:1: the grid's rows stand on whole cells of 64 px from the top of the scene: Y .92 is not one"},
+        {"cells 0 200\n  o\n  #\n",
+         "B.board:1: the grid's rows stand on whole cells of 64 px from the top of the scene: Y 200 is not one"},
         {"objects\n  QpanelPuntos nan 2\n", "B.board:2: QpanelPuntos needs a position: QpanelPuntos X Y [field=value ...]"},
         {"objects\n  QpanelPuntos 1 2 objetivo=nan\n", "B.board:2: expected field=value, found 'objetivo=nan'"},
         {"cells 0 0\n  key Z Qgema tipo=-inf\n", "B.board:2: expected field=value, found 'tipo=-inf'"},

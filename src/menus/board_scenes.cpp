@@ -216,6 +216,12 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             if (w.size() != 3 || !platform::parseReal(w[1], gridX) ||
                 !platform::parseReal(w[2], gridY))
                 return fail("'cells' needs the position of the grid's top-left cell: cells X Y");
+            // New pieces fall in from a cell above the scene, a whole cell at a time: rows off
+            // that step would take pieces that never line up with the grid.
+            if (std::fmod(gridY, core::kCellSize) != 0)
+                return fail("the grid's rows stand on whole cells of " +
+                            platform::formatNumber(core::kCellSize) +
+                            " px from the top of the scene: Y " + w[2] + " is not one");
             section = Cells;
             cellsSeen = true;
             continue;
