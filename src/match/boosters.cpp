@@ -171,21 +171,13 @@ bool QboostBuy::available() const {
 // Drawn as its own picture would be, greyed while it can buy nothing; its fields (and so the
 // dumps) stay as they are.
 void QboostBuy::drawPart(platform::Canvas& canvas) {
-    if (available() || menuLeaving(rt()) || !visible || sprite() < 0) {
-        drawSelf(canvas);
-        return;
+    std::optional<platform::SpriteDraw> draw = selfDraw();
+    if (!draw) return;
+    if (!available() && !menuLeaving(rt())) {
+        draw->tint = kDisabledTint;
+        draw->opacity = opacity * kDisabledOpacity;
     }
-    platform::SpriteDraw draw;
-    draw.sprite = sprite();
-    draw.frame = static_cast<int>(frame);
-    draw.x = x;
-    draw.y = y;
-    draw.scaleX = scaleX;
-    draw.scaleY = scaleY;
-    draw.rotation = rotation;
-    draw.tint = kDisabledTint;
-    draw.opacity = opacity * kDisabledOpacity;
-    canvas.drawSprite(draw);
+    canvas.drawSprite(*draw);
 }
 
 // Once the menu is leaving, the button is still on the screen for a few frames; a second tap

@@ -65,18 +65,10 @@ void Qparticulas::onDraw(platform::Canvas& canvas) {
     }
     // The frame is taken from `color` at the first update; until then the star already shows
     // the piece's colour.
-    platform::SpriteDraw star;
-    star.sprite = sprite();
-    star.frame = platform::approxEqual(contador, 0) ? static_cast<int>(color)
-                                                    : static_cast<int>(std::floor(frame));
-    star.x = x;
-    star.y = y;
-    star.scaleX = scaleX;
-    star.scaleY = scaleY;
-    star.rotation = rotation;
-    star.tint = tint;
-    star.opacity = opacity;
-    if (visible && star.sprite >= 0) canvas.drawSprite(star);
+    std::optional<platform::SpriteDraw> star = selfDraw();
+    if (!star) return;
+    if (platform::approxEqual(contador, 0)) star->frame = static_cast<int>(color);
+    canvas.drawSprite(*star);
 }
 
 void Qparticulas::describe(platform::FieldSink& sink) const {

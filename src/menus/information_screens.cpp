@@ -272,23 +272,27 @@ void defineHelp(SceneDefinition& scene) {
     scene.onStart = menuMusic(core::kMusicaElegir);
 }
 
+namespace {
+
+// A help page whose words are in its background: Spanish, or the English picture.
+void defineHelpPicturePage(SceneDefinition& scene, const char* editorName, const char* spanish,
+                           const char* english) {
+    scene.background = spanish;
+    scene.objects.push_back(placeAt(editorName, "QbotonAyuda", 60, 866));
+    scene.objects.push_back(placeAt(editorName, "QvolverMenu", 360, 863));
+    scene.objects.push_back(placeAt(editorName, "QtransicionDerecha", 0, 0));
+    scene.onStart = menuStart(core::kMusicaElegir, english);
+}
+
+}  // namespace
+
 // The grenade and scimitar pages carry their words in their backgrounds.
 void defineGrenadesHelp(SceneDefinition& scene) {
-    const char* const e = "roomGranadas";
-    scene.background = "Qspr_fondoGranadas";
-    scene.objects.push_back(placeAt(e, "QbotonAyuda", 60, 866));
-    scene.objects.push_back(placeAt(e, "QvolverMenu", 360, 863));
-    scene.objects.push_back(placeAt(e, "QtransicionDerecha", 0, 0));
-    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoGranadasEn");
+    defineHelpPicturePage(scene, "roomGranadas", "Qspr_fondoGranadas", "Qspr_fondoGranadasEn");
 }
 
 void defineScimitarHelp(SceneDefinition& scene) {
-    const char* const e = "roomScimitar";
-    scene.background = "Qspr_fondoScimitar";
-    scene.objects.push_back(placeAt(e, "QbotonAyuda", 60, 866));
-    scene.objects.push_back(placeAt(e, "QvolverMenu", 360, 863));
-    scene.objects.push_back(placeAt(e, "QtransicionDerecha", 0, 0));
-    scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoScimitarEn");
+    defineHelpPicturePage(scene, "roomScimitar", "Qspr_fondoScimitar", "Qspr_fondoScimitarEn");
 }
 
 // The test scene starts no music and opens without a wipe.

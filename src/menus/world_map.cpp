@@ -269,20 +269,9 @@ double QnivelBola::shakeOffset() const {
 
 void QnivelBola::onDraw(platform::Canvas& canvas) {
     const double dx = shakeOffset();
-    if (dx == 0) {
-        drawSelf(canvas);
-    } else if (visible && sprite() >= 0) {
-        platform::SpriteDraw self;
-        self.sprite = sprite();
-        self.frame = static_cast<int>(frame);
-        self.x = x + dx;
-        self.y = y;
-        self.scaleX = scaleX;
-        self.scaleY = scaleY;
-        self.rotation = rotation;
-        self.tint = tint;
-        self.opacity = opacity;
-        canvas.drawSprite(self);
+    if (std::optional<platform::SpriteDraw> self = selfDraw()) {
+        self->x += dx;
+        canvas.drawSprite(*self);
     }
     if (!approxEqual(desbloqueado, 0)) {
         platform::SpriteDraw stars;

@@ -83,10 +83,8 @@ bool Object::contains(double px, double py) const {
            localY < info->boxBottom;
 }
 
-void Object::drawSelf(Canvas& canvas) const {
-    if (!visible || sprite_ < 0) return;
-    const SpriteInfo* info = spriteInfo();
-    if (info == nullptr) return;
+std::optional<SpriteDraw> Object::selfDraw() const {
+    if (!visible || sprite_ < 0 || spriteInfo() == nullptr) return std::nullopt;
     SpriteDraw draw;
     draw.sprite = sprite_;
     draw.frame = static_cast<int>(std::floor(frame));
@@ -97,7 +95,11 @@ void Object::drawSelf(Canvas& canvas) const {
     draw.rotation = rotation;
     draw.tint = tint;
     draw.opacity = opacity;
-    canvas.drawSprite(draw);
+    return draw;
+}
+
+void Object::drawSelf(Canvas& canvas) const {
+    if (const std::optional<SpriteDraw> draw = selfDraw()) canvas.drawSprite(*draw);
 }
 
 void Object::followPath(std::vector<Point> points, double speed, bool loop) {

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/canvas.hpp"
 #include "platform/colour.hpp"
 #include "platform/value.hpp"
 
@@ -174,6 +175,9 @@ public:
     bool corners(Point out[4]) const;
     bool contains(double px, double py) const;
     void drawSelf(Canvas& canvas) const;
+    // How drawSelf draws the object's picture, for a type that draws it changed a little;
+    // nothing when it shows none.
+    std::optional<SpriteDraw> selfDraw() const;
     // Stops the animation and shows the given frame.
     void showFrame(int f) {
         frameSpeed = 0;
