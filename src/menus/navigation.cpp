@@ -6,6 +6,7 @@
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "menus/menu_scenes.hpp"
+#include "menus/player_name.hpp"
 #include "menus/sound_settings.hpp"
 #include "menus/title_screen.hpp"
 #include "platform/game_services.hpp"
@@ -57,6 +58,10 @@ bool wipeRunning(platform::Runtime& rt) {
 
 // Buttons ------------------------------------------------------------------------------------
 
+bool menuHeld(platform::Runtime& rt) {
+    return settingsOpen(rt) || nameOpen(rt);
+}
+
 void MenuButton::onCreate() {
     setSprite(sprite_);
     if (frameFijo_ >= 0)
@@ -72,7 +77,7 @@ bool MenuButton::setField(std::string_view name, const platform::Value& value) {
 }
 
 void MenuButton::onTap() {
-    if (wipeRunning(rt()) || settingsOpen(rt())) return;
+    if (wipeRunning(rt()) || menuHeld(rt())) return;
     core::sonido(rt(), core::kCueStart);
     rt().gotoScene(escena_);
 }
@@ -91,7 +96,7 @@ void QvolverMenu::onCreate() {
 }
 
 void QvolverMenu::onKey(platform::Key key) {
-    if (key != platform::Key::Back) return;
+    if (key != platform::Key::Back || menuHeld(rt())) return;
     // Where the competitions button stands the back key ends the game, whichever of the two
     // was created first.
     if (rt().exists<Qcompeticion>()) return;
@@ -109,11 +114,14 @@ void QplayServices::onCreate() {
 }
 
 void QplayServices::onUpdate() {
-    if (rt().devices().services.signedIn()) remove();
+    if (!rt().devices().services.signedIn()) return;
+    // A sign-in that has just gone through asks the player for a name.
+    offerNameChoice(rt());
+    remove();
 }
 
 void QplayServices::onTap() {
-    if (settingsOpen(rt())) return;
+    if (menuHeld(rt())) return;
     platform::GameServices& services = rt().devices().services;
     if (!services.available()) {
         showNotAvailable(*this);

@@ -40,6 +40,9 @@ inline constexpr double kWipePixelsPerFrame = 32;
 
 // While a wipe exists the menu buttons, level nodes and selectors ignore taps.
 bool wipeRunning(platform::Runtime& rt);
+// While a pop-up of the menus is open (the sound settings, the name), the buttons behind it
+// ignore taps and the back key belongs to the pop-up.
+bool menuHeld(platform::Runtime& rt);
 
 // A menu button that leads to a scene: a tap while a wipe runs does nothing; otherwise cue 4
 // and the scene. It shows its language frame, or a fixed frame when `frameFijo` is 0 or more.

@@ -23,6 +23,7 @@
 #include "menus/game_setup.hpp"
 #include "menus/information_screens.hpp"
 #include "menus/navigation.hpp"
+#include "menus/player_name.hpp"
 #include "menus/popups.hpp"
 #include "menus/ranking.hpp"
 #include "menus/selection_screens.hpp"
@@ -158,6 +159,10 @@ void registerTypes(platform::TypeRegistry& types) {
     types.add<QvolverMenu>("QvolverMenu");
     types.add<QplayServices>("QplayServices");
     types.add<QavisoNoDisponible>("QavisoNoDisponible");
+    // The player's display name: its pop-up, the ranking screen's button and the slip.
+    types.add<QmenuNombre>("QmenuNombre");
+    types.add<QbotonNombre>("QbotonNombre");
+    types.add<QavisoNombre>("QavisoNombre");
 }
 
 }  // namespace vorlen::menus

@@ -132,7 +132,7 @@ void Qrangos::onDrawScreen(platform::Canvas& canvas) {
 }
 
 void Qrangos::onKey(platform::Key key) {
-    if (key == platform::Key::Back) rt().gotoScene("Inicio");
+    if (key == platform::Key::Back && !menuHeld(rt())) rt().gotoScene("Inicio");
 }
 
 void Qrangos::describe(platform::FieldSink& sink) const {
@@ -157,7 +157,7 @@ void Qranking::onUpdate() {
 }
 
 void Qranking::onTap() {
-    if (wipeRunning(rt())) return;
+    if (wipeRunning(rt()) || menuHeld(rt())) return;
     if (!servicesAvailable(rt())) {
         showNotAvailable(*this);
         return;
@@ -258,6 +258,8 @@ void defineRanking(platform::SceneDefinition& scene) {
     add("QtextoRango", 364, 496);
     add("Qranking", 320, 624);
     add("comprobarLeaderBoards", 0, 0);
+    // The player's name, where the sign-in button stands until the player is signed in.
+    add("QbotonNombre", 0, 0);
     // The back button offers the sign-in at (220, 753), between it and the ranking button.
     add("QvolverMenu", 210, 862);
     add("QtransicionDerecha", 0, 0);

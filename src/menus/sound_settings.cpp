@@ -78,7 +78,7 @@ void QbotonAjustes::onCreate() {
 }
 
 void QbotonAjustes::onTap() {
-    if (wipeRunning(rt()) || settingsOpen(rt())) return;
+    if (wipeRunning(rt()) || menuHeld(rt())) return;
     rt().create<QmenuAjustes>(kPanelX, kPanelY);
 }
 

@@ -34,7 +34,7 @@ void Qcampa::onCreate() {
 
 void Qcompeticion::onKey(platform::Key key) {
     // With the sound settings open, the back key closes them instead.
-    if (key == platform::Key::Back && !settingsOpen(rt())) rt().endGame();
+    if (key == platform::Key::Back && !menuHeld(rt())) rt().endGame();
 }
 
 void Qvotanos::onCreate() {
@@ -43,7 +43,7 @@ void Qvotanos::onCreate() {
 }
 
 void Qvotanos::onTap() {
-    if (settingsOpen(rt())) return;
+    if (menuHeld(rt())) return;
     // The rating page is the phone platform's store: without its services there is none.
     if (!rt().devices().services.available()) {
         showNotAvailable(*this);

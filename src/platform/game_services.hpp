@@ -3,10 +3,12 @@
 // unavailable; tests use the scripted double. Answers are delivered on the frame loop, never
 // from another thread.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/value.hpp"
@@ -21,6 +23,22 @@ struct ServicesAnswer {
 };
 
 inline constexpr double kAnswerLeaderboardLoaded = 1004;
+// The answer to a rename: "accepted" 1 or 0, "name" the name kept, "reason" why not, and
+// "unavailable" 1 when no server answered at all.
+inline constexpr double kAnswerNameChosen = 1005;
+
+// The player's display name on the leaderboards: at most this many characters (code points)
+// of valid UTF-8 with no control character, no leading or trailing space. The score server
+// holds names to the same bound.
+inline constexpr std::size_t kPlayerNameMaxChars = 20;
+
+// The characters of a UTF-8 text, one string each, that may stand in a name: invalid bytes and
+// control characters (C0, DEL, C1 and the invisible marks that turn text around or hide it)
+// are left out.
+std::vector<std::string> nameCharacters(std::string_view text);
+// What is kept of a typed name: its characters as nameCharacters keeps them, without leading
+// and trailing spaces, cut to kPlayerNameMaxChars. Empty when nothing is left.
+std::string cleanPlayerName(std::string_view typed);
 
 // A board's match as it was played, for the score server to play again (docs/server.md).
 struct MatchRecord {
@@ -47,6 +65,14 @@ public:
     virtual std::vector<ServicesAnswer> takeDueAnswers() = 0;
     // A match that has ended, for services that prove scores by playing the match again.
     virtual void postMatch(const MatchRecord&) {}
+
+    // The name the leaderboards show for the player, and whether the player chose it (rather
+    // than the one a sign-in starts with). Services without names have none.
+    virtual std::string playerName() const { return {}; }
+    virtual bool nameChosen() const { return false; }
+    // Asks for `name` as the player's display name; the answer (kAnswerNameChosen) comes
+    // later. Services without names never answer.
+    virtual void rename(const std::string& name) { (void)name; }
 };
 
 // What the desktop has: no services. Every call is accepted and does nothing.
@@ -75,7 +101,11 @@ public:
     bool isSignedIn = false;
     int answerDelayFrames = 2;
     std::map<std::string, std::vector<LeaderboardEntry>> boards;
-    std::vector<std::string> calls;  // "signin", "show", "post LB 1500", "load LB 1 50"
+    std::vector<std::string> calls;  // "signin", "show", "post LB 1500", "load LB 1 50",
+                                     // "rename NAME"
+    std::string signInName = "Jugador";
+    std::string chosenName;     // empty until a rename is accepted
+    std::string renameRefusal;  // when set, renames are refused with this reason
 
     bool available() const override { return isAvailable; }
     bool signedIn() const override { return isSignedIn; }
@@ -84,6 +114,10 @@ public:
     void postScore(const std::string& leaderboard, double score) override;
     void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
     std::vector<ServicesAnswer> takeDueAnswers() override;
+    std::string playerName() const override;
+    bool nameChosen() const override { return !chosenName.empty(); }
+    // Answered after the delay while available: accepted (and kept) unless told to refuse.
+    void rename(const std::string& name) override;
     // Queues any answer, due after the delay (answers of other kinds, for tests).
     void queueAnswer(ServicesAnswer answer);
 

@@ -49,7 +49,10 @@ HttpServices::HttpServices(std::string url, std::string tokenFile, WebPages& web
     if (kept.load(tokenFile_)) {
         player_ = kept.text(kPlayerSection, "id", "");
         token_ = kept.text(kPlayerSection, "token", "");
+        // A name edited by hand in the file is cleaned like a typed one.
+        chosenName_ = cleanPlayerName(kept.text(kPlayerSection, "name", ""));
     }
+    nameChosen_ = !chosenName_.empty();
     signedIn_ = !player_.empty() && !token_.empty();
     worker_ = std::thread([this] { work(); });
 }
@@ -150,16 +153,18 @@ std::vector<ServicesAnswer> HttpServices::takeDueAnswers() {
 
 void HttpServices::signIn() {
     if (signedIn_ || signingIn_.exchange(true)) return;
-    enqueue([this] {
+    enqueue([this, name = playerName()] {
         httplib::Client c = client(url_);
         const httplib::Result r =
-            c.Post("/v1/players", json{{"name", name_}}.dump(), "application/json");
+            c.Post("/v1/players", json{{"name", name}}.dump(), "application/json");
         signingIn_ = false;
         if (!r || r->status != 201) return note(reasonOf(r));
         const json body = json::parse(r->body, nullptr, false);
         if (!body.is_object() || !body.contains("player") || !body.contains("token"))
             return note("the score server's sign-in answer has no player");
+        // A name chosen before stays beside the new token.
         IniDocument kept;
+        kept.load(tokenFile_);
         kept.setText(kPlayerSection, "id", body["player"].get<std::string>());
         kept.setText(kPlayerSection, "token", body["token"].get<std::string>());
         if (!kept.save(tokenFile_)) note("cannot keep the player's token in " + tokenFile_);
@@ -169,6 +174,54 @@ void HttpServices::signIn() {
             token_ = body["token"].get<std::string>();
         }
         signedIn_ = true;
+    });
+}
+
+std::string HttpServices::playerName() const {
+    std::lock_guard lock(mutex_);
+    return chosenName_.empty() ? name_ : chosenName_;
+}
+
+void HttpServices::rename(const std::string& typed) {
+    const std::string name = cleanPlayerName(typed);
+    auto answer = [](bool accepted, const std::string& field, const std::string& text) {
+        ServicesAnswer a;
+        a.fields["id"] = kAnswerNameChosen;
+        a.fields["accepted"] = accepted ? 1.0 : 0.0;
+        a.fields[field] = text;
+        return a;
+    };
+    if (!signedIn_ || !available_) {
+        ServicesAnswer a = answer(false, "reason", "the score server is not available");
+        a.fields["unavailable"] = 1.0;
+        return deliver(std::move(a));
+    }
+    enqueue([this, name, answer] {
+        httplib::Client c = client(url_);
+        const httplib::Headers auth = {{"Authorization", authorization()}};
+        const httplib::Result r =
+            c.Post("/v1/players/name", auth, json{{"name", name}}.dump(), "application/json");
+        if (!r || r->status != 200) {
+            const std::string reason = reasonOf(r);
+            note("the score server refused the name: " + reason);
+            ServicesAnswer a = answer(false, "reason", reason);
+            if (!r) a.fields["unavailable"] = 1.0;
+            return deliver(std::move(a));
+        }
+        const json body = json::parse(r->body, nullptr, false);
+        const std::string kept = body.is_object() && body.contains("name") && body["name"].is_string()
+                                     ? body["name"].get<std::string>()
+                                     : name;
+        IniDocument file;
+        file.load(tokenFile_);
+        file.setText(kPlayerSection, "name", kept);
+        if (!file.save(tokenFile_)) note("cannot keep the player's name in " + tokenFile_);
+        {
+            std::lock_guard lock(mutex_);
+            chosenName_ = kept;
+        }
+        nameChosen_ = true;
+        deliver(answer(true, "name", kept));
     });
 }
 

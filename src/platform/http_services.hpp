@@ -18,7 +18,8 @@
 
 namespace vorlen::platform {
 
-// The file beside the window settings that keeps the player's id and token; never a save file.
+// The file beside the window settings that keeps the player's id and token, and the display
+// name the player chose; never a save file.
 inline constexpr const char* kServicesFile = "services.ini";
 
 class HttpServices final : public GameServices {
@@ -40,6 +41,11 @@ public:
     void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
     std::vector<ServicesAnswer> takeDueAnswers() override;
     void postMatch(const MatchRecord& match) override;
+    // The name chosen, kept in the services file, else the one a sign-in asks for.
+    std::string playerName() const override;
+    bool nameChosen() const override { return nameChosen_; }
+    // Sends the cleaned name; once the server keeps it, so does the services file.
+    void rename(const std::string& name) override;
 
     // The server's last refusal or failure (empty when none).
     std::string lastProblem() const;
@@ -63,11 +69,12 @@ private:
     std::atomic<bool> available_{false};
     std::atomic<bool> signedIn_{false};
     std::atomic<bool> signingIn_{false};
+    std::atomic<bool> nameChosen_{false};
     mutable std::mutex mutex_;  // guards everything below
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::vector<ServicesAnswer> answers_;
-    std::string player_, token_, problem_;
+    std::string player_, token_, problem_, chosenName_;
     std::vector<std::string> problemsToLog_;
     std::function<void(const std::string&)> log_;  // used on the frame loop only
     bool stopping_ = false;

@@ -4,11 +4,14 @@
 
 #include <string>
 
+#include "platform/game_services.hpp"
+
 namespace vorlen::server {
 
 // Display names: at most this many characters (code points) of valid UTF-8, none of them a
-// control character; leading and trailing spaces are dropped.
-inline constexpr size_t kNameMaxChars = 20;
+// control character; leading and trailing spaces are dropped. The game's name screen holds
+// names to the same bound.
+inline constexpr size_t kNameMaxChars = platform::kPlayerNameMaxChars;
 
 // A fresh random text of `bytes` random bytes in hex.
 std::string randomHex(size_t bytes);
