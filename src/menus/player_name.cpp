@@ -192,8 +192,8 @@ void QmenuNombre::press(const NameKey& key) {
         case NameKey::Character: {
             const bool letter = key.upper != key.lower;
             type(mayusculas ? key.upper : key.lower);
-            // After the capital of a name the letters go on in lower case.
-            if (letter && letras.size() == 1) mayusculas = false;
+            // As on a phone, shift makes one capital: the letters after it are small.
+            if (letter) mayusculas = false;
             break;
         }
         case NameKey::Space:

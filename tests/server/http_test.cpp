@@ -7,17 +7,23 @@
 #include <thread>
 
 #include "menus/game_setup.hpp"
+#include "menus/player_name.hpp"
 #include "menus/ranking.hpp"
 #include "platform/game_services.hpp"
 #include "platform/http_services.hpp"
+#include "platform/dump.hpp"
 #include "platform/ini_file.hpp"
+#include "platform/input.hpp"
 #include "platform/runner.hpp"
 #include "platform/runner_host.hpp"
 #include "platform/web.hpp"
 #include "progress/save_file.hpp"
+#include "server/accounts.hpp"
 #include "server/http.hpp"
 #include "server_game.hpp"
 #include "temp_folder.hpp"
+#include "menu_game.hpp"
+#include "name_taps.hpp"
 #include "test_game.hpp"
 
 namespace vorlen::testing {
@@ -169,6 +175,119 @@ TEST(GameServicesOnTheServer, AServerThatDoesNotAnswerLeavesTheServicesUnavailab
     EXPECT_TRUE(services.takeDueAnswers().empty());
     EXPECT_TRUE(web.opened.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.file("services.ini")));
+}
+
+// The answers of the services to renames, as they come on the loop.
+std::vector<platform::ServicesAnswer> renameAnswers(platform::HttpServices& services) {
+    std::vector<platform::ServicesAnswer> answers;
+    waitFor([&] {
+        for (auto& a : services.takeDueAnswers())
+            if (a.real("id") == platform::kAnswerNameChosen) answers.push_back(std::move(a));
+        return !answers.empty();
+    });
+    return answers;
+}
+
+// The game's real ranking screen on the services of the score server: the name typed on the
+// pop-up's keys goes to the server, stays in services.ini beside the token, and the board
+// loaded again shows it.
+TEST(GameServicesOnTheServer, TheNameTypedOnTheKeysIsKeptAndTheBoardShowsIt) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    ASSERT_EQ(server.game.postMatch(ana, recordedMatch("Desafio1", 1)).status, 200);
+    TempFolder data;
+    const std::string kept = data.file(platform::kServicesFile);
+    platform::IniDocument file;
+    file.setText("player", "id", ana.id);
+    file.setText("player", "token", ana.token);
+    ASSERT_TRUE(file.save(kept));
+    platform::RecordingWebPages web;
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+    platform::HttpServices services(url, kept, web, {}, "Ana");
+    ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+    EXPECT_FALSE(services.nameChosen());
+
+    MenuGame game;
+    game.config = server.game.ids;
+    platform::Devices devices{game.audio, game.random, game.saves, game.language, game.debug,
+                              services, web, game.config, game.sprites};
+    game.rt = std::make_unique<platform::Runtime>(game.types, game.scenes, devices, game.state);
+    game.rt->start("RoomPuntos");
+    game.frames(25);
+    ASSERT_TRUE(game.rt->exists<menus::QmenuNombre>()) << "signed in without a chosen name";
+
+    std::vector<std::string> taps(25, "DEL");
+    taps.insert(taps.end(), {"L", "U", "Z", "SPACE", "SHIFT", "M", "A", "R", "OK"});
+    std::vector<platform::InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::parseInputScript(tapsOnNameKeys(game.rt->frameNumber() + 1, taps),
+                                           "taps", events, error)) << error;
+    while (game.rt->frameNumber() <= events.back().frame) game.frame(events);
+    // The answers of the server come on the loop as frames go by.
+    ASSERT_TRUE(waitFor([&] {
+        game.frame();
+        return !game.rt->exists<menus::QmenuNombre>();
+    })) << services.lastProblem();
+    const std::string dump = platform::dumpState(*game.rt);
+    EXPECT_NE(dump.find(R"("titulo":"Nombre guardado","detalle":"Luz Mar")"), std::string::npos);
+
+    EXPECT_EQ(server.game.storage->player(ana.id)->name, "Luz Mar");
+    EXPECT_EQ(server.game.load(server.game.ids.lbChallenge)["Player0"], "Luz Mar");
+    ASSERT_TRUE(file.load(kept));
+    EXPECT_EQ(file.text("player", "name", ""), "Luz Mar");
+    EXPECT_EQ(file.text("player", "token", ""), ana.token) << "the token stays beside it";
+    ASSERT_TRUE(waitFor([&] {
+        game.frame();
+        const auto cached = progress::readLeaderboardCache(game.saves);
+        return !cached.empty() && cached[0] == "Luz Mar";
+    })) << "the ranking screen loads the board again";
+
+    platform::HttpServices again(url, kept, web, {}, "Ana");
+    EXPECT_TRUE(again.nameChosen()) << "the chosen name survives a restart";
+    EXPECT_EQ(again.playerName(), "Luz Mar");
+}
+
+TEST(GameServicesOnTheServer, RenamesRefusedOrUnansweredSayWhy) {
+    HttpServer server;
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    platform::HttpServices services("http://127.0.0.1:" + std::to_string(server.port),
+                                    folder.file("services.ini"), web, {}, "Ana");
+    ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+    services.signIn();
+    ASSERT_TRUE(waitFor([&] { return services.signedIn(); })) << services.lastProblem();
+
+    // What the game cleans away is never sent: a name of controls only arrives empty.
+    services.rename("\x01\x02");
+    std::vector<platform::ServicesAnswer> answers = renameAnswers(services);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].real("accepted", -1), 0);
+    EXPECT_EQ(answers[0].text("reason"), "the name is empty");
+    EXPECT_EQ(answers[0].real("unavailable", 0), 0);
+    EXPECT_FALSE(services.nameChosen());
+    EXPECT_EQ(services.playerName(), "Ana");
+
+    platform::HttpServices none("http://127.0.0.1:1", folder.file("other.ini"), web, {}, "Ana");
+    none.rename("Bea");
+    answers = renameAnswers(none);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].real("accepted", -1), 0);
+    EXPECT_EQ(answers[0].real("unavailable", 0), 1);
+}
+
+// Whatever the game keeps of a typed name, the server keeps unchanged.
+TEST(ScoreServerNames, WhatTheGameKeepsTheServerTakesAsItIs) {
+    EXPECT_EQ(server::kNameMaxChars, platform::kPlayerNameMaxChars);
+    const std::string typed[] = {"Ana", "  Ñandú  ", "Ana\x01" "Bea", "abcdefghijklmnopqrstuvwxyz",
+                                 "ñññññññññññññññññññññññ", "\xe2\x80\xae" "anA\xff",
+                                 "\xf0\x9f\x98\x80 x", "abcdefghijklmnopqrs tu"};
+    for (const std::string& t : typed) {
+        SCOPED_TRACE(t);
+        const std::string kept = platform::cleanPlayerName(t);
+        std::string name, reason;
+        EXPECT_TRUE(server::cleanName(kept, name, reason)) << reason;
+        EXPECT_EQ(name, kept);
+    }
 }
 
 // The game itself, headless, pointed at the server: the board's match it plays is posted as it
