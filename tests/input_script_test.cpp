@@ -54,6 +54,41 @@ TEST(InputScript, FormattedEventsReadBackTheSame) {
     }
 }
 
+// Typed text keeps every byte, whatever it is: the game cleans it where it takes it.
+TEST(InputScript, TypedTextReadsBackByteForByte) {
+    const struct {
+        std::string typed;
+        const char* line;
+    } cases[] = {
+        {"Ana", "4 text Ana"},
+        {"Ana Bea", "4 text Ana%20Bea"},
+        {"\xc3\x91" "and\xc3\xba", "4 text %C3%91and%C3%BA"},
+        {"50%#", "4 text 50%25%23"},
+        {"\b", "4 text %08"},
+        {"\r", "4 text %0D"},
+        {std::string("a\0b", 3), "4 text a%00b"},
+        {"\xff", "4 text %FF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        InputEvent e;
+        e.frame = 4;
+        e.kind = InputEvent::Text;
+        e.text = c.typed;
+        EXPECT_EQ(platform::formatInputEvent(e), c.line);
+        std::vector<InputEvent> events;
+        std::string error;
+        ASSERT_TRUE(platform::parseInputScript(c.line, "t", events, error)) << error;
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].kind, InputEvent::Text);
+        EXPECT_EQ(events[0].text, c.typed);
+    }
+    std::vector<InputEvent> events;
+    std::string error;
+    ASSERT_TRUE(platform::parseInputScript("4 text %4a%62c", "t", events, error));
+    EXPECT_EQ(events[0].text, "Jbc") << "lower-case hex digits too";
+}
+
 TEST(InputScript, BadLinesNameTheFileAndLine) {
     const struct {
         const char* line;
@@ -63,7 +98,12 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
         {"0 tap 1 2", "s.txt:2: expected a frame number of 1 or more, found '0'"},
         {"-4 up", "s.txt:2: expected a frame number of 1 or more, found '-4'"},
         {"5", "s.txt:2: expected an event after the frame number"},
-        {"5 jump 1 2", "s.txt:2: unknown event 'jump' (tap, down, move, up, key, keydown, keyup)"},
+        {"5 jump 1 2",
+         "s.txt:2: unknown event 'jump' (tap, down, move, up, key, keydown, keyup, text)"},
+        {"5 text", "s.txt:2: 'text' needs one word of typed text, with %XX for a byte"},
+        {"5 text Ana Bea", "s.txt:2: 'text' needs one word of typed text, with %XX for a byte"},
+        {"5 text Ana%2", "s.txt:2: 'text' needs one word of typed text, with %XX for a byte"},
+        {"5 text %G1", "s.txt:2: 'text' needs one word of typed text, with %XX for a byte"},
         {"5 tap 1", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap x 2", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap 700 2", "s.txt:2: position 700 2 is off the 640 x 960 screen"},

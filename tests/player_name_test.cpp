@@ -125,7 +125,9 @@ TEST(NamePopup, OpensByItselfOnlyWhileSignedInWithoutAChosenName) {
         game.pastWipe();
         game.frames(2);
         EXPECT_EQ(game.rt->exists<menus::QmenuNombre>(), c.opens);
-        EXPECT_EQ(game.only<menus::QbotonNombre>().visible, c.signedIn);
+        EXPECT_EQ(game.rt->exists<menus::QbotonNombre>(), c.signedIn)
+            << "the name button stands where the sign-in button would";
+        EXPECT_EQ(game.rt->exists<menus::QplayServices>(), !c.signedIn);
     }
 }
 
@@ -157,6 +159,25 @@ TEST(NamePopup, TypesDeletesAndStartsWithACapital) {
     EXPECT_NE(fields.find(field("nombre", "Ana Be")), std::string::npos) << fields;
     EXPECT_NE(fields.find("\"enviando\":0"), std::string::npos) << fields;
     EXPECT_TRUE(game.services.calls.empty()) << "nothing is sent before OK";
+}
+
+// A desktop's keyboard types as the window gives it: text, "\b" for the key that deletes
+// (which is the back key too) and "\r" for Enter.
+TEST(NamePopup, TheDesktopKeyboardTypesDeletesAndSends) {
+    NameGame game;
+    const long f = game.rt->frameNumber() + 1;
+    std::string deletes;
+    for (int i = 0; i < 10; ++i) deletes += "%08";
+    const std::string script = std::to_string(f) + " text " + deletes + "\n" +
+                               std::to_string(f + 1) + " text Ana%01%FF%20Bea%E2%80%AE\n" +
+                               std::to_string(f + 3) + " text %08\n" +
+                               std::to_string(f + 3) + " key back\n";
+    const std::string fields = dumpedFields(game.play(script), "QmenuNombre");
+    EXPECT_NE(fields.find(field("nombre", "Ana Be")), std::string::npos) << fields;
+    EXPECT_TRUE(game.services.calls.empty());
+    game.play(std::to_string(game.rt->frameNumber() + 1) + " text %0D\n");
+    ASSERT_FALSE(game.services.calls.empty());
+    EXPECT_EQ(game.services.calls.front(), "rename Ana Be");
 }
 
 TEST(NamePopup, StopsAtTheLengthBound) {
@@ -264,16 +285,22 @@ TEST(NamePopup, TheMenuBehindWaits) {
 }
 
 TEST(NamePopup, OpensAsTheFirstSignInGoesThrough) {
-    MenuGame game;
-    game.start("Inicio");
-    game.pastWipe();
-    ASSERT_TRUE(game.rt->exists<menus::QplayServices>());
-    game.tapOn(game.only<menus::QplayServices>());
-    EXPECT_EQ(game.services.calls, (std::vector<std::string>{"signin"}));
-    game.services.isSignedIn = true;
-    game.frames(2);
-    EXPECT_FALSE(game.rt->exists<menus::QplayServices>());
-    EXPECT_TRUE(game.rt->exists<menus::QmenuNombre>());
+    for (const char* scene : {"Inicio", "RoomPuntos"}) {
+        SCOPED_TRACE(scene);
+        MenuGame game;
+        game.start(scene);
+        game.pastWipe();
+        ASSERT_TRUE(game.rt->exists<menus::QplayServices>());
+        game.services.calls.clear();
+        game.tapOn(game.only<menus::QplayServices>());
+        EXPECT_EQ(game.services.calls, (std::vector<std::string>{"signin"}));
+        game.services.isSignedIn = true;
+        game.frames(2);
+        EXPECT_FALSE(game.rt->exists<menus::QplayServices>());
+        EXPECT_TRUE(game.rt->exists<menus::QmenuNombre>());
+        EXPECT_EQ(game.rt->exists<menus::QbotonNombre>(), std::string(scene) == "RoomPuntos")
+            << "on the ranking screen the name button takes the sign-in button's place";
+    }
 }
 
 }  // namespace

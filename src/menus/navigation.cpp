@@ -87,7 +87,9 @@ void MenuButton::offerServices(double px, double py) {
 }
 
 void MenuButton::offerServicesOnRanking() {
-    if (rt().sceneName() == "RoomPuntos") offerServices(kRoomPuntosServicesX, kRoomPuntosServicesY);
+    if (rt().sceneName() != "RoomPuntos") return;
+    offerServices(kRoomPuntosServicesX, kRoomPuntosServicesY);
+    if (rt().devices().services.signedIn()) offerNameButton(rt());
 }
 
 void QvolverMenu::onCreate() {
@@ -115,7 +117,9 @@ void QplayServices::onCreate() {
 
 void QplayServices::onUpdate() {
     if (!rt().devices().services.signedIn()) return;
-    // A sign-in that has just gone through asks the player for a name.
+    // A sign-in that has just gone through asks the player for a name; on the ranking screen
+    // the name button takes the sign-in button's place.
+    if (rt().sceneName() == "RoomPuntos") offerNameButton(rt());
     offerNameChoice(rt());
     remove();
 }

@@ -23,8 +23,9 @@ constexpr Colour kGold{246, 196, 84};
 constexpr Colour kPaleGold{255, 231, 163};
 constexpr Colour kInk{26, 17, 66};
 constexpr Colour kPurple{39, 26, 90};
-constexpr Colour kDimPurple{59, 42, 122};
 constexpr Colour kPink{255, 140, 170};
+constexpr Colour kKeyPurple{76, 56, 150};
+constexpr Colour kAmber{178, 124, 36};
 constexpr double kDimOpacity = 0.55;
 // A pressed key stays lit this many frames, so that a tap shows where it landed.
 constexpr int kLitFrames = 5;
@@ -76,12 +77,31 @@ std::vector<NameKey> buildKeys() {
     return keys;
 }
 
+// A rectangle with rounded corners, as three crossed bars: each corner a quarter circle of
+// radius `cut` in two steps.
+void fillCut(platform::Canvas& canvas, double left, double top, double right, double bottom,
+             double cut) {
+    const double step = cut * 0.3;
+    canvas.fillRect(left + cut, top, right - cut, bottom);
+    canvas.fillRect(left + step, top + step, right - step, bottom - step);
+    canvas.fillRect(left, top + cut, right, bottom - cut);
+}
+
+// A face with a gold edge, as the menus' slips and buttons.
 void fillBox(platform::Canvas& canvas, double left, double top, double right, double bottom,
              Colour edge, Colour face) {
     canvas.setColour(edge);
-    canvas.fillRect(left, top, right, bottom);
+    fillCut(canvas, left, top, right, bottom, 6);
     canvas.setColour(face);
-    canvas.fillRect(left + 3, top + 3, right - 3, bottom - 3);
+    fillCut(canvas, left + 3, top + 3, right - 3, bottom - 3, 4);
+}
+
+// A key: its face over a darker foot, so that it stands up from the panel.
+void fillKey(platform::Canvas& canvas, const NameKey& k, Colour face, Colour foot) {
+    canvas.setColour(foot);
+    fillCut(canvas, k.left, k.top + 4, k.right, k.bottom, 6);
+    canvas.setColour(face);
+    fillCut(canvas, k.left, k.top, k.right, k.bottom - 5, 6);
 }
 
 void showSlip(platform::Runtime& rt, std::string_view titulo, std::string_view detalle) {
@@ -121,6 +141,10 @@ void openNameChoice(platform::Runtime& rt) {
 void offerNameChoice(platform::Runtime& rt) {
     const platform::GameServices& services = rt.devices().services;
     if (services.available() && services.signedIn() && !services.nameChosen()) openNameChoice(rt);
+}
+
+void offerNameButton(platform::Runtime& rt) {
+    if (!rt.exists<QbotonNombre>()) rt.create<QbotonNombre>(kNameButtonX, kNameButtonY);
 }
 
 std::string refusalForLanguage(platform::Runtime& rt, const std::string& reason) {
@@ -274,7 +298,34 @@ void QmenuNombre::onPress(int touch) {
 }
 
 void QmenuNombre::onKey(platform::Key key) {
-    if (key == platform::Key::Back) close();
+    // On the desktop the key that deletes is also the back key: here it only deletes.
+    const bool deleting = rt().typedText().find(platform::kTypedDelete) != std::string::npos;
+    if (key == platform::Key::Back && !deleting) close();
+}
+
+void QmenuNombre::onText(std::string_view text) {
+    if (enviando) return;
+    std::string run;
+    auto typeRun = [&] {
+        if (run.empty()) return;
+        type(run);
+        // Keys typed on a keyboard carry their own case; the on-screen shift is spent.
+        mayusculas = false;
+        run.clear();
+    };
+    for (char ch : text) {
+        if (ch == platform::kTypedDelete) {
+            typeRun();
+            erase();
+        } else if (ch == platform::kTypedEnter) {
+            typeRun();
+            confirm();
+            if (enviando) return;
+        } else {
+            run += ch;
+        }
+    }
+    typeRun();
 }
 
 void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
@@ -326,8 +377,12 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
     for (const NameKey& k : nameKeys()) {
         const bool lit = &k == lit_;
         const bool strong = k.kind == NameKey::Ok || (k.kind == NameKey::Shift && mayusculas);
-        fillBox(canvas, k.left, k.top, k.right, k.bottom, kGold,
-                lit || strong ? kGold : kDimPurple);
+        if (lit)
+            fillKey(canvas, k, kPaleGold, kGold);
+        else if (strong)
+            fillKey(canvas, k, kGold, kAmber);
+        else
+            fillKey(canvas, k, kKeyPurple, kInk);
         std::string label;
         int font = 1;
         switch (k.kind) {
@@ -340,7 +395,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
         }
         canvas.setFont(font);
         canvas.setColour(lit || strong ? kInk : kPaleGold);
-        canvas.drawText((k.left + k.right) / 2, k.top + (font == 1 ? 18 : 22), label);
+        canvas.drawText((k.left + k.right) / 2, k.top + (font == 1 ? 15 : 19), label);
     }
     canvas.setHAlign(platform::HAlign::Left);
     canvas.setColour(platform::kWhite);

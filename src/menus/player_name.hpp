@@ -4,7 +4,7 @@
 // has no text field to offer). It opens by itself once the player is signed in and has not
 // chosen a name yet, and again from the name button of the ranking screen, which stands where
 // the sign-in button stood: the name is what the leaderboards behind that screen show. OK
-// sends the rename to the game services; the answer shows on a slip. The name is kept by the
+// sends the rename to the game services; on the desktop the keyboard types too; the answer shows on a slip. The name is kept by the
 // services beside their token, never in the save files.
 
 #include <string>
@@ -42,6 +42,8 @@ public:
     void onUpdate() override;
     void onPress(int touch) override;
     void onKey(platform::Key key) override;
+    // Text typed on a keyboard, where the platform has one: characters, delete and Enter.
+    void onText(std::string_view text) override;
     void onServicesAnswer(const platform::ServicesAnswer& answer) override;
     void onDraw(platform::Canvas&) override {}
     void onDrawScreen(platform::Canvas& canvas) override;
@@ -70,8 +72,9 @@ private:
 };
 
 // The name button of the ranking screen: the name the leaderboards show, on a slip of the
-// menu's palette; a tap opens the pop-up. It shows only while the player is signed in, and
-// opens the pop-up by itself once a scene while no name was chosen.
+// menu's palette; a tap opens the pop-up. It is made where the sign-in button would stand
+// once the player is signed in, so the screen is as before for a player without services,
+// and it opens the pop-up by itself once a scene while no name was chosen.
 class QbotonNombre final : public platform::Object {
     VORLEN_OBJECT(QbotonNombre, platform::Object)
 public:
@@ -112,6 +115,8 @@ bool nameOpen(platform::Runtime& rt);
 void openNameChoice(platform::Runtime& rt);
 // Opens it if the services can take a name and the player has not chosen one.
 void offerNameChoice(platform::Runtime& rt);
+// Creates the name button unless there is one.
+void offerNameButton(platform::Runtime& rt);
 // A reason the services gave, in the game's language.
 std::string refusalForLanguage(platform::Runtime& rt, const std::string& reason);
 

@@ -258,9 +258,8 @@ void defineRanking(platform::SceneDefinition& scene) {
     add("QtextoRango", 364, 496);
     add("Qranking", 320, 624);
     add("comprobarLeaderBoards", 0, 0);
-    // The player's name, where the sign-in button stands until the player is signed in.
-    add("QbotonNombre", 0, 0);
-    // The back button offers the sign-in at (220, 753), between it and the ranking button.
+    // The back button offers the sign-in at (220, 753), between it and the ranking button, or
+    // once signed in the player's name there (menus/player_name.hpp).
     add("QvolverMenu", 210, 862);
     add("QtransicionDerecha", 0, 0);
     scene.onStart = menuStart(core::kMusicaElegir, "Qspr_fondoRankingEn");

@@ -40,6 +40,43 @@ bool parseWhole(const std::string& text, long& out) {
     return true;
 }
 
+// The typed text of a script line: %XX stands for a byte.
+bool decodeTyped(const std::string& word, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word[i] != '%') {
+            out += word[i];
+            continue;
+        }
+        if (i + 2 >= word.size()) return false;
+        auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                  : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        };
+        const int hi = digit(word[i + 1]), lo = digit(word[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return !out.empty();
+}
+
+std::string encodeTyped(const std::string& text) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string out;
+    for (char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b > ' ' && b < 0x7f && ch != '%' && ch != '#') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kDigits[b >> 4];
+            out += kDigits[b & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 bool parseInputScript(const std::string& text, const std::string& fileName,
@@ -114,8 +151,14 @@ bool parseInputScript(const std::string& text, const std::string& fileName,
                 release.frame = frame + 1;
                 events.push_back(release);
             }
+        } else if (verb == "text") {
+            if (w.size() != 3 || !decodeTyped(w[2], e.text))
+                return fail("'text' needs one word of typed text, with %XX for a byte");
+            e.kind = InputEvent::Text;
+            events.push_back(e);
         } else {
-            return fail("unknown event '" + verb + "' (tap, down, move, up, key, keydown, keyup)");
+            return fail("unknown event '" + verb +
+                        "' (tap, down, move, up, key, keydown, keyup, text)");
         }
     }
     // Events of one frame keep the order of the script; frames may be listed in any order.
@@ -168,6 +211,7 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Up: return line + "up" + touchSuffix();
         case InputEvent::KeyDown: return line + "keydown " + keyName(e.key);
         case InputEvent::KeyUp: return line + "keyup " + keyName(e.key);
+        case InputEvent::Text: return line + "text " + encodeTyped(e.text);
     }
     return line;
 }

@@ -7,6 +7,8 @@
 //   F up [T]
 //   F key back|left|right|space    pressed in F, released in F + 1
 //   F keydown K / F keyup K
+//   F text TEXT         text typed on a keyboard, UTF-8; bytes outside ! to ~, and '%' and
+//                       '#', written %XX (a space %20; %08 is the key that deletes)
 // Coordinates are logical screen pixels (640 x 960); '#' starts a comment.
 
 #include <cstddef>
@@ -21,13 +23,18 @@ namespace vorlen::platform {
 inline constexpr int kTouchCount = 2;
 
 struct InputEvent {
-    enum Kind { Down, Move, Up, KeyDown, KeyUp };
+    enum Kind { Down, Move, Up, KeyDown, KeyUp, Text };
     long frame = 0;
     Kind kind = Down;
     double x = 0, y = 0;  // logical screen pixels
     int touch = 0;
     Key key = Key::Back;
+    // What a keyboard typed (Text): UTF-8 as the keyboard gave it, unchecked. The key that
+    // deletes types "\b" and Enter "\r", beside the keys they are to the game.
+    std::string text{};
 };
+
+inline constexpr char kTypedDelete = '\b', kTypedEnter = '\r';
 
 struct TouchState {
     bool held = false;

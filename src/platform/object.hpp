@@ -125,6 +125,9 @@ public:
     virtual void onRelease(int touch) { (void)touch; }
     // A key was pressed this frame.
     virtual void onKey(Key key) { (void)key; }
+    // Text was typed on a keyboard this frame (after the keys): UTF-8 as the keyboard gave
+    // it, unchecked, with "\b" for the key that deletes and "\r" for Enter.
+    virtual void onText(std::string_view text) { (void)text; }
     // This object's picture overlaps one of a type it collides with (see collideWith).
     virtual void onCollision(Object& other) { (void)other; }
     // An answer of the game services arrived.

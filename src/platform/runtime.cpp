@@ -264,6 +264,7 @@ void Runtime::applyPendingSceneChange() {
 void Runtime::applyInput(const std::vector<InputEvent>& events) {
     for (TouchState& t : touches_) t.pressed = t.released = false;
     std::fill(std::begin(keysPressed_), std::end(keysPressed_), false);
+    typed_.clear();
     for (const InputEvent& e : events) {
         if (e.frame != frame_) continue;
         TouchState& t = touches_[e.touch < 0 || e.touch >= kTouchCount ? 0 : e.touch];
@@ -289,6 +290,9 @@ void Runtime::applyInput(const std::vector<InputEvent>& events) {
                 break;
             case InputEvent::KeyUp:
                 keysHeld_[key] = false;
+                break;
+            case InputEvent::Text:
+                typed_ += e.text;
                 break;
         }
     }
@@ -373,8 +377,8 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
 
     // 1. Input, first, so that every rule of this frame sees what the player did in it: taps
     //    on objects, then presses and releases anywhere (a tap is also a press, and the object
-    //    tapped answers before the rest hear it), then keys, then answers of the game
-    //    services, which arrive as events of the loop like any input.
+    //    tapped answers before the rest hear it), then keys, then the text typed, then
+    //    answers of the game services, which arrive as events of the loop like any input.
     auto runInput = [&] {
         const TouchState& finger = touches_[0];
         if (finger.pressed) {
@@ -398,6 +402,10 @@ void Runtime::runFrame(const std::vector<InputEvent>& events, Canvas& canvas) {
         for (int k = 0; k < 4; ++k) {
             if (!keysPressed_[k]) continue;
             stage([&](Object& o) { o.onKey(static_cast<Key>(k)); });
+            if (sceneChangePending()) return;
+        }
+        if (!typed_.empty()) {
+            stage([&](Object& o) { o.onText(typed_); });
             if (sceneChangePending()) return;
         }
         for (const ServicesAnswer& answer : devices_.services.takeDueAnswers()) {

@@ -187,6 +187,8 @@ public:
     const TouchState& touch(int index) const { return touches_[index < 0 || index > 1 ? 0 : index]; }
     bool keyHeld(Key key) const { return keysHeld_[static_cast<int>(key)]; }
     bool keyPressed(Key key) const { return keysPressed_[static_cast<int>(key)]; }
+    // The text typed on a keyboard this frame, as it came (InputEvent::Text).
+    const std::string& typedText() const { return typed_; }
 
     // Data that lives as long as the current scene (an index over its objects, say): made on
     // first use, dropped when another scene is built.
@@ -256,6 +258,7 @@ private:
     TouchState touches_[kTouchCount];
     bool keysHeld_[4] = {};
     bool keysPressed_[4] = {};
+    std::string typed_;
 };
 
 }  // namespace vorlen::platform

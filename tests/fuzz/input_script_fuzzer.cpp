@@ -19,12 +19,14 @@ void require(bool holds, const char* what) {
     std::abort();
 }
 
-// What a line of the script says: a release has no position, a key no touch.
+// What a line of the script says: a release has no position, a key no touch, typed text only
+// its bytes.
 bool same(const vorlen::platform::InputEvent& a, const vorlen::platform::InputEvent& b) {
     using vorlen::platform::InputEvent;
     if (a.frame != b.frame || a.kind != b.kind) return false;
     if (a.kind == InputEvent::KeyDown || a.kind == InputEvent::KeyUp) return a.key == b.key;
     if (a.kind == InputEvent::Up) return a.touch == b.touch;
+    if (a.kind == InputEvent::Text) return a.text == b.text;
     return a.x == b.x && a.y == b.y && a.touch == b.touch;
 }
 

@@ -415,6 +415,9 @@ private:
                 ctrlHeld_ = (e.key.keysym.mod & KMOD_CTRL) != 0;
                 key(frame, e.key, events);
                 break;
+            case SDL_TEXTINPUT:
+                typed(frame, e.text.text, events);
+                break;
             case SDL_WINDOWEVENT:
                 window(e.window);
                 break;
@@ -453,9 +456,23 @@ private:
         events.push_back(event);
     }
 
+    void typed(long frame, const char* text, std::vector<InputEvent>& events) {
+        InputEvent event;
+        event.frame = frame;
+        event.kind = InputEvent::Text;
+        event.text = text;
+        events.push_back(event);
+    }
+
     void key(long frame, const SDL_KeyboardEvent& k, std::vector<InputEvent>& events) {
-        if (k.repeat) return;
         const SDL_Keycode code = k.keysym.sym;
+        // Beside the keys they are to the game, the key that deletes and Enter type for what
+        // takes text; held, the delete repeats as a keyboard's does.
+        if (k.type == SDL_KEYDOWN && !(k.keysym.mod & KMOD_ALT)) {
+            if (code == SDLK_BACKSPACE) typed(frame, "\b", events);
+            if (code == SDLK_RETURN || code == SDLK_KP_ENTER) typed(frame, "\r", events);
+        }
+        if (k.repeat) return;
         const bool toggle = code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
                                                  (k.keysym.mod & KMOD_ALT));
         if (toggle) {
