@@ -130,12 +130,42 @@ TEST_F(ScriptedServicesTest, UnavailableServicesRecordButNeverAnswer) {
     for (const auto& answers : frames(10)) EXPECT_TRUE(answers.empty());
 }
 
+TEST_F(ScriptedServicesTest, RenamesAreAnsweredAndKeptUnlessRefused) {
+    services.answerDelayFrames = 0;
+    EXPECT_EQ(services.playerName(), "Jugador") << "the name a sign-in starts with";
+    services.renameRefusal = "the name is empty";
+    services.rename("Ana");
+    std::vector<ServicesAnswer> due = services.takeDueAnswers();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].real("id"), kAnswerNameChosen);
+    EXPECT_EQ(due[0].real("accepted", -1), 0);
+    EXPECT_EQ(due[0].text("reason"), "the name is empty");
+    EXPECT_FALSE(services.nameChosen());
+
+    services.renameRefusal.clear();
+    services.rename("Ana");
+    due = services.takeDueAnswers();
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].real("accepted", -1), 1);
+    EXPECT_EQ(due[0].text("name"), "Ana");
+    EXPECT_TRUE(services.nameChosen());
+    EXPECT_EQ(services.playerName(), "Ana");
+
+    services.isAvailable = false;
+    services.rename("Bea");
+    EXPECT_TRUE(services.takeDueAnswers().empty()) << "unavailable services never answer";
+    EXPECT_EQ(services.calls, (std::vector<std::string>{"rename Ana", "rename Ana", "rename Bea"}));
+}
+
 TEST(UnavailableServices, AcceptEverythingAndAnswerNothing) {
     UnavailableServices services;
     EXPECT_FALSE(services.available());
     services.signIn();
     services.loadEntries("vorlen_challenge", 1, 50);
+    services.rename("Ana");
     EXPECT_FALSE(services.signedIn());
+    EXPECT_FALSE(services.nameChosen());
+    EXPECT_EQ(services.playerName(), "");
     EXPECT_TRUE(services.takeDueAnswers().empty());
 }
 

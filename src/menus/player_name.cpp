@@ -29,6 +29,8 @@ constexpr Colour kAmber{178, 124, 36};
 constexpr double kDimOpacity = 0.55;
 // A pressed key stays lit this many frames, so that a tap shows where it landed.
 constexpr int kLitFrames = 5;
+// Names longer than this are written small on the name button.
+constexpr size_t kLongNameChars = 16;
 
 // The keyboard: ten keys a row on a 56-pixel pitch, 72 pixels between rows.
 constexpr double kKeysLeft = kNamePanelLeft + 16, kKeysTop = kNamePanelTop + 220;
@@ -347,7 +349,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
                     core::byLanguage(r, "Así te verán en las clasificaciones",
                                      "This is the name the leaderboards show"));
 
-    // The field: the name with a caret, and how many characters are left on its right.
+    // The field: the name with a caret; under its right end how many characters it holds.
     fillBox(canvas, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kGold, kInk);
     canvas.setHAlign(platform::HAlign::Left);
     canvas.setFont(1);
@@ -358,7 +360,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
     canvas.setHAlign(platform::HAlign::Right);
     canvas.setFont(3);
     canvas.setColour(full ? kPink : kPaleGold);
-    canvas.drawText(kFieldRight - 14, kFieldTop + 22,
+    canvas.drawText(kFieldRight - 4, kNoticeLineY,
                     std::to_string(letras.size()) + "/" +
                         std::to_string(platform::kPlayerNameMaxChars));
 
@@ -441,9 +443,11 @@ void QbotonNombre::onDrawScreen(platform::Canvas& canvas) {
     canvas.setColour(kPaleGold);
     canvas.drawText(kNameButtonX, kNameButtonY + 5,
                     core::byLanguage(r, "TU NOMBRE · cambiar", "YOUR NAME · change"));
-    canvas.setFont(1);
+    // A long name takes the small print, so that twenty wide letters still fit the button.
+    const bool largo = platform::nameCharacters(nombre).size() > kLongNameChars;
+    canvas.setFont(largo ? 3 : 1);
     canvas.setColour(platform::kWhite);
-    canvas.drawText(kNameButtonX, kNameButtonY + 25, nombre);
+    canvas.drawText(kNameButtonX, kNameButtonY + (largo ? 29 : 25), nombre);
     canvas.setHAlign(platform::HAlign::Left);
 }
 

@@ -89,7 +89,7 @@ public:
 };
 
 // Its box, centred under the ranking button, where the sign-in button stands before sign-in.
-inline constexpr double kNameButtonHalfWidth = 150, kNameButtonHeight = 60;
+inline constexpr double kNameButtonHalfWidth = 200, kNameButtonHeight = 60;
 inline constexpr double kNameButtonX = 320, kNameButtonY = 750;
 
 // A slip with the outcome of a choice: a headline and a line under it. It shows for a few
