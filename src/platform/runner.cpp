@@ -33,9 +33,9 @@ namespace fs = std::filesystem;
 // The name a first sign-in asks the score server for: the user's login, else "Jugador".
 std::string playerName() {
     const char* user = std::getenv("USER");
-    std::string name = user != nullptr ? user : "";
-    if (name.empty() || name.size() > 20) name = "Jugador";
-    return name;
+    // Cleaned as a typed name is, so that the server never refuses it.
+    const std::string name = cleanPlayerName(user != nullptr ? user : "");
+    return name.empty() ? "Jugador" : name;
 }
 
 std::string joinNames(const std::vector<std::string>& names) {
