@@ -35,8 +35,17 @@ std::string formatNumber(double value) {
 std::string formatRealExact(double value) {
     if (!std::isfinite(value)) return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
     char buffer[64];
+#if defined(__EMSCRIPTEN__)
+    // emscripten's C++ library has no floating-point to_chars: the fewest digits that read back.
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (std::strtod(buffer, nullptr) == value) break;
+    }
+    return buffer;
+#else
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#endif
 }
 
 bool parseReal(const std::string& text, double& out) {
@@ -47,8 +56,16 @@ bool parseReal(const std::string& text, double& out) {
     if (begin < end && *begin == '+') ++begin;
     if (begin == end) return false;
     double value = 0;
+#if defined(__EMSCRIPTEN__)
+    const std::string copy(begin, end);
+    char* stop = nullptr;
+    value = std::strtod(copy.c_str(), &stop);
+    if (copy.empty() || stop != copy.c_str() + copy.size() || copy.find_first_of("xXpP") != std::string::npos)
+        return false;
+#else
     auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc() || result.ptr != end) return false;
+#endif
     // "nan" and "inf" are no amount, position or record of the game.
     if (!std::isfinite(value)) return false;
     out = value;
