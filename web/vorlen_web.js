@@ -227,6 +227,7 @@ var VorlenWeb = (function () {
   var audio = (function () {
     var context = null, effects = null, musicGain = null;
     var buffers = {};
+    var trackUrls = {}, fetching = {};
     var channels = [];
     var started = 0;
     var track = -1, trackSource = null;
@@ -275,11 +276,15 @@ var VorlenWeb = (function () {
         }
         if (context.state !== 'running' && !held) context.resume();
       },
-      load: function (id, url) {
-        if (pending > 0) queuedSounds.push([id, url]);
+      // The cues come once the pictures are in; a track (megabytes) when it is first played.
+      load: function (id, url, music) {
+        if (music) trackUrls[id] = url;
+        else if (pending > 0) queuedSounds.push([id, url]);
         else audio.fetch(id, url);
       },
       fetch: function (id, url) {
+        if (fetching[id]) return;
+        fetching[id] = true;
         fetch(url).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.arrayBuffer();
@@ -315,6 +320,7 @@ var VorlenWeb = (function () {
       music: function (id) {
         track = id;
         startTrack();
+        if (id >= 0 && !buffers[id] && trackUrls[id]) audio.fetch(id, trackUrls[id]);
       },
       paused: function (paused) {
         held = paused;
@@ -447,6 +453,8 @@ var VorlenWeb = (function () {
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('keyup', onKey);
     document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // No page zoom by a pinch on browsers that zoom past touch-action.
+    document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
     // A hidden page runs no frames and holds its sound, as a minimised window does.
     document.addEventListener('visibilitychange', function () {
       Module._vorlen_page_hidden(document.hidden ? 1 : 0);
