@@ -354,15 +354,26 @@ var VorlenWeb = (function () {
   }
   // One IndexedDB transaction carries every change: a tab closed meanwhile keeps the old
   // save whole.
-  function flushSaves() {
-    if (!savesDirty || syncing) return;
+  function flushSaves(done) {
+    if (syncing) {
+      if (done) afterSync.push(done);
+      return;
+    }
+    if (!savesDirty) {
+      if (done) done();
+      return;
+    }
     savesDirty = false;
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('vorlen: the saves could not be stored: ' + error);
+      var waiting = afterSync;
+      afterSync = [];
+      if (savesDirty || waiting.length) flushSaves(function () { waiting.forEach(function (f) { f(); }); });
     });
   }
+  var afterSync = [];
 
   // ---- input: touches, the mouse as one finger, keys, the back button ----
   var slots = [null, null];  // the touch identifier held in each of the game's two touches
@@ -434,9 +445,10 @@ var VorlenWeb = (function () {
 
   // The phone's back button goes back in the page's history: a state of our own is kept on
   // top, and each time it is taken the game hears its back key.
-  var ended = false;
+  var ended = false, lastBack = -1e9;
   function onBack() {
     if (ended) return;
+    lastBack = performance.now();
     history.pushState({ vorlen: true }, '');
     Module._vorlen_key(0, 1);
     setTimeout(function () { Module._vorlen_key(0, 0); }, 100);
@@ -458,7 +470,9 @@ var VorlenWeb = (function () {
     // A hidden page runs no frames and holds its sound, as a minimised window does.
     document.addEventListener('visibilitychange', function () {
       Module._vorlen_page_hidden(document.hidden ? 1 : 0);
+      if (document.hidden) flushSaves();
     });
+    window.addEventListener('pagehide', function () { flushSaves(); });
     history.pushState({ vorlen: true }, '');
     window.addEventListener('popstate', onBack);
   }
@@ -614,8 +628,11 @@ var VorlenWeb = (function () {
     },
     gameEnded: function (code) {
       ended = true;
-      flushSaves();
       if (Module.vorlenEnded) Module.vorlenEnded(code);
+      // The back key on the title ends the game: the page is left as the phone's back would
+      // leave it, once the last save is stored.
+      var byBack = code === 0 && performance.now() - lastBack < 3000;
+      flushSaves(function () { if (byBack) history.go(-2); });
     }
   };
 })();
