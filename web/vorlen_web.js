@@ -48,7 +48,7 @@ var VorlenWeb = (function () {
       c.width = Math.max(1, width); c.height = Math.max(1, height);
       c.getContext('2d').drawImage(image, 0, 0, c.width, c.height);
       URL.revokeObjectURL(url);
-      pictures[sprite] = { image: c, width: c.width, height: c.height, frames: frames, tints: {} };
+      pictures[sprite] = { image: c, width: c.width, height: c.height, frames: frames, tints: {}, tintCount: 0 };
       waiting.forEach(function (f) { f(pictures[sprite]); });
       settled();
     };
@@ -91,6 +91,8 @@ var VorlenWeb = (function () {
     var key = (r << 16) | (g << 8) | b;
     var t = p.tints[key];
     if (t) return t;
+    // A picture faded through many colours keeps only its latest few.
+    if (++p.tintCount > 64) { p.tints = {}; p.tintCount = 1; }
     t = document.createElement('canvas');
     t.width = p.width; t.height = p.height;
     var tc = t.getContext('2d');

@@ -87,6 +87,8 @@ public:
         PageInput& input = pageInput();
         const double now = emscripten_get_now();
         due_ = framesDue(now, input.presence);
+        // A touch on the loading screen is no touch of the game's.
+        if (!ready_) input.events.clear();
         // Input waits in the page until a frame takes it: a turn with no frame due hands
         // none out, or the runner would have no frame to stamp it with.
         if (due_ > 0 || input.presence.suspended()) {
