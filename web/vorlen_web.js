@@ -27,29 +27,27 @@ var VorlenWeb = (function () {
     if (pending === 0) while (queuedSounds.length) audio.fetch.apply(null, queuedSounds.shift());
   }
 
+  // A picture is read before the first frame and rasterised on its first draw, once, at the
+  // size its manifest gives, as the desktop does: a scene pays only for what it shows.
   function loadPicture(sprite, path, width, height, frames) {
     var key = path + ' ' + width + 'x' + height;
-    if (byUrl[key]) {
-      byUrl[key].push(function (p) { pictures[sprite] = p && Object.assign({}, p, { frames: frames }); });
+    var shared = byUrl[key];
+    if (shared) {
+      pictures[sprite] = { shared: shared, frames: frames };
       return;
     }
-    var waiting = byUrl[key] = [];
+    shared = byUrl[key] = { image: null, width: Math.max(1, width), height: Math.max(1, height),
+                            raster: null, tints: {}, tintCount: 0 };
+    pictures[sprite] = { shared: shared, frames: frames };
     pending++; total++;
     var image = new Image();
     var url = '';
     function missing() {
       console.warn('vorlen: missing asset: picture ' + path);
-      waiting.forEach(function (f) { f(null); });
       settled();
     }
     image.onload = function () {
-      // Rasterised once at the size the manifest gives, as the desktop does.
-      var c = document.createElement('canvas');
-      c.width = Math.max(1, width); c.height = Math.max(1, height);
-      c.getContext('2d').drawImage(image, 0, 0, c.width, c.height);
-      URL.revokeObjectURL(url);
-      pictures[sprite] = { image: c, width: c.width, height: c.height, frames: frames, tints: {}, tintCount: 0 };
-      waiting.forEach(function (f) { f(pictures[sprite]); });
+      shared.image = image;
       settled();
     };
     image.onerror = missing;
@@ -61,6 +59,16 @@ var VorlenWeb = (function () {
       return;
     }
     image.src = url;
+  }
+
+  function raster(p) {
+    if (!p.raster) {
+      var c = document.createElement('canvas');
+      c.width = p.width; c.height = p.height;
+      c.getContext('2d').drawImage(p.image, 0, 0, p.width, p.height);
+      p.raster = c;
+    }
+    return p.raster;
   }
 
   function loadFont(number, path, size) {
@@ -96,7 +104,7 @@ var VorlenWeb = (function () {
     t = document.createElement('canvas');
     t.width = p.width; t.height = p.height;
     var tc = t.getContext('2d');
-    tc.drawImage(p.image, 0, 0);
+    tc.drawImage(raster(p), 0, 0);
     var data = tc.getImageData(0, 0, t.width, t.height);
     var px = data.data;
     for (var i = 0; i < px.length; i += 4) {
@@ -150,10 +158,11 @@ var VorlenWeb = (function () {
       clipped = false;
     },
     sprite: function (sprite, frame, x, y, sx, sy, rotation, ox, oy, w, h, r, g, b, alpha) {
-      var p = pictures[sprite];
-      if (!p) return;
-      var source = (r === 255 && g === 255 && b === 255) ? p.image : tinted(p, r, g, b);
-      var fw = Math.floor(p.width / Math.max(1, p.frames)), fh = p.height;
+      var entry = pictures[sprite];
+      if (!entry || !entry.shared.image) return;
+      var p = entry.shared;
+      var source = (r === 255 && g === 255 && b === 255) ? raster(p) : tinted(p, r, g, b);
+      var fw = Math.floor(p.width / Math.max(1, entry.frames)), fh = p.height;
       var ax = Math.abs(sx), ay = Math.abs(sy);
       ctx.globalAlpha = alpha;
       if (rotation === 0 && sx > 0 && sy > 0) {
