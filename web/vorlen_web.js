@@ -563,13 +563,16 @@ var VorlenWeb = (function () {
 
   // ---- headless runs (tests): vorlen-sim's command line in the page's file system ----
   var capture = null;
+  var lastErrors = [];  // the game's last lines on stderr, shown when it cannot start
   function output(stream, consoleWrite) {
     var line = [];
     return function (code) {
       if (code === null || code === undefined) return;
       if (capture) { capture[stream].push(code); return; }
       if (code === 10) {
-        consoleWrite(new TextDecoder().decode(new Uint8Array(line)));
+        var text = new TextDecoder().decode(new Uint8Array(line));
+        consoleWrite(text);
+        if (stream === 'err') lastErrors = lastErrors.concat([text]).slice(-3);
         line = [];
       } else {
         line.push(code);
@@ -684,7 +687,7 @@ var VorlenWeb = (function () {
     var code = Module.ccall('vorlen_play', 'number', ['string'], [joinArguments(commandLine())]);
     if (code >= 0) {
       ended = true;
-      if (Module.vorlenEnded) Module.vorlenEnded(code);
+      if (Module.vorlenEnded) Module.vorlenEnded(code, lastErrors.join('\n'));
     }
   };
 
