@@ -1,5 +1,7 @@
 #include "platform/numbers.hpp"
 
+#include "platform/real_text.hpp"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,9 +36,13 @@ std::string formatNumber(double value) {
 
 std::string formatRealExact(double value) {
     if (!std::isfinite(value)) return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
+#if defined(__cpp_lib_to_chars)
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, result.ptr);
+#else
+    return shortestRealText(value);
+#endif
 }
 
 bool parseReal(const std::string& text, double& out) {
@@ -47,8 +53,13 @@ bool parseReal(const std::string& text, double& out) {
     if (begin < end && *begin == '+') ++begin;
     if (begin == end) return false;
     double value = 0;
+#if defined(__cpp_lib_to_chars)
     auto result = std::from_chars(begin, end, value);
     if (result.ec != std::errc() || result.ptr != end) return false;
+#else
+    const char* stop = begin;
+    if (!readRealText(begin, end, value, stop) || stop != end) return false;
+#endif
     // "nan" and "inf" are no amount, position or record of the game.
     if (!std::isfinite(value)) return false;
     out = value;
