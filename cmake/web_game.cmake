@@ -5,7 +5,8 @@
 #   vorlen.js/.wasm   the game, with the page's script (web/vorlen_web.js) before it
 #   vorlen.data       the game's files: manifests, board files, config.ini, and the pictures
 #                     (SVG) and fonts, which the browser rasterises from there
-#   assets/sound/     the sounds and music (WAV), fetched by the browser as the game starts
+#   assets/sound/     the sounds and music (WAV, and each music track as Ogg Opus), fetched
+#                     by the browser as the game starts
 #   icon.svg          the page's icon (sprite Qspr_icono)
 #   manifest.json     for a phone's home screen: full screen, portrait
 # scripts/web configures and builds it.
@@ -44,13 +45,13 @@ target_link_options(vorlen-web PRIVATE
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
   -sALLOW_MEMORY_GROWTH=1
-  # The score server's client (cpp-httplib) has no browser form: the page has no score
-  # server, and its calls are left unresolved (a call would stop the game with a message).
-  -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0
   "-sEXPORTED_RUNTIME_METHODS=['ccall']"
   # The game's files at /assets, where it looks for them, but for the sounds: megabytes that
   # the browser fetches itself once the pictures are in.
   --preload-file ${VORLEN_ASSET_DIR}@/assets "SHELL:--exclude-file *.wav")
+
+# The music tracks go to the page compressed as well (cmake/web_music.cmake).
+find_program(VORLEN_FFMPEG ffmpeg REQUIRED)
 
 # The page and the files the browser fetches, beside the game.
 add_custom_target(vorlen_site ALL
@@ -62,6 +63,9 @@ add_custom_target(vorlen_site ALL
           ${VORLEN_SITE_DIR}/icon.svg
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VORLEN_ASSET_DIR}/sound
           ${VORLEN_SITE_DIR}/assets/sound
+  COMMAND ${CMAKE_COMMAND} -DSOUND_DIR=${VORLEN_ASSET_DIR}/sound
+          -DOUT_DIR=${VORLEN_SITE_DIR}/assets/sound -DFFMPEG=${VORLEN_FFMPEG}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_music.cmake
   DEPENDS vorlen-web
   COMMENT "Writing the web site into ${VORLEN_SITE_DIR}"
   VERBATIM)

@@ -31,10 +31,7 @@ target_link_options(vorlen-sim PRIVATE
   -sEXIT_RUNTIME=1
   # Compiled at once from the file: emscripten 3.1.6 would fetch() it, which the node of
   # today has but cannot do on a file path.
-  -sWASM_ASYNC_COMPILATION=0
-  # The score server's client (cpp-httplib) needs sockets node does not give: its calls are
-  # left unresolved, and vorlen-sim makes none unless given --services.
-  -sERROR_ON_UNDEFINED_SYMBOLS=0 -sWARN_ON_UNDEFINED_SYMBOLS=0)
+  -sWASM_ASYNC_COMPILATION=0)
 
 # The board lab is a desktop tool.
 set_target_properties(vorlen-lab PROPERTIES EXCLUDE_FROM_ALL ON)

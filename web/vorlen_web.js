@@ -311,15 +311,23 @@ var VorlenWeb = (function () {
         else if (pending > 0) queuedSounds.push([id, url]);
         else audio.fetch(id, url);
       },
+      // A music track comes as Ogg Opus (a tenth of the WAV's size); a browser that cannot
+      // decode it gets the WAV.
       fetch: function (id, url) {
         if (fetching[id]) return;
         fetching[id] = true;
-        fetch(url).then(function (r) {
-          if (!r.ok) throw new Error(r.status);
-          return r.arrayBuffer();
-        }).then(function (data) {
-          return decoder.decodeAudioData(data);
-        }).then(function (buffer) {
+        function decode(from) {
+          return fetch(from).then(function (r) {
+            if (!r.ok) throw new Error(r.status);
+            return r.arrayBuffer();
+          }).then(function (data) {
+            return decoder.decodeAudioData(data);
+          });
+        }
+        var loaded = trackUrls[id] === url && /\.wav$/.test(url)
+          ? decode(url.replace(/\.wav$/, '.ogg')).catch(function () { return decode(url); })
+          : decode(url);
+        loaded.then(function (buffer) {
           buffers[id] = buffer;
           if (id === track && !trackSource) startTrack();
         }).catch(function () {

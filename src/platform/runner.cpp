@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // The name a first sign-in asks the score server for: the user's login, else "Jugador".
-std::string playerName() {
+[[maybe_unused]] std::string playerName() {
     const char* user = std::getenv("USER");
     // Cleaned as a typed name is, so that the server never refuses it.
     const std::string name = cleanPlayerName(user != nullptr ? user : "");
@@ -267,10 +267,15 @@ int Run::start() {
     // The score server, when one is set; its token lives beside the window settings.
     const std::string servicesUrl =
         options_.servicesUrl.empty() ? config_.servicesUrl : options_.servicesUrl;
+#ifdef __EMSCRIPTEN__
+    // A browser page has no sockets for the server's client: its services stay unavailable.
+    if (!servicesUrl.empty()) debug_.line("no score server in a browser: " + servicesUrl);
+#else
     if (!servicesUrl.empty())
         server_ = std::make_unique<HttpServices>(
             servicesUrl, dataDir + "/" + kServicesFile, web,
             [this] { return language_.code(); }, playerName());
+#endif
     if (server_) server_->setLog([this](const std::string& line) { debug_.line(line); });
     GameServices& services = server_ ? static_cast<GameServices&>(*server_) : unavailable_;
 
