@@ -143,13 +143,23 @@ TEST(Present, RealsReadAsCountsTakeTheNearestWholeNumber) {
     for (const auto& c : cases) EXPECT_EQ(platform::nearestInt(c.real), c.whole) << c.real;
 }
 
+TEST(Present, RealsTakenAsFramesKeepTheirWholePart) {
+    const struct {
+        double real;
+        int whole;
+    } cases[] = {
+        {2.9, 2},         {-2.9, -2}, {0, 0}, {1e300, 2147483647}, {-1e300, -2147483647 - 1},
+        {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(platform::wholeInt(c.real), c.whole) << c.real;
+}
+
 TEST(Present, TintsFollowTheColourIndex) {
     const struct {
         double index;
         Colour tint;
-    } cases[] = {{0, {0, 255, 0}},     {1, {0, 255, 255}}, {2, {255, 255, 0}}, {3, {255, 0, 0}},
-                 {4, {255, 0, 255}},   {5, {255, 255, 255}}, {-1, {0, 0, 0}},  {100, {0, 0, 0}},
-                 {6, {0, 0, 0}},       {2.000001, {255, 255, 0}}};
+    } cases[] = {{0, {0, 255, 0}},   {1, {0, 255, 255}},       {2, {255, 255, 0}}, {3, {255, 0, 0}},
+                 {4, {255, 0, 255}}, {5, {255, 255, 255}},     {-1, {0, 0, 0}},    {100, {0, 0, 0}},
+                 {6, {0, 0, 0}},     {2.000001, {255, 255, 0}}};
     for (const auto& c : cases) EXPECT_EQ(core::QdevolverBlend(c.index), c.tint) << c.index;
 }
 
