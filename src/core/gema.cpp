@@ -7,6 +7,7 @@
 #include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/ports.hpp"
 #include "core/present/gem_pictures.hpp"
 #include "core/present/sound.hpp"
@@ -207,6 +208,7 @@ void Qgema::onRemove() {
         // arithmetic leaves over.
         const int points = platform::nearestInt(pointsForPlace(s.numDestruidas) * s.extraPoints);
         s.puntos += points;
+        notePoints(rt(), PointsCause::Gem, points, s.numDestruidas);
         matchPort(rt()).targetBarRule(rt());
         matchPort(rt()).floatingText(rt(), x, y,
                                      std::string("+").append(platform::formatNumber(points)),

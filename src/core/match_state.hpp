@@ -16,6 +16,8 @@
 
 namespace vorlen::core {
 
+class PointsListener;
+
 // tipoJuego: the board's mode, each with its mode panel.
 enum class GameMode : int {
     Moves = 0,          // QpanelExplosiones
@@ -130,6 +132,8 @@ struct MatchState final : platform::GlobalState,
     // ---- Not a match value: the layers above the core, plugged in as the game composes
     // itself (core/ports.hpp). Never dumped, never reset.
     Ports ports;
+    // Told of every addition to `puntos` and its cause (core/points_log.hpp); none in play.
+    PointsListener* pointsListener = nullptr;
 };
 
 inline MatchState& matchState(platform::Runtime& rt) { return static_cast<MatchState&>(rt.state()); }

@@ -2,6 +2,7 @@
 
 #include "content/catalogue.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/present/text.hpp"
 #include "match/hud.hpp"
 #include "platform/canvas.hpp"
@@ -17,6 +18,7 @@ namespace {
 // big moves.
 void payMission(platform::Runtime& rt, const platform::Object& panel, int mision) {
     core::matchState(rt).puntos += kMissionBonus;
+    core::notePoints(rt, core::PointsCause::MissionBonus, kMissionBonus);
     targetBarRule(rt);
     createFloatingText(rt, panel.x + 150, panel.y, mision == 2 ? "+5.000" : "+5", core::kYellow);
 }

@@ -2,6 +2,7 @@
 
 #include "core/board_kind.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/present/language_rule.hpp"
 #include "core/present/text.hpp"
 #include "match/end_screens.hpp"
@@ -107,6 +108,7 @@ void QpanelPorcentaje::onUpdate() {
     if (m.porcentaje > 5 || m.cobrarPorcentaje) return;
     m.cobrarPorcentaje = true;
     m.puntos += kBonus;
+    core::notePoints(rt(), core::PointsCause::StockBonus, kBonus);
     targetBarRule(rt());
     createFloatingText(rt(), x + 230, y + 100,
                        std::string("+").append(platform::formatNumber(kBonus)), core::kYellow);

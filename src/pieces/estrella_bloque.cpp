@@ -3,6 +3,7 @@
 #include "core/board_geometry.hpp"
 #include "core/cell_index.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/ports.hpp"
 #include "core/removal.hpp"
 #include "core/present/sound.hpp"
@@ -40,6 +41,7 @@ void QestrellaBloque::onUpdate() {
         core::matchPort(r).particle(r, x + 32, y + 32, 2);
         showFrame(vidas - 1);
         core::matchState(r).puntos += 200;
+        core::notePoints(r, core::PointsCause::StarBlockLife, 200);
         core::matchPort(r).targetBarRule(r);
         core::matchPort(r).floatingText(r, x, y, "+200", core::kYellow);
     }
@@ -53,6 +55,7 @@ void QestrellaBloque::onRemove() {
         return;
     }
     core::matchState(r).puntos += 200;
+    core::notePoints(r, core::PointsCause::StarBlockRemoved, 200);
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, "+200", core::kYellow);
     core::matchPort(r).particle(r, x + 32, y + 32, 2);

@@ -5,6 +5,7 @@
 #include "core/contador_seleccion.hpp"
 #include "core/match_state.hpp"
 #include "core/parametros.hpp"
+#include "core/points_log.hpp"
 #include "core/ports.hpp"
 #include "core/present/sound.hpp"
 #include "core/removal.hpp"
@@ -122,6 +123,7 @@ void Qgranada::onRemove() {
     // The tiers of a gem's points by the move's count so far, without the booster factor.
     const int value = core::pointsForPlace(s.numDestruidas);
     s.puntos += value;
+    core::notePoints(r, core::PointsCause::SpecialPiece, value, s.numDestruidas);
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, std::string("+").append(platform::formatNumber(value)),
                                     core::kWhite);

@@ -3,6 +3,7 @@
 #include "core/board_geometry.hpp"
 #include "core/cell_index.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/ports.hpp"
 #include "core/removal.hpp"
 #include "platform/numbers.hpp"
@@ -33,6 +34,7 @@ void Qpiedra::onRemove() {
         return;
     }
     core::matchState(r).puntos += 150;
+    core::notePoints(r, core::PointsCause::Stone, 150);
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, conGranada ? y : y - 100, "+150", core::kWhite);
     core::refillForSpecialPiece(r, x);

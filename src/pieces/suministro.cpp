@@ -4,6 +4,7 @@
 #include "core/board_kind.hpp"
 #include "core/cell_index.hpp"
 #include "core/match_state.hpp"
+#include "core/points_log.hpp"
 #include "core/ports.hpp"
 #include "core/removal.hpp"
 #include "platform/numbers.hpp"
@@ -32,6 +33,7 @@ void Qsuministro::onUpdate() {
         // Lost: the 1000 its removal pays back cancel out, and the match ends.
         platform::Runtime& r = rt();
         core::matchState(r).puntos -= 1000;
+        core::notePoints(r, core::PointsCause::SupplyLost, -1000);
         finishSupplies(r);
         remove();
     }
@@ -42,6 +44,7 @@ void Qsuministro::onCollision(platform::Object&) { remove(); }
 void Qsuministro::onRemove() {
     platform::Runtime& r = rt();
     core::matchState(r).puntos += 1000;
+    core::notePoints(r, core::PointsCause::SupplyDelivered, 1000);
     core::matchPort(r).targetBarRule(r);
     core::matchPort(r).floatingText(r, x, y, "+1000", core::kWhite);
     core::refillForSpecialPiece(r, x);

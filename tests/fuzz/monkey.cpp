@@ -5,15 +5,20 @@
 // - no piece at rest over a hole, once the match runs and the board has stood still for a
 //   few frames;
 // - the match's points never go down within one match, and stay within the int range;
+// - each frame's points are what the scoring rules pay for what the frame removed and
+//   completed: every gem by its place in the move (times the booster), grenades and coins by
+//   the move's count, stones, star-block lives, supplies and bonuses by their values; the places
+//   run on from the move's count, and the count ends where the last place left it;
 // - the save file always reads whole (no line skipped) and never goes back on a star, an
 //   unlock, a record or experience.
 //
 //   vorlen_monkey [--frames N] [--seed S] [--hop FRAMES]
 //
-// Every --hop frames (default 600) it jumps to another scene, each scene once per round in a
-// drawn order, a board through its pop-up's hand-off as --play does; between jumps it plays
-// what the taps lead to. It stops at
-// the first broken invariant with the frame, the scene and what broke, and exit code 1.
+// Half of the taps come again at the same place a little later, as a player's second tap on a
+// lit group. Every --hop frames (default 600) it jumps to another scene, each scene once per
+// round in a drawn order, a board through its pop-up's hand-off as --play does; between jumps
+// it plays what the taps lead to. It stops at the first broken invariant with the frame, the
+// scene and what broke, and exit code 1.
 
 #include <cmath>
 #include <cstdio>
@@ -28,6 +33,7 @@
 #include "core/board_geometry.hpp"
 #include "core/gema.hpp"
 #include "core/parametros.hpp"
+#include "core/points_log.hpp"
 #include "menus/board_handoff.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/ini_file.hpp"
@@ -43,6 +49,56 @@ struct Options {
     long frames = 20000;
     std::uint64_t seed = 1;
     long hop = 600;
+};
+
+// The scoring rules, written out here on their own so that the game's code is held to them
+// rather than to itself.
+int tierForPlace(int place) {
+    if (place <= 3) return 10;
+    if (place <= 5) return 20;
+    if (place <= 8) return 40;
+    if (place == 9) return 60;
+    return 80;
+}
+
+// What the rules pay for an item; a gem's tier is multiplied by the booster's factor.
+int pointsByTheRules(const core::PointsItem& item, double extraPoints) {
+    using C = core::PointsCause;
+    switch (item.cause) {
+        case C::Gem: return static_cast<int>(std::lround(tierForPlace(item.place) * extraPoints));
+        case C::SpecialPiece: return tierForPlace(item.place);
+        case C::Stone: return 150;
+        case C::StarBlockLife:
+        case C::StarBlockRemoved: return 200;
+        case C::SupplyDelivered: return 1000;
+        case C::SupplyLost: return -1000;
+        case C::StockBonus:
+        case C::MissionBonus: return 5000;
+    }
+    return 0;
+}
+
+const char* causeName(core::PointsCause cause) {
+    using C = core::PointsCause;
+    switch (cause) {
+        case C::Gem: return "a gem";
+        case C::SpecialPiece: return "a grenade or coin";
+        case C::Stone: return "a stone";
+        case C::StarBlockLife: return "a star block's life";
+        case C::StarBlockRemoved: return "a star block";
+        case C::SupplyDelivered: return "a supply";
+        case C::SupplyLost: return "a lost supply";
+        case C::StockBonus: return "the stock bonus";
+        case C::MissionBonus: return "a mission bonus";
+    }
+    return "?";
+}
+
+// Every addition to the points in one frame, as the game noted it.
+class FramePoints final : public core::PointsListener {
+public:
+    void paid(const core::PointsItem& item) override { items.push_back(item); }
+    std::vector<core::PointsItem> items;
 };
 
 // Frames the board must stand still before a piece over a hole counts as resting there: the
@@ -66,21 +122,29 @@ public:
         }
         names_ = game_.scenes.names();
         game_.start("Inicio");
+        game_.state.pointsListener = &framePoints_;
         for (long f = 1; f <= options_.frames; ++f) {
             if (game_.rt->ended()) {
                 game_.start("Inicio");  // the back key on the title ends the game: start again
                 ++restarts_;
             }
             if (f % options_.hop == 0) hop();
+            before_ = Before{matchId(), game_.state.puntos, game_.state.numDestruidas,
+                             game_.state.turno};
+            framePoints_.items.clear();
             game_.frame(eventsFor(game_.rt->frameNumber() + 1));
             visited_[game_.rt->sceneName()] += 1;
             if (!check()) return 1;
         }
         std::printf(
-            "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, 0 invariant "
-            "failures\n",
+            "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, %ld frames "
+            "of a match in play, %ld of them scored, 0 invariant failures\n",
             options_.frames, static_cast<unsigned long long>(options_.seed), visited_.size(),
-            names_.size(), restarts_);
+            names_.size(), restarts_, playFrames_, scoredFrames_);
+        std::string paid;
+        for (const auto& [cause, n] : paidFor_)
+            paid += (paid.empty() ? "" : ", ") + cause + " " + std::to_string(n);
+        std::printf("monkey: points checked for %s\n", paid.empty() ? "nothing" : paid.c_str());
         return 0;
     }
 
@@ -116,11 +180,24 @@ private:
             events.push_back(E{frame, E::Up, 0, 0, 0, platform::Key::Back});
             return events;
         }
+        if (repeatAt_ > 0) {
+            // The second tap on a group the first one lit blasts it; nothing comes between.
+            if (frame < repeatAt_) return events;
+            repeatAt_ = 0;
+            events.push_back(E{frame, E::Down, repeatX_, repeatY_, 0, platform::Key::Back});
+            held_ = true;
+            return events;
+        }
         const int roll = below(100);
         const double x = below(641), y = below(961);
         if (roll < 12) {
             events.push_back(E{frame, E::Down, x, y, 0, platform::Key::Back});
             held_ = true;
+            if (below(2) == 0) {
+                repeatAt_ = frame + 4 + below(20);
+                repeatX_ = x;
+                repeatY_ = y;
+            }
         } else if (roll < 14) {
             swipeX_ = below(200);
             swipeY_ = y;
@@ -140,7 +217,59 @@ private:
         return false;
     }
 
-    bool check() { return checkPieces() && checkPoints() && checkSave(); }
+    bool check() { return checkPieces() && checkPoints() && checkScoring() && checkSave(); }
+
+    long matchId() {
+        const auto* controller = game_.rt->first<core::QparametrosIniciales>();
+        return controller ? static_cast<long>(controller->id()) : -1;
+    }
+
+    // The frame's points against the scoring rules, within one match.
+    bool checkScoring() {
+        if (before_.match < 0 || matchId() != before_.match) return true;
+        const core::MatchState& s = game_.state;
+        // The move's count at each item: it runs on from where the frame began, unless a move
+        // closed in the frame (the controller's update, which may come after a coin tapped in
+        // the input stage), which starts it again from 0.
+        int count = before_.numDestruidas;
+        bool mayRestart = s.turno != before_.turno;
+        int byTheRules = 0;
+        for (const core::PointsItem& item : framePoints_.items) {
+            const bool gem = item.cause == core::PointsCause::Gem;
+            const bool special = item.cause == core::PointsCause::SpecialPiece;
+            if (gem || special) {
+                const int want = gem ? count + 1 : count;
+                if (item.place != want && mayRestart && item.place == (gem ? 1 : 0)) {
+                    mayRestart = false;
+                    count = 0;
+                } else if (item.place != want) {
+                    return fail(std::string(causeName(item.cause)) + " removed at place " +
+                                std::to_string(item.place) + " of the move, where the count was " +
+                                std::to_string(count));
+                }
+                count = item.place;
+            }
+            const int rule = pointsByTheRules(item, s.extraPoints);
+            if (item.points != rule)
+                return fail(std::string(causeName(item.cause)) + " at place " +
+                            std::to_string(item.place) + " paid " + std::to_string(item.points) +
+                            " points; the scoring rules give " + std::to_string(rule));
+            byTheRules += rule;
+            paidFor_[causeName(item.cause)] += 1;
+        }
+        if (s.numDestruidas != count && !(mayRestart && s.numDestruidas == 0))
+            return fail("the move's count is " + std::to_string(s.numDestruidas) +
+                        " after gems removed up to place " + std::to_string(count));
+        const int gained = s.puntos - before_.puntos;
+        if (gained != byTheRules)
+            return fail("the points rose by " + std::to_string(gained) +
+                        " in the frame; what it paid for adds up to " + std::to_string(byTheRules) +
+                        " by the scoring rules (" + std::to_string(framePoints_.items.size()) +
+                        " items)");
+        scoredFrames_ += framePoints_.items.empty() ? 0 : 1;
+        playFrames_ += s.pausa ? 0 : 1;
+        return true;
+    }
 
     bool checkPieces() {
         std::map<std::pair<long, long>, const core::Qgema*> resting;
@@ -217,6 +346,8 @@ private:
     }
 
     Options options_;
+    // Before the game, so that it outlives the match state that points to it.
+    FramePoints framePoints_;
     testing::TestGame game_;
     platform::Random draw_;
     std::vector<std::string> names_;
@@ -228,7 +359,16 @@ private:
     int stillFrames_ = 0;
     long match_ = -1;
     int puntos_ = 0;
+    // The frame's start, for the scoring check.
+    struct Before {
+        long match = -1;
+        int puntos = 0, numDestruidas = 0, turno = 0;
+    } before_;
+    long scoredFrames_ = 0, playFrames_ = 0;
+    std::map<std::string, long> paidFor_;
     bool held_ = false;
+    long repeatAt_ = 0;
+    double repeatX_ = 0, repeatY_ = 0;
     int swipeLeft_ = 0;
     double swipeX_ = 0, swipeY_ = 0;
 };
