@@ -54,6 +54,8 @@ std::vector<double> sampleReals() {
     values.insert(values.end(), {0.0, -0.0, 0.1 + 0.2, 1.0 / 3, 2.0 / 3, 5e-324, -5e-324,
                                  2.2250738585072014e-308, 1.7976931348623157e308, 1e21, 1e22,
                                  123456789012345678.0, 9007199254740993.0, 0.3, 1e-7, 1e-5});
+    // 3 * 1e308 and the like overflow: the texts of infinities are tested on their own.
+    std::erase_if(values, [](double v) { return !std::isfinite(v); });
     return values;
 }
 
@@ -98,6 +100,10 @@ TEST(RealText, ShortestTextExamples) {
                           {5e-324, "5e-324"},
                           {1152921504606846976.0, "1152921504606846976"}};
     for (const Case& c : cases) EXPECT_EQ(shortestRealText(c.value), c.text);
+    // Not finite: the library's words, never a read past the number's text.
+    EXPECT_EQ(shortestRealText(HUGE_VAL), "inf");
+    EXPECT_EQ(shortestRealText(-HUGE_VAL), "-inf");
+    EXPECT_EQ(shortestRealText(std::nan("")), "nan");
 }
 
 // Every text the library's reader accepts, refuses or stops early on, read alike: where it

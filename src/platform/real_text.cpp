@@ -30,9 +30,9 @@ Decimal rounded(double value, int digits) {
     std::snprintf(buffer, sizeof buffer, "%.*e", digits - 1, value);
     Decimal d;
     const char* p = buffer;
-    for (; *p != 'e'; ++p)
+    for (; *p != 'e' && *p != '\0'; ++p)
         if (*p != '.') d.digits += *p;
-    d.exponent = std::atoi(p + 1);
+    d.exponent = *p == 'e' ? std::atoi(p + 1) : 0;
     return d;
 }
 
@@ -93,6 +93,9 @@ Decimal shortest(double value) {
 
 std::string shortestRealText(double value) {
     const std::string sign = std::signbit(value) ? "-" : "";
+    // As the library writes them; the game's own callers never pass them.
+    if (std::isnan(value)) return sign + "nan";
+    if (std::isinf(value)) return sign + "inf";
     if (value == 0) return sign + "0";
     const Decimal d = shortest(std::fabs(value));
     const int n = static_cast<int>(d.digits.size());
