@@ -44,6 +44,14 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
 
+    def send_head(self):
+        # Browsers ask every site for an icon; a missing one is no error of the game's.
+        if self.path.split("?")[0] == "/favicon.ico" and not os.path.exists(self.translate_path(self.path)):
+            self.send_response(204)
+            self.end_headers()
+            return None
+        return super().send_head()
+
     def log_message(self, fmt, *args):
         pass
 
