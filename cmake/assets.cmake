@@ -58,12 +58,19 @@ add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/config.ini
   DEPENDS ${CMAKE_SOURCE_DIR}/assets/config.ini)
 
 # Sounds and music from the synthesizer; deterministic from build to build.
-file(GLOB _synth_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.cpp)
-add_executable(vorlen_synth ${_synth_sources})
-target_compile_options(vorlen_synth PRIVATE ${VORLEN_WARNINGS} -O2)
+# A cross build (the web) runs a synthesizer built for the build machine, VORLEN_HOST_SYNTH.
+set(VORLEN_HOST_SYNTH "" CACHE FILEPATH "A synthesizer built for the build machine (cross builds)")
+if(VORLEN_HOST_SYNTH)
+  set(_synth ${VORLEN_HOST_SYNTH})
+else()
+  file(GLOB _synth_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sound/*.cpp)
+  add_executable(vorlen_synth ${_synth_sources})
+  target_compile_options(vorlen_synth PRIVATE ${VORLEN_WARNINGS} -O2)
+  set(_synth vorlen_synth)
+endif()
 add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sound/sounds.txt
-  COMMAND vorlen_synth ${VORLEN_ASSET_DIR}/sound
-  DEPENDS vorlen_synth
+  COMMAND ${_synth} ${VORLEN_ASSET_DIR}/sound
+  DEPENDS ${_synth}
   COMMENT "Synthesizing sounds and music")
 
 add_custom_target(vorlen_assets ALL DEPENDS ${_font_outputs} ${_sprite_outputs} ${_board_outputs}

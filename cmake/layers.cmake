@@ -25,6 +25,8 @@ set(_vorlen_layer_target_platform vorlen_runtime)
 set(_vorlen_layer_target_sdl vorlen_sdl)
 set(_vorlen_layer_target_program "")
 set(_vorlen_layer_target_simulator "")
+set(_vorlen_layer_target_web "")
+set(_vorlen_layer_target_webprogram "")
 set(_vorlen_layer_target_lab "")
 set(_vorlen_layer_target_server "")
 

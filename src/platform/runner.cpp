@@ -44,11 +44,16 @@ std::string joinNames(const std::vector<std::string>& names) {
     return out;
 }
 
-class Run {
+class Run final : public GameSession {
 public:
-    Run(const Options& options, const GameSetup& setup, RunnerHost& host)
-        : options_(options), setup_(setup), host_(host), name_(host.program().name) {}
+    Run(Options options, const GameSetup& setup, RunnerHost& host)
+        : options_(std::move(options)), setup_(setup), host_(host), name_(host.program().name) {}
     int execute();
+    // Loads everything and, headless, plays every frame: the exit code, or -1 when a window
+    // is open and its frames are still to come (step()).
+    int start();
+    int step() override;
+    const Runtime& runtime() const override { return *runtime_; }
 
 private:
     bool writeDumps(long frame);
@@ -56,16 +61,43 @@ private:
     std::vector<InputEvent> scriptEventsFor(long frame);
     // After each frame: the input of a board's match is kept, and the match posted once it ends.
     void recordFrame(long frame, const std::vector<InputEvent>& events);
+    bool wantsScreenshot(long frame) const;
+    bool finished() const;
     // Messages begin with the program's name.
     std::ostream& complain() { return std::cerr << name_ << ": "; }
 
-    const Options& options_;
+    const Options options_;
     const GameSetup& setup_;
     RunnerHost& host_;
     const std::string name_;
     std::vector<InputEvent> script_;
     size_t scriptAt_ = 0;
+    // What a session holds from start() to its last step(), in the order it is made: what is
+    // made later may refer to what was made before, and goes first.
+    SpriteCatalogue sprites_;
+    SoundCatalogue sounds_;
+    GameConfig config_;
+    TypeRegistry types_;
+    SceneList scenes_;
+    std::unique_ptr<WindowHost> window_;
+    std::unique_ptr<Random> random_;
+    Language language_;
+    DebugLog debug_;
+    std::unique_ptr<IniStore> saves_;
+    RecordingWebPages recordedPages_;
+    std::unique_ptr<WebPages> browser_;
+    UnavailableServices unavailable_;
+    std::unique_ptr<HttpServices> server_;
+    SilentAudioBackend silent_;
+    std::unique_ptr<AudioBackend> mixer_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<GlobalState> state_;
     std::unique_ptr<Runtime> runtime_;
+    std::unique_ptr<OffscreenCanvas> offscreen_;
+    std::ofstream record_;
+    NullCanvas nothing_;
+    bool wasSuspended_ = false;
+    std::vector<InputEvent> releasesWhileAway_;
     // The board's match being recorded for the score server, when there is one.
     GameServices* recordFor_ = nullptr;
     bool recording_ = false;
@@ -132,37 +164,49 @@ bool Run::writeScreenshot(long frame, OffscreenCanvas& offscreen) {
 }
 
 int Run::execute() {
+    int code = start();
+    while (code < 0) code = step();
+    return code;
+}
+
+bool Run::wantsScreenshot(long frame) const {
+    for (const auto& s : options_.screenshots)
+        if (s.frame == frame) return true;
+    return false;
+}
+
+bool Run::finished() const {
+    return runtime_->ended() ||
+           (options_.frames >= 0 && runtime_->frameNumber() >= options_.frames);
+}
+
+int Run::start() {
     const std::string assetDir = findAssetDir(options_.assetDir);
     AssetPaths paths{assetDir};
     std::string error;
 
-    SpriteCatalogue sprites;
-    SoundCatalogue sounds;
-    GameConfig config;
-    if (!sprites.loadFolder(assetDir + "/sprites", error) ||
-        !sounds.load(assetDir + "/sound/sounds.txt", error) ||
-        !config.load(assetDir + "/config.ini", error)) {
+    if (!sprites_.loadFolder(assetDir + "/sprites", error) ||
+        !sounds_.load(assetDir + "/sound/sounds.txt", error) ||
+        !config_.load(assetDir + "/config.ini", error)) {
         complain() << error << "\n";
         return 1;
     }
 
-    TypeRegistry types;
-    setup_.registerTypes(types);
-    if (!types.problems().empty()) {
-        for (const std::string& p : types.problems()) complain() << p << "\n";
+    setup_.registerTypes(types_);
+    if (!types_.problems().empty()) {
+        for (const std::string& p : types_.problems()) complain() << p << "\n";
         return 1;
     }
-    SceneList scenes;
     std::vector<std::string> warnings;
-    if (!setup_.buildScenes(scenes, types, assetDir, warnings, error)) {
+    if (!setup_.buildScenes(scenes_, types_, assetDir, warnings, error)) {
         complain() << error << "\n";
         return 1;
     }
     for (const std::string& w : warnings) complain() << w << "\n";
     const std::string startScene = options_.play.empty() ? options_.scene : options_.play;
-    if (scenes.find(startScene) < 0) {
+    if (scenes_.find(startScene) < 0) {
         complain() << "unknown scene '" << startScene
-                   << "'; the scenes are: " << joinNames(scenes.names()) << "\n";
+                   << "'; the scenes are: " << joinNames(scenes_.names()) << "\n";
         return 2;
     }
     if (!options_.inputScript.empty() && !loadInputScript(options_.inputScript, script_, error)) {
@@ -172,7 +216,6 @@ int Run::execute() {
 
     // The window comes before anything else that may fail late, so that "no display" is
     // the first thing a player without one hears.
-    std::unique_ptr<WindowHost> window;
     if (!options_.headless) {
         WindowOptions windowOptions;
         const std::string dataDir =
@@ -181,8 +224,8 @@ int Run::execute() {
         windowOptions.renderer = options_.renderer;
         windowOptions.debug = options_.debug;
         windowOptions.statsPath = options_.statsFile;
-        window = host_.openWindow(windowOptions, paths, sprites, error);
-        if (!window) {
+        window_ = host_.openWindow(windowOptions, paths, sprites_, error);
+        if (!window_) {
             complain() << error << "\n";
             return 1;
         }
@@ -193,22 +236,22 @@ int Run::execute() {
         seed =
             (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
             static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Random random(seed);
+    random_ = std::make_unique<Random>(seed);
+    Random& random = *random_;
     random.setSeedFixed(options_.seedGiven);
 
-    Language language;
-    language.setDeviceQuery([this] { return host_.deviceLanguage(); });
-    if (!options_.lang.empty()) language.setOverride(options_.lang);
+    language_.setDeviceQuery([this] { return host_.deviceLanguage(); });
+    if (!options_.lang.empty()) language_.setOverride(options_.lang);
 
-    DebugLog debug;
-    debug.setToStderr(options_.debug);
+    debug_.setToStderr(options_.debug);
 
     const std::string dataDir =
         options_.dataDir.empty() ? host_.userDataFolder() : options_.dataDir;
-    IniStore saves(dataDir);
+    saves_ = std::make_unique<IniStore>(dataDir);
+    IniStore& saves = *saves_;
     saves.setWarningSink(
         [](void* context, const std::string& line) { static_cast<DebugLog*>(context)->line(line); },
-        &debug);
+        &debug_);
     // A save that cannot be written is said on stderr as well as on screen, with or without
     // --debug; play goes on.
     saves.setAlertSink(
@@ -218,75 +261,68 @@ int Run::execute() {
         const_cast<std::string*>(&name_));
     saves.setValueRule(setup_.savedValueRule);
 
-    RecordingWebPages recordedPages;
-    std::unique_ptr<WebPages> browser;
-    if (window) browser = host_.openBrowser();
-    WebPages& web = browser ? *browser : static_cast<WebPages&>(recordedPages);
+    if (window_) browser_ = host_.openBrowser();
+    WebPages& web = browser_ ? *browser_ : static_cast<WebPages&>(recordedPages_);
 
     // The score server, when one is set; its token lives beside the window settings.
-    UnavailableServices unavailable;
-    std::unique_ptr<HttpServices> server;
     const std::string servicesUrl =
-        options_.servicesUrl.empty() ? config.servicesUrl : options_.servicesUrl;
+        options_.servicesUrl.empty() ? config_.servicesUrl : options_.servicesUrl;
     if (!servicesUrl.empty())
-        server = std::make_unique<HttpServices>(
-            servicesUrl, dataDir + "/" + kServicesFile, web, [&language] { return language.code(); },
-            playerName());
-    if (server) server->setLog([&debug](const std::string& line) { debug.line(line); });
-    GameServices& services = server ? static_cast<GameServices&>(*server) : unavailable;
+        server_ = std::make_unique<HttpServices>(
+            servicesUrl, dataDir + "/" + kServicesFile, web,
+            [this] { return language_.code(); }, playerName());
+    if (server_) server_->setLog([this](const std::string& line) { debug_.line(line); });
+    GameServices& services = server_ ? static_cast<GameServices&>(*server_) : unavailable_;
 
-    SilentAudioBackend silent;
-    std::unique_ptr<AudioBackend> mixer;
-    if (window) {
-        mixer = host_.openMixer(sounds, error);
-        if (!mixer) debug.line("no sound: " + error);
+    if (window_) {
+        mixer_ = host_.openMixer(sounds_, error);
+        if (!mixer_) debug_.line("no sound: " + error);
     }
-    Audio audio(sounds, mixer ? *mixer : static_cast<AudioBackend&>(silent));
+    audio_ = std::make_unique<Audio>(sounds_, mixer_ ? *mixer_ : static_cast<AudioBackend&>(silent_));
+    Audio& audio = *audio_;
     // The player's sound settings live beside the window's, kept across runs; headless runs
     // keep them too, so that a scripted run can change them as a player would.
     const std::string playerSoundPath = dataDir + "/" + kWindowSettingsFile;
     audio.usePlayerSound(loadPlayerSound(playerSoundPath));
-    audio.setPlayerSoundListener([&debug, playerSoundPath](const PlayerSound& settings) {
+    audio.setPlayerSoundListener([this, playerSoundPath](const PlayerSound& settings) {
         std::string problem;
-        if (!savePlayerSound(playerSoundPath, settings, problem)) debug.line(problem);
+        if (!savePlayerSound(playerSoundPath, settings, problem)) debug_.line(problem);
     });
 
-    std::unique_ptr<GlobalState> state = setup_.makeState();
-    Devices devices{audio, random, saves, language, debug, services, web, config, sprites};
-    runtime_ = std::make_unique<Runtime>(types, scenes, devices, *state);
+    state_ = setup_.makeState();
+    Devices devices{audio, random, saves, language_, debug_, services, web, config_, sprites_};
+    runtime_ = std::make_unique<Runtime>(types_, scenes_, devices, *state_);
     // With a score server, each board's match starts from a seed of its own and its input is
     // kept, so that the server can play it again. Without one nothing changes.
-    if (server && setup_.boardStarting) {
-        recordFor_ = server.get();
-        runtime_->setSceneHook([this, &random, &language](Runtime& rt) {
+    if (server_ && setup_.boardStarting) {
+        recordFor_ = server_.get();
+        runtime_->setSceneHook([this](Runtime& rt) {
             match_ = MatchRecord{};
             recording_ = setup_.boardStarting(rt, match_);
             if (!recording_) return;
             matchStart_ = rt.frameNumber();
-            match_.seed = random.drawSeed();
-            random.startMatch(match_.seed);
-            match_.lang = language.code();
+            match_.seed = random_->drawSeed();
+            random_->startMatch(match_.seed);
+            match_.lang = language_.code();
         });
     }
 
     for (const auto& d : options_.dumps)
         if (d.path != "-") std::ofstream(d.path, std::ios::trunc | std::ios::binary);
-    std::unique_ptr<OffscreenCanvas> offscreen;
     if (!options_.screenshots.empty()) {
-        offscreen = host_.openOffscreen(paths, sprites, error);
-        if (!offscreen) {
+        offscreen_ = host_.openOffscreen(paths, sprites_, error);
+        if (!offscreen_) {
             complain() << error << "\n";
             return 1;
         }
     }
-    std::ofstream record;
     if (!options_.record.empty()) {
-        record.open(options_.record, std::ios::trunc);
-        if (!record) {
+        record_.open(options_.record, std::ios::trunc);
+        if (!record_) {
             complain() << "cannot write " << options_.record << "\n";
             return 1;
         }
-        record << "# vorlen input, recorded from a windowed session\n";
+        record_ << "# vorlen input, recorded from a windowed session\n";
     }
 
     if (!options_.play.empty() &&
@@ -295,87 +331,78 @@ int Run::execute() {
         return 2;
     }
     runtime_->start(startScene);
-    NullCanvas nothing;
-    if (offscreen) {
+    if (offscreen_) {
         for (const auto& s : options_.screenshots)
             if (s.frame == 0) {
-                runtime_->draw(offscreen->canvas());
+                runtime_->draw(offscreen_->canvas());
                 break;
             }
-        if (!writeScreenshot(0, *offscreen)) return 1;
+        if (!writeScreenshot(0, *offscreen_)) return 1;
     }
     if (!writeDumps(0)) return 1;
 
-    auto wantsScreenshot = [&](long frame) {
-        for (const auto& s : options_.screenshots)
-            if (s.frame == frame) return true;
-        return false;
-    };
-    auto finished = [&] {
-        return runtime_->ended() ||
-               (options_.frames >= 0 && runtime_->frameNumber() >= options_.frames);
-    };
-
-    if (!window) {
+    if (!window_) {
         while (!finished()) {
             const long frame = runtime_->frameNumber() + 1;
-            const bool shot = offscreen && wantsScreenshot(frame);
+            const bool shot = offscreen_ && wantsScreenshot(frame);
             const std::vector<InputEvent> events = scriptEventsFor(frame);
-            runtime_->runFrame(events, shot ? offscreen->canvas() : nothing);
+            runtime_->runFrame(events, shot ? offscreen_->canvas() : nothing_);
             recordFrame(frame, events);
             if (!writeDumps(frame)) return 1;
-            if (shot && !writeScreenshot(frame, *offscreen)) return 1;
+            if (shot && !writeScreenshot(frame, *offscreen_)) return 1;
         }
         return 0;
     }
+    return -1;
+}
 
-    bool wasSuspended = false;
-    std::vector<InputEvent> releasesWhileAway;
-    while (!finished()) {
-        std::vector<InputEvent> events;
-        const long frame = runtime_->frameNumber() + 1;
-        if (!window->poll(frame, events)) break;
-        for (const SoundCommand command : window->takeSoundCommands())
-            audio.changePlayerSound(applySoundCommand(audio.playerSound(), command));
-        if (window->suspended() != wasSuspended) {
-            wasSuspended = window->suspended();
-            if (mixer) mixer->setPaused(wasSuspended);
-        }
-        if (wasSuspended) {
-            // Presses and moves made while away are not the game's, but a finger or key
-            // lifted meanwhile still ends its press once the game goes on.
-            for (const InputEvent& e : events)
-                if (e.kind == InputEvent::Up || e.kind == InputEvent::KeyUp)
-                    releasesWhileAway.push_back(e);
-            window->waitForFrame();
-            continue;
-        }
-        events.insert(events.begin(), releasesWhileAway.begin(), releasesWhileAway.end());
-        releasesWhileAway.clear();
-        // Written as it comes, so that a session that ends in a crash can still be replayed.
-        for (const InputEvent& e : events)
-            if (record) record << formatInputEvent(e) << "\n";
-        if (record && !events.empty()) record.flush();
-        const int due = window->waitForFrame();
-        for (int i = 0; i < due && !finished(); ++i) {
-            const long now = runtime_->frameNumber() + 1;
-            std::vector<InputEvent> frameEvents = scriptEventsFor(now);
-            if (i == 0)
-                for (InputEvent e : events) {
-                    e.frame = now;
-                    frameEvents.push_back(e);
-                }
-            const bool shot = offscreen && wantsScreenshot(now);
-            const bool last = i + 1 == due;
-            Canvas& canvas = shot ? offscreen->canvas() : last ? window->beginFrame() : nothing;
-            runtime_->runFrame(frameEvents, canvas);
-            recordFrame(now, frameEvents);
-            if (!writeDumps(now)) return 1;
-            if (shot && !writeScreenshot(now, *offscreen)) return 1;
-        }
-        window->present();
+// One turn of the window's loop: its input, then the frames due, the last one drawn.
+int Run::step() {
+    if (finished()) return 0;
+    WindowHost& window = *window_;
+    std::vector<InputEvent> events;
+    const long frame = runtime_->frameNumber() + 1;
+    if (!window.poll(frame, events)) return 0;
+    for (const SoundCommand command : window.takeSoundCommands())
+        audio_->changePlayerSound(applySoundCommand(audio_->playerSound(), command));
+    if (window.suspended() != wasSuspended_) {
+        wasSuspended_ = window.suspended();
+        if (mixer_) mixer_->setPaused(wasSuspended_);
     }
-    return 0;
+    if (wasSuspended_) {
+        // Presses and moves made while away are not the game's, but a finger or key
+        // lifted meanwhile still ends its press once the game goes on.
+        for (const InputEvent& e : events)
+            if (e.kind == InputEvent::Up || e.kind == InputEvent::KeyUp)
+                releasesWhileAway_.push_back(e);
+        window.waitForFrame();
+        return -1;
+    }
+    events.insert(events.begin(), releasesWhileAway_.begin(), releasesWhileAway_.end());
+    releasesWhileAway_.clear();
+    // Written as it comes, so that a session that ends in a crash can still be replayed.
+    for (const InputEvent& e : events)
+        if (record_) record_ << formatInputEvent(e) << "\n";
+    if (record_ && !events.empty()) record_.flush();
+    const int due = window.waitForFrame();
+    for (int i = 0; i < due && !finished(); ++i) {
+        const long now = runtime_->frameNumber() + 1;
+        std::vector<InputEvent> frameEvents = scriptEventsFor(now);
+        if (i == 0)
+            for (InputEvent e : events) {
+                e.frame = now;
+                frameEvents.push_back(e);
+            }
+        const bool shot = offscreen_ && wantsScreenshot(now);
+        const bool last = i + 1 == due;
+        Canvas& canvas = shot ? offscreen_->canvas() : last ? window.beginFrame() : nothing_;
+        runtime_->runFrame(frameEvents, canvas);
+        recordFrame(now, frameEvents);
+        if (!writeDumps(now)) return 1;
+        if (shot && !writeScreenshot(now, *offscreen_)) return 1;
+    }
+    window.present();
+    return -1;
 }
 
 }  // namespace
@@ -394,21 +421,27 @@ std::string findAssetDir(const std::string& given) {
     return exe.parent_path().string() + "/assets";
 }
 
-int runGame(const std::vector<std::string>& args, const GameSetup& setup, RunnerHost& host) {
-    const Program program = host.program();
-    Options options;
+namespace {
+
+// The command line read and checked: false with the exit code when the run ends here (a bad
+// command line, --help, --version).
+bool readCommandLine(const std::vector<std::string>& args, const Program& program,
+                     Options& options, int& exitCode) {
     std::string error;
     if (!parseOptions(args, options, error)) {
         std::cerr << program.name << ": " << error << "\n" << usageText(program);
-        return 2;
+        exitCode = 2;
+        return false;
     }
     if (options.showHelp) {
         std::cout << usageText(program);
-        return 0;
+        exitCode = 0;
+        return false;
     }
     if (options.showVersion) {
         std::cout << program.name << " " << VORLEN_VERSION << "\n";
-        return 0;
+        exitCode = 0;
+        return false;
     }
     // What the host cannot serve is a bad command line, refused before anything loads.
     if (!program.pictures && !options.screenshots.empty())
@@ -425,11 +458,32 @@ int runGame(const std::vector<std::string>& args, const GameSetup& setup, Runner
                 " has no window";
     if (!error.empty()) {
         std::cerr << program.name << ": " << error << "\n" << usageText(program);
-        return 2;
+        exitCode = 2;
+        return false;
     }
     if (!program.window) options.headless = true;
-    Run run(options, setup, host);
+    return true;
+}
+
+}  // namespace
+
+int runGame(const std::vector<std::string>& args, const GameSetup& setup, RunnerHost& host) {
+    Options options;
+    int exitCode = 0;
+    if (!readCommandLine(args, host.program(), options, exitCode)) return exitCode;
+    Run run(std::move(options), setup, host);
     return run.execute();
+}
+
+std::unique_ptr<GameSession> startGame(const std::vector<std::string>& args,
+                                       const GameSetup& setup, RunnerHost& host, int& exitCode) {
+    Options options;
+    exitCode = 0;
+    if (!readCommandLine(args, host.program(), options, exitCode)) return nullptr;
+    auto run = std::make_unique<Run>(std::move(options), setup, host);
+    exitCode = run->start();
+    if (exitCode >= 0) return nullptr;
+    return run;
 }
 
 }  // namespace vorlen::platform
