@@ -303,6 +303,9 @@ def game_query(args):
 
 def check_console(browser, phase):
     errors = [text for level, text in browser.console if level in ("error", "assert")]
+    # The page warns of a missing asset and of saves it could not store or read.
+    errors += [text for level, text in browser.console
+               if level in ("warning", "warn") and ("missing asset" in text or "could not" in text)]
     if browser.exceptions:
         raise Failure(f"{phase}: the page threw: {browser.exceptions[0]}")
     if errors:
@@ -499,7 +502,6 @@ def main():
                 if name == "desktop":
                     figures.append(("start-up to the first frame", f"{first_ms:.0f} ms"))
                 if name == "phone":
-                    page.open(title_query)
                     walk_to_a_move(page, move, opts.phone_shot)
                     print("ok   phone: title, map, pop-up, board 1 and a move, by touch")
                     saved = stored_save(page)
@@ -509,18 +511,19 @@ def main():
                     browser.reload(timeout=60)
                     page.wait_frame(1, timeout=60)
                     again = stored_save(page)
-                    check(again == saved or any("[PARTIDA]" in t for t in again.values()),
+                    check(any("[PARTIDA]" in t for t in again.values()),
                           "the save is gone from the browser's storage after a reload")
                     print(f"ok   phone: the save is kept across a reload ({', '.join(saved)})")
+                    fps, ms, paints = busy_board(page)
+                    figures.append(("game frames a second, busy board (Nivel4), phone", f"{fps:.1f}"))
+                    figures.append(("page's work a game frame, same", f"{ms:.1f} ms"))
+                    figures.append(("animation frames a second of the page, same", f"{paints:.1f}"))
+                    check(fps > 10, f"the busy board ran at {fps:.1f} frames a second")
+                    print("ok   phone: a busy board played by touch")
                 if name == "desktop":
                     for game, frames, seconds in same_play(page, desktop):
                         print(f"ok   {game}: {frames} frames in the page's headless runner, the "
                               f"same dump and saves as vorlen-sim ({seconds:.1f} s)")
-                    fps, ms, paints = busy_board(page)
-                    figures.append(("frames a second, busy board (Nivel4)", f"{fps:.1f}"))
-                    figures.append(("page's work a frame, busy board", f"{ms:.1f} ms"))
-                    figures.append(("animation frames a second of the page", f"{paints:.1f}"))
-                    check(fps > 10, f"the busy board ran at {fps:.1f} frames a second")
                 check_console(browser, name)
         total = sum(sizes.values())
         figures.append(("download, gzip -9 (" + ", ".join(f"{k} {v / 1e6:.2f} MB" for k, v in sizes.items()) + ")",
