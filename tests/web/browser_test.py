@@ -376,42 +376,37 @@ def stored_save(page):
     return page.b.evaluate(READ_STORED_FILE % json.dumps("vorlen.tyl"), timeout=20) or {}
 
 
-def same_play(page, desktop):
-    """Recorded games through the page's headless runner against vorlen-sim's."""
-    page.open("?headless")
-    page.b.wait_for("window.vorlenReady === true", 60)
-    results = []
-    for path in SAME_PLAY:
-        with open(path) as f:
-            text = f.read()
-        args = replays.read_args(path)
-        frames = replays.frames_of(args)
-        name = os.path.basename(path)[:-len(".input")]
-        started = time.monotonic()
-        web = page.b.evaluate(
-            f"vorlenHeadless({json.dumps([*args, '--data-dir', '/out/data', '--input', '/in/game.input', '--dump', f'{frames}:/out/end.json'])},"
-            f" {{'/in/game.input': {json.dumps(text)}}})", timeout=120)
-        seconds = time.monotonic() - started
-        check(web and web.get("code") == 0,
-              f"{name}: the page's headless runner gave {web and web.get('code')}: "
-              f"{web and web.get('stderr')}")
-        folder = desktop.run(desktop.sim, [*args, "--dump", f"{frames}:OUT/end.json"], text)
-        want = {"end.json": open(os.path.join(folder, "end.json")).read()}
-        for save in replays.SAVE_FILES:
-            p = os.path.join(folder, "data", save)
-            if os.path.exists(p):
-                want[f"data/{save}"] = open(p).read()
-        got = {k[len("/out/"):]: v for k, v in web.get("files", {}).items()}
-        for key, text_want in want.items():
-            check(key in got, f"{name}: the page's run wrote no {key}")
-            if got[key] != text_want:
-                at = next((i for i, (a, b) in enumerate(zip(got[key], text_want)) if a != b),
-                          min(len(got[key]), len(text_want)))
-                raise Failure(f"{name}: the page's {key} differs from vorlen-sim's at character "
-                              f"{at}: ...{got[key][max(0, at - 60):at + 60]!r} against "
-                              f"...{text_want[max(0, at - 60):at + 60]!r}")
-        results.append((name, frames, seconds))
-    return results
+def same_play(page, desktop, path):
+    """A recorded game through the page's headless runner against vorlen-sim's: the final
+    dump and the save files, byte for byte. Returns (frames, seconds in the page)."""
+    with open(path) as f:
+        text = f.read()
+    args = replays.read_args(path)
+    frames = replays.frames_of(args)
+    run_args = [*args, "--data-dir", "/out/data", "--input", "/in/game.input",
+                "--dump", f"{frames}:/out/end.json"]
+    started = time.monotonic()
+    web = page.b.evaluate(f"vorlenHeadless({json.dumps(run_args)}, "
+                          f"{{'/in/game.input': {json.dumps(text)}}})", timeout=120)
+    seconds = time.monotonic() - started
+    check(web and web.get("code") == 0, f"the page's headless runner gave "
+          f"{web and web.get('code')}: {web and web.get('stderr')}")
+    folder = desktop.run(desktop.sim, [*args, "--dump", f"{frames}:OUT/end.json"], text)
+    want = {"end.json": open(os.path.join(folder, "end.json")).read()}
+    for save in replays.SAVE_FILES:
+        p = os.path.join(folder, "data", save)
+        if os.path.exists(p):
+            want[f"data/{save}"] = open(p).read()
+    got = {k[len("/out/"):]: v for k, v in web.get("files", {}).items()}
+    for key, text_want in want.items():
+        check(key in got, f"the page's run wrote no {key}")
+        if got[key] != text_want:
+            at = next((i for i, (a, b) in enumerate(zip(got[key], text_want)) if a != b),
+                      min(len(got[key]), len(text_want)))
+            raise Failure(f"the page's {key} differs from vorlen-sim's at character {at}: "
+                          f"...{got[key][max(0, at - 60):at + 60]!r} against "
+                          f"...{text_want[max(0, at - 60):at + 60]!r}")
+    return frames, seconds
 
 
 def busy_board(page):
@@ -471,6 +466,77 @@ RAF_COUNTER = """
 """
 
 
+class Report:
+    """Runs the checks one after the other, each to its end or first failure, and keeps
+    every failure, so that one run names them all."""
+
+    def __init__(self):
+        self.failures = []
+        self.figures = []
+
+    def run(self, label, check_fn):
+        try:
+            return check_fn()
+        except (Failure, DriverError) as e:
+            self.failures.append(f"{label}: {e}")
+            print(f"FAIL {label}: {e}", flush=True)
+            return None
+
+
+def phone_walk(page, move, shot):
+    walk_to_a_move(page, move, shot)
+    print("ok   phone: title, map, pop-up, board 1 and a move, by touch", flush=True)
+    saved = stored_save(page)
+    check(any("[PARTIDA]" in t for t in saved.values()),
+          "after starting board 1 the browser's storage holds no save with the board's match "
+          f"({list(saved) or 'no vorlen.tyl at all'})")
+    page.b.reload(timeout=60)
+    page.wait_frame(1, timeout=60)
+    again = stored_save(page)
+    check(any("[PARTIDA]" in t for t in again.values()),
+          "the save is gone from the browser's storage after a reload")
+    print(f"ok   phone: the save is kept across a reload ({', '.join(saved)})", flush=True)
+
+
+def phone_busy_board(page, report):
+    fps, ms, paints = busy_board(page)
+    report.figures += [("game frames a second, busy board (Nivel4 by touch, phone)", f"{fps:.1f}"),
+                       ("page's work a game frame, same (TaskDuration)", f"{ms:.1f} ms"),
+                       ("animation frames a second of the page, same", f"{paints:.1f}")]
+    check(fps > 10, f"the busy board ran at {fps:.1f} frames a second")
+    print("ok   phone: a busy board played by touch", flush=True)
+
+
+def one_viewport(viewport, site, desktop, move, opts, report):
+    name, w, h, scale, touch = viewport
+    with Browser() as browser:
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_PROBE})
+        browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RAF_COUNTER})
+        browser.emulate(w, h, scale, mobile=touch, touch=touch)
+        page = Page(browser, site)
+        page.open(game_query(["--scene", "Inicio", "--seed", str(SEED), "--lang", LANG]))
+        page.wait_frame(1, timeout=60)
+        first_ms = browser.wait_for("window.__vorlenFirstFrameMs", 10)
+        report.figures.append((f"start-up to the first frame, {name}", f"{first_ms:.0f} ms"))
+        worst = report.run(f"{name} title", lambda: title_check(page, desktop, viewport))
+        if worst:
+            print(f"ok   {name} {w}x{h}: the title as the desktop draws it (worst cell "
+                  f"{worst[0]:.1f} / {worst[1]:.1f}), the canvas letterboxed at 2:3", flush=True)
+        if name == "phone":
+            report.run("phone walk", lambda: phone_walk(page, move, opts.phone_shot))
+            report.run("phone busy board", lambda: phone_busy_board(page, report))
+        if name == "desktop":
+            page.open("?headless")
+            page.b.wait_for("window.vorlenReady === true", 60)
+            for path in SAME_PLAY:
+                game = os.path.basename(path)[:-len(".input")]
+                done = report.run(f"same play {game}", lambda: same_play(page, desktop, path))
+                if done:
+                    print(f"ok   {game}: {done[0]} frames in the page's headless runner give "
+                          f"vorlen-sim's dump and saves ({done[1]:.1f} s)", flush=True)
+        report.run(f"{name} console", lambda: check_console(browser, name))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("site")
@@ -480,60 +546,26 @@ def main():
     opts = ap.parse_args()
     check(os.path.exists(os.path.join(opts.site, "index.html")), f"{opts.site}: no index.html")
     began = time.monotonic()
-    figures = []
+    report = Report()
     with tempfile.TemporaryDirectory(prefix="vorlen-web-") as work, Site(opts.site) as site:
         desktop = Desktop(opts.build, work)
         move = planned_move(desktop)
-        sizes = download_size(opts.site)
-        title_query = game_query(["--scene", "Inicio", "--seed", str(SEED), "--lang", LANG])
         for viewport in VIEWPORTS:
-            name, w, h, scale, touch = viewport
-            with Browser() as browser:
-                browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_FRAME_PROBE})
-                browser.send("Page.addScriptToEvaluateOnNewDocument", {"source": RAF_COUNTER})
-                browser.emulate(w, h, scale, mobile=touch, touch=touch)
-                page = Page(browser, site)
-                page.open(title_query)
-                page.wait_frame(1, timeout=60)
-                first_ms = browser.wait_for("window.__vorlenFirstFrameMs", 10)
-                worst = title_check(page, desktop, viewport)
-                print(f"ok   {name} {w}x{h}: the title as the desktop draws it "
-                      f"(worst cell {worst[0]:.1f} / {worst[1]:.1f}), canvas at 2:3")
-                if name == "desktop":
-                    figures.append(("start-up to the first frame", f"{first_ms:.0f} ms"))
-                if name == "phone":
-                    walk_to_a_move(page, move, opts.phone_shot)
-                    print("ok   phone: title, map, pop-up, board 1 and a move, by touch")
-                    saved = stored_save(page)
-                    check(any("[PARTIDA]" in t for t in saved.values()),
-                          "after starting board 1 the browser's storage holds no save with the "
-                          f"board's match ({list(saved) or 'no vorlen.tyl at all'})")
-                    browser.reload(timeout=60)
-                    page.wait_frame(1, timeout=60)
-                    again = stored_save(page)
-                    check(any("[PARTIDA]" in t for t in again.values()),
-                          "the save is gone from the browser's storage after a reload")
-                    print(f"ok   phone: the save is kept across a reload ({', '.join(saved)})")
-                    fps, ms, paints = busy_board(page)
-                    figures.append(("game frames a second, busy board (Nivel4), phone", f"{fps:.1f}"))
-                    figures.append(("page's work a game frame, same", f"{ms:.1f} ms"))
-                    figures.append(("animation frames a second of the page, same", f"{paints:.1f}"))
-                    check(fps > 10, f"the busy board ran at {fps:.1f} frames a second")
-                    print("ok   phone: a busy board played by touch")
-                if name == "desktop":
-                    for game, frames, seconds in same_play(page, desktop):
-                        print(f"ok   {game}: {frames} frames in the page's headless runner, the "
-                              f"same dump and saves as vorlen-sim ({seconds:.1f} s)")
-                check_console(browser, name)
-        total = sum(sizes.values())
-        figures.append(("download, gzip -9 (" + ", ".join(f"{k} {v / 1e6:.2f} MB" for k, v in sizes.items()) + ")",
-                        f"{total / 1e6:.2f} MB"))
-    table = "| Figure | Value |\n|---|---|\n" + "".join(f"| {k} | {v} |\n" for k, v in figures)
+            report.run(viewport[0], lambda: one_viewport(viewport, site, desktop, move, opts, report))
+    sizes = download_size(opts.site)
+    report.figures.append(("download, gzip -9: " + ", ".join(
+        f"{k} {v / 1e6:.2f} MB" for k, v in sorted(sizes.items())), f"{sum(sizes.values()) / 1e6:.2f} MB"))
+    table = "| Figure | Value |\n|---|---|\n" + "".join(f"| {k} | {v} |\n" for k, v in report.figures)
     print("\n" + table)
     if opts.figures:
         with open(opts.figures, "w") as f:
             f.write(table)
-    print(f"browser test passed in {time.monotonic() - began:.0f} s")
+    seconds = time.monotonic() - began
+    if report.failures:
+        print(f"browser test FAILED in {seconds:.0f} s:\n  " + "\n  ".join(report.failures),
+              file=sys.stderr)
+        return 1
+    print(f"browser test passed in {seconds:.0f} s")
     return 0
 
 
