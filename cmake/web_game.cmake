@@ -10,42 +10,7 @@
 # scripts/web configures and builds it.
 set(VORLEN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
-# The header-only libraries the runtime uses, seen alone: /usr/include as a whole holds the
-# build machine's C library, which must not stand before emscripten's.
-set(_web_include ${CMAKE_BINARY_DIR}/web_include)
-file(MAKE_DIRECTORY ${_web_include})
-foreach(_header nlohmann SimpleIni.h httplib.h)
-  if(NOT EXISTS ${_web_include}/${_header})
-    file(CREATE_LINK /usr/include/${_header} ${_web_include}/${_header} SYMBOLIC)
-  endif()
-endforeach()
-# emscripten 3.1.6's C++ library lacks std::bit_cast; every layer sees a stand-in for it.
-set(_web_compat ${CMAKE_BINARY_DIR}/web_compat)
-file(WRITE ${_web_compat}/bit [=[
-#pragma once
-#include_next <bit>
-#if !defined(__cpp_lib_bit_cast)
-#include <cstring>
-#include <type_traits>
-namespace std {
-template <class To, class From>
-    requires(sizeof(To) == sizeof(From) && is_trivially_copyable_v<To> &&
-             is_trivially_copyable_v<From>)
-To bit_cast(const From& from) noexcept {
-    To to;
-    std::memcpy(&to, &from, sizeof to);
-    return to;
-}
-}  // namespace std
-#endif
-]=])
-target_include_directories(vorlen_runtime SYSTEM BEFORE PUBLIC ${_web_compat})
-foreach(_target nlohmann_json::nlohmann_json PkgConfig::SIMPLEINI PkgConfig::HTTPLIB)
-  if(TARGET ${_target})
-    set_target_properties(${_target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_web_include}
-      INTERFACE_LINK_LIBRARIES "" INTERFACE_COMPILE_OPTIONS "" INTERFACE_LINK_OPTIONS "")
-  endif()
-endforeach()
+# The header-only libraries are seen alone as cmake/web_sim.cmake sets them.
 
 # Fonts 0-3 for the browser: the same Debian files the desktop copies.
 set(_web_font_outputs)

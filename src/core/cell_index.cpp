@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <bit>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/ports.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/numbers.hpp"
+#include "platform/real_bits.hpp"
 
 namespace vorlen::core {
 
@@ -36,8 +36,8 @@ struct Cell {
 struct CellHash {
     size_t operator()(const Cell& c) const {
         // Adding 0 makes -0 and 0, which compare equal, hash alike.
-        std::uint64_t h = std::bit_cast<std::uint64_t>(c.x + 0.0) * 0x9e3779b97f4a7c15ULL;
-        h ^= std::bit_cast<std::uint64_t>(c.y + 0.0) + 0x632be59bd9b4e019ULL + (h << 6) + (h >> 2);
+        std::uint64_t h = platform::realBits(c.x + 0.0) * 0x9e3779b97f4a7c15ULL;
+        h ^= platform::realBits(c.y + 0.0) + 0x632be59bd9b4e019ULL + (h << 6) + (h >> 2);
         return static_cast<size_t>(h ^ (h >> 29));
     }
 };

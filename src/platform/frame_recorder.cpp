@@ -1,7 +1,8 @@
 #include "platform/frame_recorder.hpp"
 
-#include <bit>
 #include <functional>
+
+#include "platform/real_bits.hpp"
 
 namespace vorlen::platform {
 
@@ -29,7 +30,7 @@ void FrameRecorder::mix(std::uint64_t value) {
     hash_ = z ^ (z >> 31);
 }
 
-void FrameRecorder::mix(double value) { mix(std::bit_cast<std::uint64_t>(value + 0.0)); }
+void FrameRecorder::mix(double value) { mix(realBits(value + 0.0)); }
 
 void FrameRecorder::mix(Colour c) {
     mix(static_cast<std::uint64_t>(c.r) | static_cast<std::uint64_t>(c.g) << 8 |
