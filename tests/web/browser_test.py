@@ -360,14 +360,16 @@ def walk_to_a_move(page, move, shot_path):
     check(changed_cells(before, lit, group) >= len(group) // 2,
           f"the first tap at {first} lit no group on board 1")
     if shot_path:
-        small = lit.resize((SCREEN_W // 2, SCREEN_H // 2), Image.LANCZOS)
+        # Three quarters of the logical size: sharp enough to read, small enough to keep.
+        small = lit.resize((SCREEN_W * 3 // 4, SCREEN_H * 3 // 4), Image.LANCZOS)
         small.save(shot_path, optimize=True)
     page.wait_frame(board + MOVE_AT + 10)
     page.tap(second)
     page.wait_frame(board + MOVE_AT + 50)
     after = page.canvas_picture()
     check(page.scene() == "Nivel1", f"the move left board 1 for {page.scene()}")
-    check(changed_cells(before, after, group) >= len(group) // 2,
+    # Against the lit picture: a group still lit after the second tap made no move.
+    check(changed_cells(lit, after, group) >= len(group) // 2,
           f"the second tap at {second} did not clear the group of {len(group)} on board 1")
     return board
 
