@@ -509,6 +509,15 @@ def phone_busy_board(page, report):
     print("ok   phone: a busy board played by touch", flush=True)
 
 
+def turned(page, viewport):
+    """The device turned a quarter: the canvas fits the new shape at 2:3."""
+    name, w, h, scale, touch = viewport
+    page.b.emulate(h, w, scale, mobile=touch, touch=touch)
+    page.wait_frame(page.frame() + 5)
+    check_letterbox(page, (f"{name} turned", h, w))
+    print(f"ok   {name} turned to {h}x{w}: the canvas letterboxed at 2:3", flush=True)
+
+
 def one_viewport(viewport, site, desktop, move, opts, report):
     name, w, h, scale, touch = viewport
     with Browser() as browser:
@@ -524,6 +533,8 @@ def one_viewport(viewport, site, desktop, move, opts, report):
         if worst:
             print(f"ok   {name} {w}x{h}: the title as the desktop draws it (worst cell "
                   f"{worst[0]:.1f} / {worst[1]:.1f}), the canvas letterboxed at 2:3", flush=True)
+        if name == "tablet":
+            report.run("tablet turned upright", lambda: turned(page, viewport))
         if name == "phone":
             report.run("phone walk", lambda: phone_walk(page, move, opts.phone_shot))
             report.run("phone busy board", lambda: phone_busy_board(page, report))

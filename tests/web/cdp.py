@@ -102,7 +102,8 @@ class Browser:
         self._profile = tempfile.mkdtemp(prefix="vorlen-chromium-")
         args = [find_chromium(), "--headless", "--no-sandbox", "--remote-debugging-port=0",
                 f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
-                "--disable-gpu-sandbox", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+                "--disable-gpu-sandbox", "--mute-audio", "--disable-breakpad",
+                "--disable-crash-reporter", "--autoplay-policy=no-user-gesture-required",
                 # WebGL on machines with no GPU: Chromium's software GL, which it only offers
                 # when asked.
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
