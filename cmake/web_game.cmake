@@ -7,6 +7,7 @@
 #                     (SVG) and fonts, which the browser rasterises from there
 #   assets/sound/     the sounds and music (WAV), fetched by the browser as the game starts
 #   icon.svg          the page's icon (sprite Qspr_icono)
+#   manifest.json     for a phone's home screen: full screen, portrait
 # scripts/web configures and builds it.
 set(VORLEN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
@@ -55,6 +56,8 @@ target_link_options(vorlen-web PRIVATE
 add_custom_target(vorlen_site ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/index.html
           ${VORLEN_SITE_DIR}/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/manifest.json
+          ${VORLEN_SITE_DIR}/manifest.json
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${VORLEN_ASSET_DIR}/sprites/icono.svg
           ${VORLEN_SITE_DIR}/icon.svg
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VORLEN_ASSET_DIR}/sound

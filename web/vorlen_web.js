@@ -27,29 +27,27 @@ var VorlenWeb = (function () {
     if (pending === 0) while (queuedSounds.length) audio.fetch.apply(null, queuedSounds.shift());
   }
 
+  // A picture is read before the first frame and rasterised on its first draw, once, at the
+  // size its manifest gives, as the desktop does: a scene pays only for what it shows.
   function loadPicture(sprite, path, width, height, frames) {
     var key = path + ' ' + width + 'x' + height;
-    if (byUrl[key]) {
-      byUrl[key].push(function (p) { pictures[sprite] = p && Object.assign({}, p, { frames: frames }); });
+    var shared = byUrl[key];
+    if (shared) {
+      pictures[sprite] = { shared: shared, frames: frames };
       return;
     }
-    var waiting = byUrl[key] = [];
+    shared = byUrl[key] = { image: null, width: Math.max(1, width), height: Math.max(1, height),
+                            raster: null, tints: {}, tintCount: 0 };
+    pictures[sprite] = { shared: shared, frames: frames };
     pending++; total++;
     var image = new Image();
     var url = '';
     function missing() {
       console.warn('vorlen: missing asset: picture ' + path);
-      waiting.forEach(function (f) { f(null); });
       settled();
     }
     image.onload = function () {
-      // Rasterised once at the size the manifest gives, as the desktop does.
-      var c = document.createElement('canvas');
-      c.width = Math.max(1, width); c.height = Math.max(1, height);
-      c.getContext('2d').drawImage(image, 0, 0, c.width, c.height);
-      URL.revokeObjectURL(url);
-      pictures[sprite] = { image: c, width: c.width, height: c.height, frames: frames, tints: {} };
-      waiting.forEach(function (f) { f(pictures[sprite]); });
+      shared.image = image;
       settled();
     };
     image.onerror = missing;
@@ -61,6 +59,16 @@ var VorlenWeb = (function () {
       return;
     }
     image.src = url;
+  }
+
+  function raster(p) {
+    if (!p.raster) {
+      var c = document.createElement('canvas');
+      c.width = p.width; c.height = p.height;
+      c.getContext('2d').drawImage(p.image, 0, 0, p.width, p.height);
+      p.raster = c;
+    }
+    return p.raster;
   }
 
   function loadFont(number, path, size) {
@@ -91,10 +99,12 @@ var VorlenWeb = (function () {
     var key = (r << 16) | (g << 8) | b;
     var t = p.tints[key];
     if (t) return t;
+    // A picture faded through many colours keeps only its latest few.
+    if (++p.tintCount > 64) { p.tints = {}; p.tintCount = 1; }
     t = document.createElement('canvas');
     t.width = p.width; t.height = p.height;
     var tc = t.getContext('2d');
-    tc.drawImage(p.image, 0, 0);
+    tc.drawImage(raster(p), 0, 0);
     var data = tc.getImageData(0, 0, t.width, t.height);
     var px = data.data;
     for (var i = 0; i < px.length; i += 4) {
@@ -148,10 +158,11 @@ var VorlenWeb = (function () {
       clipped = false;
     },
     sprite: function (sprite, frame, x, y, sx, sy, rotation, ox, oy, w, h, r, g, b, alpha) {
-      var p = pictures[sprite];
-      if (!p) return;
-      var source = (r === 255 && g === 255 && b === 255) ? p.image : tinted(p, r, g, b);
-      var fw = Math.floor(p.width / Math.max(1, p.frames)), fh = p.height;
+      var entry = pictures[sprite];
+      if (!entry || !entry.shared.image) return;
+      var p = entry.shared;
+      var source = (r === 255 && g === 255 && b === 255) ? raster(p) : tinted(p, r, g, b);
+      var fw = Math.floor(p.width / Math.max(1, entry.frames)), fh = p.height;
       var ax = Math.abs(sx), ay = Math.abs(sy);
       ctx.globalAlpha = alpha;
       if (rotation === 0 && sx > 0 && sy > 0) {
@@ -227,6 +238,7 @@ var VorlenWeb = (function () {
   var audio = (function () {
     var context = null, effects = null, musicGain = null;
     var buffers = {};
+    var trackUrls = {}, fetching = {};
     var channels = [];
     var started = 0;
     var track = -1, trackSource = null;
@@ -275,11 +287,15 @@ var VorlenWeb = (function () {
         }
         if (context.state !== 'running' && !held) context.resume();
       },
-      load: function (id, url) {
-        if (pending > 0) queuedSounds.push([id, url]);
+      // The cues come once the pictures are in; a track (megabytes) when it is first played.
+      load: function (id, url, music) {
+        if (music) trackUrls[id] = url;
+        else if (pending > 0) queuedSounds.push([id, url]);
         else audio.fetch(id, url);
       },
       fetch: function (id, url) {
+        if (fetching[id]) return;
+        fetching[id] = true;
         fetch(url).then(function (r) {
           if (!r.ok) throw new Error(r.status);
           return r.arrayBuffer();
@@ -315,6 +331,7 @@ var VorlenWeb = (function () {
       music: function (id) {
         track = id;
         startTrack();
+        if (id >= 0 && !buffers[id] && trackUrls[id]) audio.fetch(id, trackUrls[id]);
       },
       paused: function (paused) {
         held = paused;
@@ -348,15 +365,26 @@ var VorlenWeb = (function () {
   }
   // One IndexedDB transaction carries every change: a tab closed meanwhile keeps the old
   // save whole.
-  function flushSaves() {
-    if (!savesDirty || syncing) return;
+  function flushSaves(done) {
+    if (syncing) {
+      if (done) afterSync.push(done);
+      return;
+    }
+    if (!savesDirty) {
+      if (done) done();
+      return;
+    }
     savesDirty = false;
     syncing = true;
     FS.syncfs(false, function (error) {
       syncing = false;
       if (error) console.warn('vorlen: the saves could not be stored: ' + error);
+      var waiting = afterSync;
+      afterSync = [];
+      if (savesDirty || waiting.length) flushSaves(function () { waiting.forEach(function (f) { f(); }); });
     });
   }
+  var afterSync = [];
 
   // ---- input: touches, the mouse as one finger, keys, the back button ----
   var slots = [null, null];  // the touch identifier held in each of the game's two touches
@@ -379,7 +407,7 @@ var VorlenWeb = (function () {
       if (e.type === 'touchstart') {
         if (slot >= 0) continue;
         slot = slots.indexOf(null);
-        if (slot < 0 || (slot === 0 && mouseHeld)) continue;
+        if (slot < 0 || mouseHeld || pinch) continue;
         slots[slot] = t.identifier;
         send(0, point, slot);
       } else if (slot >= 0) {
@@ -394,20 +422,71 @@ var VorlenWeb = (function () {
     }
   }
 
+  // The mouse is touch 0. Two-finger gestures are made up as on the desktop: a drag with Ctrl
+  // held at the press moves touch 1 as the mirror image of touch 0 about where it began; each
+  // wheel notch plays a short pinch about the mouse, touch 1 going down and lifting while
+  // touch 0 only moves, so that the pinch taps nothing.
+  var mirror = null;
+  function mirrored(point) { return [2 * mirror[0] - point[0], 2 * mirror[1] - point[1]]; }
   function onMouse(e) {
     if (e.type === 'mousedown') {
-      if (e.button !== 0 || slots[0] !== null) return;
+      if (e.button !== 0 || slots[0] !== null || slots[1] !== null) return;
       audio.unlock();
+      endPinch();
       mouseHeld = true;
-      send(0, logical(e.clientX, e.clientY), 0);
+      var at = logical(e.clientX, e.clientY);
+      send(0, at, 0);
+      mirror = e.ctrlKey ? at : null;
+      if (mirror) send(0, at, 1);
     } else if (mouseHeld) {
       var point = logical(e.clientX, e.clientY);
       send(1, point, 0);
+      if (mirror) send(1, mirrored(point), 1);
       if (e.type === 'mouseup' && e.button === 0) {
         mouseHeld = false;
         send(2, point, 0);
+        if (mirror) send(2, mirrored(point), 1);
+        mirror = null;
       }
     }
+  }
+
+  var pinch = null;  // {x, y, gap, direction, steps, timer}
+  var kPinchStartGap = 160, kPinchStepGap = 12, kPinchMinGap = 16, kPinchStepsPerNotch = 4;
+  function pinchAt(kind) {
+    if (kind !== 2) send(1, [pinch.x - pinch.gap / 2, pinch.y], 0);
+    send(kind, [pinch.x + pinch.gap / 2, pinch.y], 1);
+  }
+  function endPinch() {
+    if (!pinch) return;
+    clearInterval(pinch.timer);
+    pinchAt(2);
+    pinch = null;
+  }
+  // A wheel's notch scrolls about 100 pixels; a touchpad's many small scrolls add up to notches.
+  var wheelPixels = 0;
+  function onWheel(e) {
+    e.preventDefault();
+    if (mouseHeld || slots[0] !== null || slots[1] !== null) return;
+    wheelPixels += e.deltaY * (e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 800 : 1);
+    var notches = Math.trunc(wheelPixels / 100);
+    if (notches === 0) return;
+    wheelPixels -= notches * 100;
+    var direction = notches < 0 ? 1 : -1;
+    if (!pinch) {
+      var at = logical(e.clientX, e.clientY);
+      pinch = { x: at[0], y: at[1], gap: kPinchStartGap, steps: 0 };
+      pinchAt(0);
+      // One step a game frame or a little more, so that each lands in a frame of its own.
+      pinch.timer = setInterval(function () {
+        if (pinch.steps === 0) { endPinch(); return; }
+        pinch.gap = Math.max(kPinchMinGap, pinch.gap + pinch.direction * kPinchStepGap);
+        pinch.steps--;
+        pinchAt(1);
+      }, 40);
+    }
+    pinch.direction = direction;
+    pinch.steps += kPinchStepsPerNotch * Math.abs(notches);
   }
 
   var gameKeys = { Escape: 0, Backspace: 0, ArrowLeft: 1, ArrowRight: 2, ' ': 3 };
@@ -428,9 +507,10 @@ var VorlenWeb = (function () {
 
   // The phone's back button goes back in the page's history: a state of our own is kept on
   // top, and each time it is taken the game hears its back key.
-  var ended = false;
+  var ended = false, lastBack = -1e9;
   function onBack() {
     if (ended) return;
+    lastBack = performance.now();
     history.pushState({ vorlen: true }, '');
     Module._vorlen_key(0, 1);
     setTimeout(function () { Module._vorlen_key(0, 0); }, 100);
@@ -442,15 +522,20 @@ var VorlenWeb = (function () {
       document.addEventListener(t, onTouch, opts);
     });
     element.addEventListener('mousedown', onMouse);
+    element.addEventListener('wheel', onWheel, { passive: false });
     window.addEventListener('mousemove', onMouse);
     window.addEventListener('mouseup', onMouse);
     window.addEventListener('keydown', onKeyDown);
     window.addEventListener('keyup', onKey);
     document.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+    // No page zoom by a pinch on browsers that zoom past touch-action.
+    document.addEventListener('gesturestart', function (e) { e.preventDefault(); });
     // A hidden page runs no frames and holds its sound, as a minimised window does.
     document.addEventListener('visibilitychange', function () {
       Module._vorlen_page_hidden(document.hidden ? 1 : 0);
+      if (document.hidden) flushSaves();
     });
+    window.addEventListener('pagehide', function () { flushSaves(); });
     history.pushState({ vorlen: true }, '');
     window.addEventListener('popstate', onBack);
   }
@@ -606,8 +691,11 @@ var VorlenWeb = (function () {
     },
     gameEnded: function (code) {
       ended = true;
-      flushSaves();
       if (Module.vorlenEnded) Module.vorlenEnded(code);
+      // The back key on the title ends the game: the page is left as the phone's back would
+      // leave it, once the last save is stored.
+      var byBack = code === 0 && performance.now() - lastBack < 3000;
+      flushSaves(function () { if (byBack) history.go(-2); });
     }
   };
 })();

@@ -26,8 +26,8 @@ EM_JS(void, vorlenLoadPicture, (int sprite, const char* path, int width, int hei
 EM_JS(void, vorlenLoadFont, (int number, const char* path, int size),
       { VorlenWeb.loadFont(number, UTF8ToString(path), size); });
 EM_JS(int, vorlenAssetsReady, (), { return VorlenWeb.assetsReady() ? 1 : 0; });
-EM_JS(void, vorlenLoadSound, (int id, const char* url),
-      { VorlenWeb.audio.load(id, UTF8ToString(url)); });
+EM_JS(void, vorlenLoadSound, (int id, const char* url, int music),
+      { VorlenWeb.audio.load(id, UTF8ToString(url), music != 0); });
 EM_JS(void, vorlenPlaySound, (int id, int priority, int loop),
       { VorlenWeb.audio.play(id, priority, loop != 0); });
 EM_JS(void, vorlenStopSound, (int id), { VorlenWeb.audio.stop(id); });
@@ -87,6 +87,8 @@ public:
         PageInput& input = pageInput();
         const double now = emscripten_get_now();
         due_ = framesDue(now, input.presence);
+        // A touch on the loading screen is no touch of the game's.
+        if (!ready_) input.events.clear();
         // Input waits in the page until a frame takes it: a turn with no frame due hands
         // none out, or the runner would have no frame to stamp it with.
         if (due_ > 0 || input.presence.suspended()) {
@@ -173,9 +175,11 @@ private:
 class WebAudioBackend final : public AudioBackend {
 public:
     explicit WebAudioBackend(const SoundCatalogue& sounds) {
-        // Fetched and decoded as the page can; a sound asked for before it came is not heard.
+        // The cues are fetched once the pictures are in, each track when it is first played;
+        // a sound asked for before it came is not heard, a track starts once it has come.
         for (const SoundInfo& sound : sounds.all())
-            vorlenLoadSound(sound.id, urlOf(sounds.folder() + "/" + sound.file).c_str());
+            vorlenLoadSound(sound.id, urlOf(sounds.folder() + "/" + sound.file).c_str(),
+                            sound.music ? 1 : 0);
     }
     void playSound(const SoundInfo& sound, int priority, bool loop) override {
         vorlenPlaySound(sound.id, priority, loop ? 1 : 0);
