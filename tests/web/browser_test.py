@@ -456,7 +456,7 @@ def download_size(site):
     for folder, _, names in os.walk(site):
         for name in names:
             ext = name.rsplit(".", 1)[-1].lower() if "." in name else "other"
-            kind = ext if ext in ("wasm", "js", "data", "html") else "assets"
+            kind = ext if ext in ("wasm", "js", "data", "html") else "other"
             with open(os.path.join(folder, name), "rb") as f:
                 sizes[kind] = sizes.get(kind, 0) + len(gzip.compress(f.read(), 9))
     check("wasm" in sizes and "html" in sizes, f"{site}: no index.html and .wasm to serve")
