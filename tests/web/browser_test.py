@@ -379,35 +379,39 @@ def stored_save(page):
 
 
 def same_play(page, desktop, path):
-    """A recorded game through the page's headless runner against vorlen-sim's: the final
-    dump and the save files, byte for byte. Returns (frames, seconds in the page)."""
+    """A recorded game through the page's headless runner against vorlen-sim's: the dumps of
+    every tenth frame (the first that differs tells where the two part) and the save files,
+    byte for byte. Returns (frames, seconds in the page)."""
     with open(path) as f:
         text = f.read()
     args = replays.read_args(path)
     frames = replays.frames_of(args)
+    dumps = [a for f in range(0, frames + 1, replays.DUMP_EVERY) for a in ("--dump", f"{f}:OUT/dumps.jsonl")]
     run_args = [*args, "--data-dir", "/out/data", "--input", "/in/game.input",
-                "--dump", f"{frames}:/out/end.json"]
+                *[a.replace("OUT/", "/out/") for a in dumps]]
     started = time.monotonic()
     web = page.b.evaluate(f"vorlenHeadless({json.dumps(run_args)}, "
                           f"{{'/in/game.input': {json.dumps(text)}}})", timeout=120)
     seconds = time.monotonic() - started
     check(web and web.get("code") == 0, f"the page's headless runner gave "
           f"{web and web.get('code')}: {web and web.get('stderr')}")
-    folder = desktop.run(desktop.sim, [*args, "--dump", f"{frames}:OUT/end.json"], text)
-    want = {"end.json": open(os.path.join(folder, "end.json")).read()}
+    folder = desktop.run(desktop.sim, [*args, *dumps], text)
+    got = {k[len("/out/"):]: v for k, v in web.get("files", {}).items()}
+    want = {"dumps.jsonl": open(os.path.join(folder, "dumps.jsonl")).read()}
     for save in replays.SAVE_FILES:
         p = os.path.join(folder, "data", save)
         if os.path.exists(p):
             want[f"data/{save}"] = open(p).read()
-    got = {k[len("/out/"):]: v for k, v in web.get("files", {}).items()}
+    check("dumps.jsonl" in got, "the page's run wrote no dumps")
+    for g, w in zip(got["dumps.jsonl"].split("\n"), want["dumps.jsonl"].split("\n")):
+        if g != w:
+            at = next((i for i, (a, b) in enumerate(zip(g, w)) if a != b), min(len(g), len(w)))
+            raise Failure(f"the page's dump of frame {json.loads(w)['frame']} differs from "
+                          f"vorlen-sim's at character {at}: ...{g[max(0, at - 50):at + 30]!r} "
+                          f"against ...{w[max(0, at - 50):at + 30]!r}")
     for key, text_want in want.items():
         check(key in got, f"the page's run wrote no {key}")
-        if got[key] != text_want:
-            at = next((i for i, (a, b) in enumerate(zip(got[key], text_want)) if a != b),
-                      min(len(got[key]), len(text_want)))
-            raise Failure(f"the page's {key} differs from vorlen-sim's at character {at}: "
-                          f"...{got[key][max(0, at - 60):at + 60]!r} against "
-                          f"...{text_want[max(0, at - 60):at + 60]!r}")
+        check(got[key] == text_want, f"the page's {key} differs from vorlen-sim's")
     return frames, seconds
 
 
