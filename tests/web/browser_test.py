@@ -522,6 +522,20 @@ def turned(page, viewport):
     print(f"ok   {name} turned to {h}x{w}: the canvas letterboxed at 2:3", flush=True)
 
 
+def comparison_discerns(desktop):
+    """The picture comparison must tell the title in one language from the other: were the
+    game's drawing to change so that they compare the same, the tolerances would need a look."""
+    args = ["--scene", "Inicio", "--seed", str(SEED)]
+    other = "en" if LANG == "es" else "es"
+    ours, theirs = (desktop.screenshot([*args, "--lang", lang], 60) for lang in (LANG, other))
+    try:
+        compare_pictures(theirs, ours, "the title in the other language")
+    except Failure:
+        return
+    raise Failure(f"the title in {other} compares as the title in {LANG}: the picture "
+                  "comparison would pass a wrong picture")
+
+
 def one_viewport(viewport, site, desktop, move, opts, report):
     name, w, h, scale, touch = viewport
     with Browser() as browser:
@@ -567,6 +581,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="vorlen-web-") as work, Site(opts.site) as site:
         desktop = Desktop(opts.build, work)
         move = planned_move(desktop)
+        report.run("picture comparison", lambda: comparison_discerns(desktop))
         for viewport in VIEWPORTS:
             report.run(viewport[0], lambda: one_viewport(viewport, site, desktop, move, opts, report))
     sizes = download_size(opts.site)
