@@ -531,6 +531,8 @@ def comparison_discerns(desktop):
     try:
         compare_pictures(theirs, ours, "the title in the other language")
     except Failure:
+        print(f"ok   the picture comparison tells the title in {other} from the title in {LANG}",
+              flush=True)
         return
     raise Failure(f"the title in {other} compares as the title in {LANG}: the picture "
                   "comparison would pass a wrong picture")
