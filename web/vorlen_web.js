@@ -118,6 +118,21 @@ var VorlenWeb = (function () {
   // ---- the canvas ----
   var clipped = false;
   var scratch = null;
+  // Device pixels per logical pixel: the canvas holds as many pixels as it covers on the
+  // screen, so that text is as sharp as the screen allows; pictures are rasterised at their
+  // manifest size, as on the desktop, and scaled.
+  var density = 1;
+  function base() { ctx.setTransform(density, 0, 0, density, 0, 0); }
+  function fitCanvas() {
+    var r = element.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    var width = Math.max(W, Math.min(3 * W, Math.round(r.width * ratio)));
+    if (width === element.width) return;
+    element.width = width;
+    element.height = Math.round(width * H / W);
+    density = width / W;
+    Module._vorlen_page_resized();
+  }
   function rgb(r, g, b) { return 'rgb(' + r + ',' + g + ',' + b + ')'; }
 
   function textWidth(f, text) {
@@ -150,7 +165,7 @@ var VorlenWeb = (function () {
     begin: function () {
       if (clipped) ctx.restore();
       clipped = false;
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      base();
       ctx.globalAlpha = 1;
     },
     end: function () {
@@ -184,13 +199,15 @@ var VorlenWeb = (function () {
       var left = x;
       if (align === 1) left -= width / 2;
       else if (align === 2) left -= width;
-      // Whole screen pixels keep glyphs crisp at scale 1.
-      var tx = Math.round((left - radius - offsetX) * scale);
-      var ty = Math.round((y - radius - offsetY) * scale);
+      // Whole device pixels keep glyphs crisp.
+      var s = scale * density;
+      var tx = Math.round((left - radius - offsetX) * s);
+      var ty = Math.round((y - radius - offsetY) * s);
       var main = rgb(r, g, b), outline = rgb(or, og, ob);
       if (radius > 0 && alpha < 1) {
         // Outline and text fade as one picture, as the desktop's composed text does.
-        var sw = width + 2 * radius + 8, sh = Math.ceil(f.ascent * 2 + 2 * radius + 8);
+        var sw = Math.ceil((width + 2 * radius + 8) * s);
+        var sh = Math.ceil((f.ascent * 2 + 2 * radius + 8) * s);
         if (!scratch) scratch = document.createElement('canvas');
         if (scratch.width < sw || scratch.height < sh) {
           scratch.width = Math.max(scratch.width, sw);
@@ -198,18 +215,19 @@ var VorlenWeb = (function () {
         }
         var sc = scratch.getContext('2d');
         sc.setTransform(1, 0, 0, 1, 0, 0);
-        sc.clearRect(0, 0, scratch.width, scratch.height);
+        sc.clearRect(0, 0, sw, sh);
+        sc.setTransform(s, 0, 0, s, 0, 0);
         paintText(sc, f, text, 0, 0, radius, main, outline);
         ctx.globalAlpha = alpha;
-        ctx.setTransform(scale, 0, 0, scale, tx, ty);
-        ctx.drawImage(scratch, 0, 0, sw, sh, 0, 0, sw, sh);
         ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.drawImage(scratch, 0, 0, sw, sh, tx, ty, sw, sh);
+        base();
         return;
       }
       ctx.globalAlpha = alpha;
-      ctx.setTransform(scale, 0, 0, scale, tx, ty);
+      ctx.setTransform(s, 0, 0, s, tx, ty);
       paintText(ctx, f, text, 0, 0, radius, main, outline);
-      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      base();
     },
     rect: function (x, y, w, h, r, g, b, alpha) {
       ctx.globalAlpha = alpha;
@@ -538,17 +556,23 @@ var VorlenWeb = (function () {
     window.addEventListener('pagehide', function () { flushSaves(); });
     history.pushState({ vorlen: true }, '');
     window.addEventListener('popstate', onBack);
+    fitCanvas();
+    window.addEventListener('resize', fitCanvas);
+    window.addEventListener('orientationchange', fitCanvas);
   }
 
   // ---- headless runs (tests): vorlen-sim's command line in the page's file system ----
   var capture = null;
+  var lastErrors = [];  // the game's last lines on stderr, shown when it cannot start
   function output(stream, consoleWrite) {
     var line = [];
     return function (code) {
       if (code === null || code === undefined) return;
       if (capture) { capture[stream].push(code); return; }
       if (code === 10) {
-        consoleWrite(new TextDecoder().decode(new Uint8Array(line)));
+        var text = new TextDecoder().decode(new Uint8Array(line));
+        consoleWrite(text);
+        if (stream === 'err') lastErrors = lastErrors.concat([text]).slice(-3);
         line = [];
       } else {
         line.push(code);
@@ -663,7 +687,7 @@ var VorlenWeb = (function () {
     var code = Module.ccall('vorlen_play', 'number', ['string'], [joinArguments(commandLine())]);
     if (code >= 0) {
       ended = true;
-      if (Module.vorlenEnded) Module.vorlenEnded(code);
+      if (Module.vorlenEnded) Module.vorlenEnded(code, lastErrors.join('\n'));
     }
   };
 

@@ -1,9 +1,8 @@
 #include "core/gema.hpp"
 
 #include <algorithm>
-#include <vector>
-
 #include <cmath>
+#include <vector>
 
 #include "core/cell_index.hpp"
 #include "core/contador_seleccion.hpp"
@@ -14,6 +13,7 @@
 #include "core/present/text.hpp"
 #include "core/removal.hpp"
 #include "platform/canvas.hpp"
+#include "platform/exact_math.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
 #include "platform/sprites.hpp"
@@ -186,7 +186,8 @@ void Qgema::onDraw(platform::Canvas& canvas) {
         glow.y = y;
         glow.tint = kGlow[color];
         // A slow pulse, so that the lit group stands out from the resting board.
-        glow.opacity = 0.8 + 0.2 * std::sin(static_cast<double>(rt().frameNumber()) * 0.35);
+        glow.opacity =
+            0.8 + 0.2 * platform::exactSin(static_cast<double>(rt().frameNumber()) * 0.35);
         if (glow.sprite >= 0) canvas.drawSprite(glow);
     }
     drawSelf(canvas);

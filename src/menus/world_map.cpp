@@ -12,6 +12,7 @@
 #include "menus/menu_scenes.hpp"
 #include "menus/popups.hpp"
 #include "platform/canvas.hpp"
+#include "platform/exact_math.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
@@ -57,7 +58,8 @@ double topEdge(int zona) {
 
 Point zonePoint(int zona, double u) {
     const double yb = bottomEdge(zona), yt = topEdge(zona);
-    return {kMapWidth / 2 + kTrailAmplitude[zona] * std::sin(2 * M_PI * u), yb - u * (yb - yt)};
+    return {kMapWidth / 2 + kTrailAmplitude[zona] * platform::exactSin(2 * M_PI * u),
+            yb - u * (yb - yt)};
 }
 
 // A zone's stretch sampled finely, with the distance along the trail at each sample.
@@ -80,10 +82,10 @@ PathStretch stretchOf(int zona) {
     PathStretch t;
     for (int i = 0; i <= kSamplesPerZone; ++i) {
         const Point p = zonePoint(zona, static_cast<double>(i) / kSamplesPerZone);
-        t.distancia.push_back(t.puntos.empty()
-                                  ? 0
-                                  : t.distancia.back() + std::hypot(p.x - t.puntos.back().x,
-                                                                    p.y - t.puntos.back().y));
+        t.distancia.push_back(t.puntos.empty() ? 0
+                                               : t.distancia.back() +
+                                                     platform::exactHypot(p.x - t.puntos.back().x,
+                                                                          p.y - t.puntos.back().y));
         t.puntos.push_back(p);
     }
     return t;
@@ -116,9 +118,10 @@ MapPath tracePath() {
     for (const PathStretch& t : tramos) {
         for (double d = kFootprintSpacing / 2; d < t.length(); d += kFootprintSpacing) {
             const Point p = t.en(d);
-            const bool libre = std::none_of(
-                camino.nodos.begin(), camino.nodos.end(),
-                [&](const Point& c) { return std::hypot(c.x - p.x, c.y - p.y) < kNodeClearance; });
+            const bool libre =
+                std::none_of(camino.nodos.begin(), camino.nodos.end(), [&](const Point& c) {
+                    return platform::exactHypot(c.x - p.x, c.y - p.y) < kNodeClearance;
+                });
             if (libre) camino.huellas.push_back(p);
         }
     }
@@ -264,7 +267,7 @@ double QnivelBola::shakeOffset() const {
     if (shake_ <= 0) return 0;
     // Two and a half swings a side, dying away evenly.
     const double left = shake_ / kShakeFrames;
-    return kShakePixels * left * std::sin(shake_ * 3.14159265358979 / 2.4);
+    return kShakePixels * left * platform::exactSin(shake_ * 3.14159265358979 / 2.4);
 }
 
 void QnivelBola::onDraw(platform::Canvas& canvas) {
@@ -387,7 +390,7 @@ void QnivelVista::onUpdate() {
 void QnivelVista::zoom() {
     const platform::TouchState& a = rt().touch(0);
     const platform::TouchState& b = rt().touch(1);
-    const double distancia = std::hypot(a.screenX - b.screenX, a.screenY - b.screenY);
+    const double distancia = platform::exactHypot(a.screenX - b.screenX, a.screenY - b.screenY);
     if (b.pressed) v_dist = distancia * v_scale;
     v_scale = std::clamp(v_dist / std::max(1.0, distancia), kMinZoom, kMaxZoom);
     centreView(rt(), x, y, initial_w * v_scale, initial_h * v_scale);

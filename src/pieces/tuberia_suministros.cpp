@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "platform/canvas.hpp"
+#include "platform/exact_math.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sprites.hpp"
 
@@ -22,7 +23,8 @@ std::vector<platform::Point> buildPath() {
     const double cx = -kBendRadius, cy = kDrop;
     for (int i = 1; i <= kBendSteps; ++i) {
         const double a = (std::numbers::pi / 2) * i / kBendSteps;
-        path.push_back({cx + kBendRadius * std::cos(a), cy + kBendRadius * std::sin(a)});
+        path.push_back(
+            {cx + kBendRadius * platform::exactCos(a), cy + kBendRadius * platform::exactSin(a)});
     }
     path.push_back({-kBendRadius - kRun, kDrop + kBendRadius});
     return path;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/canvas.hpp"
+#include "platform/exact_math.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sprites.hpp"
 
@@ -34,8 +35,7 @@ bool Object::corners(Point out[4]) const {
     double c = 1, s = 0;
     if (rotation != 0) {
         const double radians = rotation * M_PI / 180.0;
-        c = std::cos(radians);
-        s = std::sin(radians);
+        exactSinCos(radians, s, c);
     }
     for (int i = 0; i < 4; ++i) {
         const double dx = (localX[i] - info->originX) * scaleX;
@@ -75,7 +75,8 @@ bool Object::contains(double px, double py) const {
     if (info == nullptr || scaleX == 0 || scaleY == 0) return false;
     // Back into the picture's own pixels: undo the rotation, then the scale.
     const double radians = rotation * M_PI / 180.0;
-    const double c = std::cos(radians), s = std::sin(radians);
+    double c, s;
+    exactSinCos(radians, s, c);
     const double dx = px - x, dy = py - y;
     const double localX = (dx * c - dy * s) / scaleX + info->originX;
     const double localY = (dx * s + dy * c) / scaleY + info->originY;
@@ -121,7 +122,7 @@ void Object::advancePath() {
     path_.travelled += path_.speed;
     double length = 0;
     for (size_t i = 1; i < path_.points.size(); ++i)
-        length += std::hypot(path_.points[i].x - path_.points[i - 1].x,
+        length += exactHypot(path_.points[i].x - path_.points[i - 1].x,
                              path_.points[i].y - path_.points[i - 1].y);
     if (length <= 0) {
         path_.points.clear();
@@ -140,7 +141,7 @@ void Object::advancePath() {
     for (size_t i = 1; i < path_.points.size(); ++i) {
         const Point& a = path_.points[i - 1];
         const Point& b = path_.points[i];
-        const double segment = std::hypot(b.x - a.x, b.y - a.y);
+        const double segment = exactHypot(b.x - a.x, b.y - a.y);
         if (left <= segment || i + 1 == path_.points.size()) {
             const double t = segment > 0 ? std::min(1.0, left / segment) : 1.0;
             x = a.x + (b.x - a.x) * t;

@@ -8,6 +8,7 @@
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "platform/canvas.hpp"
+#include "platform/exact_math.hpp"
 #include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
 #include "platform/type_registry.hpp"
@@ -43,7 +44,8 @@ void QScimitar::onUpdate() {
         if (approxEqual(tapped, 1) && beyond && !r.exists<QfiloScimitar>()) {
             auto& slash = r.create<QfiloScimitar>(posXini, posYini);
             // Counter-clockwise from the x axis with the screen's y axis pointing down.
-            slash.rotation = std::atan2(posYini - finger.y, finger.x - posXini) * 180.0 / M_PI;
+            slash.rotation =
+                platform::exactAtan2(posYini - finger.y, finger.x - posXini) * 180.0 / M_PI;
             tapped = 0;
             posXini = posYini = 0;
         }

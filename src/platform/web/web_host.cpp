@@ -63,6 +63,7 @@ struct PageInput {
     std::deque<InputEvent> events;
     std::vector<SoundCommand> soundCommands;
     WindowPresence presence;
+    bool resized = false;  // the canvas was made anew: what it showed is gone
 };
 PageInput& pageInput() {
     static PageInput input;
@@ -89,6 +90,7 @@ public:
         due_ = framesDue(now, input.presence);
         // A touch on the loading screen is no touch of the game's.
         if (!ready_) input.events.clear();
+        if (std::exchange(input.resized, false)) gate_.invalidate();
         // Input waits in the page until a frame takes it: a turn with no frame due hands
         // none out, or the runner would have no frame to stamp it with.
         if (due_ > 0 || input.presence.suspended()) {
@@ -301,6 +303,11 @@ EMSCRIPTEN_KEEPALIVE void vorlen_sound_key(int command) {
     using vorlen::platform::SoundCommand;
     if (command < 0 || command > static_cast<int>(SoundCommand::EffectsLouder)) return;
     vorlen::platform::pageInput().soundCommands.push_back(static_cast<SoundCommand>(command));
+}
+
+// The canvas got a new size (the page's window resized or turned).
+EMSCRIPTEN_KEEPALIVE void vorlen_page_resized() {
+    vorlen::platform::pageInput().resized = true;
 }
 
 // The page hidden (1) or shown (0).
