@@ -143,6 +143,16 @@ TEST(Present, RealsReadAsCountsTakeTheNearestWholeNumber) {
     for (const auto& c : cases) EXPECT_EQ(platform::nearestInt(c.real), c.whole) << c.real;
 }
 
+TEST(Present, RealsTakenAsFramesKeepTheirWholePart) {
+    const struct {
+        double real;
+        int whole;
+    } cases[] = {
+        {2.9, 2},         {-2.9, -2}, {0, 0}, {1e300, 2147483647}, {-1e300, -2147483647 - 1},
+        {std::nan(""), 0}};
+    for (const auto& c : cases) EXPECT_EQ(platform::wholeInt(c.real), c.whole) << c.real;
+}
+
 TEST(Present, TintsFollowTheColourIndex) {
     const struct {
         double index;

@@ -8,6 +8,7 @@
 #include "core/present/text.hpp"
 #include "menus/menu_scenes.hpp"
 #include "platform/canvas.hpp"
+#include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sprites.hpp"
 #include "platform/type_registry.hpp"
@@ -24,7 +25,7 @@ constexpr Colour kOutline{34, 16, 64};
 constexpr double kLineHeights[] = {34, 32, 50, 25};
 
 int indice(double value, int count) {
-    const int i = static_cast<int>(value);
+    const int i = platform::wholeInt(value);
     return i < 0 || i >= count ? 0 : i;
 }
 

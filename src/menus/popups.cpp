@@ -32,7 +32,7 @@ void drawImage(platform::Runtime& rt, platform::Canvas& canvas, std::string_view
     platform::SpriteDraw draw;
     draw.sprite = rt.devices().sprites.find(sprite);
     if (draw.sprite < 0) return;
-    draw.frame = static_cast<int>(frame);
+    draw.frame = platform::wholeInt(frame);
     draw.x = x;
     draw.y = y;
     canvas.drawSprite(draw);

@@ -226,7 +226,7 @@ bool QnivelBola::setField(std::string_view name, const platform::Value& value) {
     if (name == "frame") {
         double f = 0;
         if (!asReal(value, f)) return false;
-        showFrame(static_cast<int>(f));
+        showFrame(platform::wholeInt(f));
         return true;
     }
     double* const fields[] = {&objetivoPuntos, &tipoJuego, &numTipo,     &mision1,
@@ -279,7 +279,7 @@ void QnivelBola::onDraw(platform::Canvas& canvas) {
     if (!approxEqual(desbloqueado, 0)) {
         platform::SpriteDraw stars;
         stars.sprite = rt().devices().sprites.find("Qspr_nivelEstrellas");
-        stars.frame = static_cast<int>(estrellas);
+        stars.frame = platform::wholeInt(estrellas);
         stars.x = x;
         stars.y = y;
         if (stars.sprite >= 0) canvas.drawSprite(stars);
@@ -510,7 +510,7 @@ void QcaminoPuente::onCreate() {
 bool QcaminoPuente::setField(std::string_view name, const platform::Value& value) {
     double f = 0;
     if (name != "frame" || !asReal(value, f)) return false;
-    showFrame(static_cast<int>(f));
+    showFrame(platform::wholeInt(f));
     return true;
 }
 

@@ -18,6 +18,15 @@ int nearestInt(double value) {
     return static_cast<int>(std::lround(value));
 }
 
+int wholeInt(double value) {
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    if (std::isnan(value)) return 0;
+    if (value <= kLowest) return std::numeric_limits<int>::min();
+    if (value >= kHighest) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
 std::string formatNumber(double value) {
     if (!std::isfinite(value)) return value != value ? "nan" : (value > 0 ? "inf" : "-inf");
     const double rounded = std::round(value);

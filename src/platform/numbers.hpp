@@ -20,6 +20,10 @@ inline bool approxGreaterEq(double a, double b) { return !approxLess(a, b); }
 // a whole number gives that number. Reals beyond the range of int give its nearest end; NaN 0.
 int nearestInt(double value);
 
+// The whole part of a real, toward zero, as an int: reals beyond the range of int give its
+// nearest end, NaN 0. A plain cast of such a value is undefined and differs between machines.
+int wholeInt(double value);
+
 // The text a number is drawn as: "1500", "2.5", "-3". Whole values (within the tolerance)
 // print without a decimal point; others print with up to two decimals, trailing zeros cut.
 std::string formatNumber(double value);

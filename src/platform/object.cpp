@@ -4,6 +4,7 @@
 
 #include "platform/canvas.hpp"
 #include "platform/exact_math.hpp"
+#include "platform/numbers.hpp"
 #include "platform/runtime.hpp"
 #include "platform/sprites.hpp"
 
@@ -88,7 +89,7 @@ std::optional<SpriteDraw> Object::selfDraw() const {
     if (!visible || sprite_ < 0 || spriteInfo() == nullptr) return std::nullopt;
     SpriteDraw draw;
     draw.sprite = sprite_;
-    draw.frame = static_cast<int>(std::floor(frame));
+    draw.frame = wholeInt(std::floor(frame));
     draw.x = x;
     draw.y = y;
     draw.scaleX = scaleX;
