@@ -91,7 +91,7 @@ VIEWPORTS = [
 # Recorded games played through the page's headless runner: one with scimitar slashes, one
 # with the rays of a ray launcher.
 SAME_PLAY = [os.path.join(ROOT, "tests", "replays", "nivel4_timed.input"),
-             os.path.join(HERE, "nivel35_rays.input")]
+             os.path.join(ROOT, "tests", "replays", "nivel38_rays.input")]
 # A busy board for the frame rate: timed, falling pieces, scimitar slashes.
 BUSY_GAME = os.path.join(ROOT, "tests", "replays", "nivel4_timed.input")
 BUSY_FRAMES = 300
