@@ -104,6 +104,8 @@ class Browser:
                 f"--user-data-dir={self._profile}", "--no-first-run", "--no-default-browser-check",
                 "--disable-gpu-sandbox", "--mute-audio", "--disable-breakpad",
                 "--disable-crash-reporter", "--autoplay-policy=no-user-gesture-required",
+                # Containers often give /dev/shm a few megabytes, too few for Chromium.
+                "--disable-dev-shm-usage",
                 # WebGL on machines with no GPU: Chromium's software GL, which it only offers
                 # when asked.
                 "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
