@@ -509,7 +509,10 @@ def phone_busy_board(page, report):
     report.figures += [("game frames a second, busy board (Nivel4 by touch, phone)", f"{fps:.1f}"),
                        ("page's work a game frame, same (TaskDuration)", f"{ms:.1f} ms"),
                        ("animation frames a second of the page, same", f"{paints:.1f}")]
+    # Sanity bounds only, far from what a headless Chromium drawing in software gives here
+    # (30 frames a second, under 10 ms a frame): the figures themselves are for reading.
     check(fps > 10, f"the busy board ran at {fps:.1f} frames a second")
+    check(ms < 100, f"a frame of the busy board took the page {ms:.0f} ms of work")
     print("ok   phone: a busy board played by touch", flush=True)
 
 
@@ -549,6 +552,8 @@ def one_viewport(viewport, site, desktop, move, opts, report):
         page.wait_frame(1, timeout=60)
         first_ms = browser.wait_for("window.__vorlenFirstFrameMs", 10)
         report.figures.append((f"start-up to the first frame, {name}", f"{first_ms:.0f} ms"))
+        report.run(f"{name} start-up", lambda: check(
+            first_ms < 30000, f"the first frame came {first_ms / 1000:.0f} s after navigation"))
         worst = report.run(f"{name} title", lambda: title_check(page, desktop, viewport))
         if worst:
             print(f"ok   {name} {w}x{h}: the title as the desktop draws it (worst cell "
