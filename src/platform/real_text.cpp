@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace vorlen::platform {
@@ -67,6 +68,15 @@ Decimal step(Decimal d, int by) {
 // correctly rounded decimal of n digits is the nearest of n digits; when it misses, a
 // neighbour can still hit, where the value's interval is lopsided (at a power of two).
 Decimal shortest(double value) {
+    if (value < 0x1p53 && value == std::floor(value)) {
+        // A whole number below 2^53 reads back from its own digits and from no other number
+        // of fewer digits, which would lie at least 1 away: its digits less trailing zeros.
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.0f", value);
+        Decimal d{buffer, static_cast<int>(std::strlen(buffer)) - 1};
+        while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+        return d;
+    }
     for (int n = 1; n < 17; ++n) {
         const Decimal near = rounded(value, n);
         if (readBack(near) == value) return near;
