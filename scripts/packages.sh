@@ -8,6 +8,7 @@ VORLEN_PACKAGES=(
   python3-fonttools ffmpeg clang libclang-rt-14-dev
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpqxx-dev postgresql
   emscripten node-acorn
+  chromium python3-websocket python3-pil
 )
 
 # Installs whichever of the packages are missing (with sudo when not root).
