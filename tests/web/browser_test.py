@@ -459,11 +459,17 @@ def download_size(site):
     sizes = {}
     for folder, _, names in os.walk(site):
         for name in names:
+            # A music track's WAV is fetched only by a browser that cannot decode its Ogg Opus.
+            if name.endswith(".wav") and name[:-4] + ".ogg" in names:
+                continue
             ext = name.rsplit(".", 1)[-1].lower() if "." in name else "other"
-            kind = ext if ext in ("wasm", "js", "data", "html") else "other"
+            kind = ext if ext in ("wasm", "js", "data", "html", "ogg", "wav") else "other"
             with open(os.path.join(folder, name), "rb") as f:
                 sizes[kind] = sizes.get(kind, 0) + len(gzip.compress(f.read(), 9))
     check("wasm" in sizes and "html" in sizes, f"{site}: no index.html and .wasm to serve")
+    # A phone on a slow line must not wait for more.
+    check(sum(sizes.values()) < 10e6, f"{site}: {sum(sizes.values()) / 1e6:.2f} MB to download, "
+          "over 10 MB")
     return sizes
 
 
