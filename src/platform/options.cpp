@@ -1,5 +1,7 @@
 #include "platform/options.hpp"
 
+#include <limits>
+
 namespace vorlen::platform {
 
 namespace {
@@ -19,7 +21,8 @@ bool parseFrameFile(const std::string& text, Options::FrameFile& out) {
     const auto colon = text.find(':');
     if (colon == std::string::npos || colon + 1 >= text.size()) return false;
     long long frame = 0;
-    if (!parseCount(text.substr(0, colon), frame)) return false;
+    if (!parseCount(text.substr(0, colon), frame) || frame > std::numeric_limits<long>::max())
+        return false;
     out.frame = static_cast<long>(frame);
     out.path = text.substr(colon + 1);
     return true;
@@ -85,7 +88,9 @@ bool parseOptions(const std::vector<std::string>& args, Options& out, std::strin
         } else if (a == "--frames") {
             long long n = 0;
             if (!value(v)) return false;
-            if (!parseCount(v, n)) {
+            // A long is 32 bits in the browser's build: a count it cannot hold is refused
+            // there rather than cut.
+            if (!parseCount(v, n) || n > std::numeric_limits<long>::max()) {
                 error = "--frames needs a whole number, found '" + v + "'";
                 return false;
             }
