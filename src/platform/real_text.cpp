@@ -101,15 +101,22 @@ std::string shortestRealText(double value) {
     const int n = static_cast<int>(d.digits.size());
     const int e = d.exponent;
 
-    std::string scientific = sign + d.digits.substr(0, 1);
-    if (n > 1) scientific += "." + d.digits.substr(1);
+    // Appended piece by piece: gcc 12's Release build warns falsely on "." + a temporary.
+    std::string scientific = sign;
+    scientific += d.digits[0];
+    if (n > 1) {
+        scientific += '.';
+        scientific.append(d.digits, 1);
+    }
     char exponent[16];
     std::snprintf(exponent, sizeof exponent, "e%c%02d", e < 0 ? '-' : '+', e < 0 ? -e : e);
     scientific += exponent;
 
     std::string fixed = sign;
     if (e < 0) {
-        fixed += "0." + std::string(static_cast<size_t>(-e - 1), '0') + d.digits;
+        fixed += "0.";
+        fixed.append(static_cast<size_t>(-e - 1), '0');
+        fixed += d.digits;
     } else if (e + 1 >= n) {
         // A whole number: the library writes its exact digits, which have the same length as
         // the shortest digits padded with zeros.
@@ -117,8 +124,9 @@ std::string shortestRealText(double value) {
         std::snprintf(whole, sizeof whole, "%.0f", std::fabs(value));
         fixed += whole;
     } else {
-        fixed += d.digits.substr(0, static_cast<size_t>(e + 1)) + "." +
-                 d.digits.substr(static_cast<size_t>(e + 1));
+        fixed.append(d.digits, 0, static_cast<size_t>(e + 1));
+        fixed += '.';
+        fixed.append(d.digits, static_cast<size_t>(e + 1));
     }
     return fixed.size() <= scientific.size() ? fixed : scientific;
 }
