@@ -30,7 +30,7 @@ if(VORLEN_SDL)
   list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/fonts.txt)
 endif()
 
-# Pictures: SVG sources and the sprite manifest, copied as they stand.
+# Pictures: SVG sources and the sprite manifests, copied as they stand.
 file(GLOB _sprite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*)
 set(_sprite_outputs)
 foreach(_src ${_sprite_sources})
@@ -40,6 +40,46 @@ foreach(_src ${_sprite_sources})
     DEPENDS ${_src})
   list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_name})
 endforeach()
+
+# The window draws PNGs rasterised here, at the size the manifests give (frames x width by
+# height): every picture is ready before it is first drawn, and the game decodes a PNG
+# instead of rasterising an SVG in the middle of a frame. The window draws the 640 x 960
+# picture at that size and scales it in one copy, so one size is all it needs. The SVGs
+# stay beside them for whatever reads the vectors.
+if(VORLEN_SDL)
+  find_program(VORLEN_RSVG_CONVERT rsvg-convert)
+  if(NOT VORLEN_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert is missing; install the Debian package librsvg2-bin")
+  endif()
+  file(GLOB _sprite_manifests ${CMAKE_SOURCE_DIR}/assets/sprites/*.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sprite_manifests})
+  set(_rasterised)
+  foreach(_manifest ${_sprite_manifests})
+    file(STRINGS ${_manifest} _lines)
+    foreach(_line ${_lines})
+      string(REGEX REPLACE "#.*" "" _line "${_line}")
+      string(REGEX MATCH "^[ \t]*[^ \t]+[ \t]+([^ \t]+\\.svg)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)"
+             _match "${_line}")
+      if(NOT _match)
+        continue()
+      endif()
+      set(_svg ${CMAKE_MATCH_1})
+      math(EXPR _width "${CMAKE_MATCH_2} * ${CMAKE_MATCH_3}")
+      set(_height ${CMAKE_MATCH_4})
+      string(REGEX REPLACE "\\.svg$" ".png" _png ${_svg})
+      # Two sprites sharing a file share its picture when they give it the same size.
+      if(_png IN_LIST _rasterised)
+        continue()
+      endif()
+      list(APPEND _rasterised ${_png})
+      add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sprites/${_png}
+        COMMAND ${VORLEN_RSVG_CONVERT} -w ${_width} -h ${_height}
+                -o ${VORLEN_ASSET_DIR}/sprites/${_png} ${CMAKE_SOURCE_DIR}/assets/sprites/${_svg}
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/${_svg} ${_manifest})
+      list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_png})
+    endforeach()
+  endforeach()
+endif()
 
 # Board files: the layouts of the board scenes, read when the game starts.
 file(GLOB _board_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/content/boards/*.board)

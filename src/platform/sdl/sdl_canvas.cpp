@@ -188,15 +188,25 @@ SdlPtr<SDL_Texture> SdlCanvas::toTexture(SDL_Surface* surface) {
 SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInfo& info) {
     const std::string path = (std::filesystem::path(spriteFolder) / info.file).string();
     SdlPtr<SDL_Surface> surface;
-    if (hasSvgExtension(info.file)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface.reset(
-                IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(info.width * info.frames)),
-                                    static_cast<int>(std::lround(info.height))));
-            SDL_RWclose(rw);
-        }
-    } else {
+    if (!hasSvgExtension(info.file)) {
         surface.reset(IMG_Load(path.c_str()));
+        return surface;
+    }
+    const int width = static_cast<int>(std::lround(info.width * info.frames));
+    const int height = static_cast<int>(std::lround(info.height));
+    // The build rasterises every SVG of the game into a PNG beside it at this very size
+    // (cmake/assets.cmake): decoding it costs a fraction of rasterising the SVG. A PNG of
+    // another size belongs to another manifest line and is passed over.
+    const std::string png = std::filesystem::path(path).replace_extension(".png").string();
+    std::error_code ec;
+    if (std::filesystem::exists(png, ec)) {
+        surface.reset(IMG_Load(png.c_str()));
+        if (surface && surface->w == width && surface->h == height) return surface;
+        surface.reset();
+    }
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        surface.reset(IMG_LoadSizedSVG_RW(rw, width, height));
+        SDL_RWclose(rw);
     }
     return surface;
 }
