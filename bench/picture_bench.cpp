@@ -1,0 +1,57 @@
+// What the game's pictures cost to make ready, all of them, one after the other: rasterised
+// from their SVGs (what a cache filled at start-up would pay on its first run) against decoded
+// from the PNGs the build rasterises (what the game pays, and what such a cache would pay on
+// every later run, plus hashing the sources).
+
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+
+#include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sprites.hpp"
+
+namespace vorlen::platform {
+namespace {
+
+// Every picture of the catalogue read from `folder`, once.
+void loadAll(benchmark::State& state, const std::string& folder) {
+    SpriteCatalogue sprites;
+    std::string error;
+    if (!sprites.loadFolder(std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites", error) ||
+        !openTextAndImages(error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    std::size_t pixels = 0;
+    for (auto _ : state) {
+        pixels = 0;
+        for (int i = 0; i < sprites.size(); ++i) {
+            SdlPtr<SDL_Surface> picture = loadPicture(folder, sprites.at(i));
+            if (!picture) {
+                state.SkipWithError(("cannot read " + sprites.at(i).file).c_str());
+                break;
+            }
+            pixels += static_cast<std::size_t>(picture->w) * static_cast<std::size_t>(picture->h);
+        }
+    }
+    state.counters["pictures"] = sprites.size();
+    state.counters["MB ARGB"] = static_cast<double>(pixels) * 4 / (1 << 20);
+    closeTextAndImages();
+}
+
+// The source folder holds only the SVGs: every picture is rasterised.
+void BM_AllPicturesFromSvg(benchmark::State& state) {
+    loadAll(state, std::string(VORLEN_BENCH_SOURCE_DIR) + "/assets/sprites");
+}
+BENCHMARK(BM_AllPicturesFromSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The built folder holds a PNG beside every SVG.
+void BM_AllPicturesFromPng(benchmark::State& state) {
+    loadAll(state, std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites");
+}
+BENCHMARK(BM_AllPicturesFromPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+}  // namespace vorlen::platform
