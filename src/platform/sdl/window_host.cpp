@@ -8,7 +8,13 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <utility>
+
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #include "platform/frame_recorder.hpp"
 #include "platform/sdl/desktop_touch.hpp"
@@ -64,6 +70,33 @@ std::string glRendererName() {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
     return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Milliseconds since this process started, where the system tells its start time (Linux:
+// /proc/self/stat, in clock ticks since boot); otherwise since SDL started, a little later.
+double msSinceProcessStart() {
+#if defined(__linux__)
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    timespec now{};
+    if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        // The fields after the name start at the third; the start time is the 22nd.
+        for (int i = 3; i < 22 && fields >> field; ++i) {
+        }
+        unsigned long long startTicks = 0;
+        if (fields >> startTicks) {
+            const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+            return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+                    static_cast<double>(startTicks) / ticks) *
+                   1000.0;
+        }
+    }
+#endif
+    return static_cast<double>(SDL_GetTicks64());
 }
 
 std::optional<Key> gameKey(SDL_Keycode code) {
@@ -291,11 +324,20 @@ public:
         recorder_.replay(*canvas_);
         if (readoutShown_) drawReadout();
         if (offscreen) SDL_SetRenderTarget(renderer_.get(), nullptr);
-        // The whole window, letterbox bars included.
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
+        // The whole window, letterbox bars included. A software window keeps its pixels from
+        // one present to the next, and the picture covers all but the bars: they need drawing
+        // only after the window changed. A GPU's back buffer is undefined after a present.
+        const bool keepsPixels = offscreen && rendererChoice_.kind == RendererKind::Software;
+        if (!keepsPixels || !barsDrawn_) {
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
+            barsDrawn_ = true;
+        }
         if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
+        if (!drawnOnce_ && stats_)
+            stats_ << "# first present " << msSinceProcessStart() << " ms after the start\n";
+        drawnOnce_ = true;
         drawn_ = true;
         ++drawnSinceReadout_;
     }
@@ -355,18 +397,20 @@ private:
         }
     }
 
-    // Pictures drawn a second, the mean work of a frame, the renderer; top left, small.
+    // Pictures drawn a second, the mean work of a frame, the renderer; top left, in the small
+    // print's font on a faint slip, so that it hides little of the game.
     void drawReadout() {
         if (readout_.empty()) return;
         Canvas& c = *canvas_;
         c.setView({});
         c.setClip(std::nullopt);
-        c.setOpacity(0.7);
+        c.setOpacity(0.45);
         c.setColour(kBlack);
-        c.fillRect(0, 0, 8 + canvas_->textWidth(0, readout_), 4 + canvas_->lineHeight(0));
-        c.setOpacity(1);
+        c.fillRect(0, 0, 8 + canvas_->textWidth(kReadoutFont, readout_),
+                   4 + canvas_->lineHeight(kReadoutFont));
+        c.setOpacity(0.85);
         c.setColour(kWhite);
-        c.setFont(0);
+        c.setFont(kReadoutFont);
         c.setHAlign(HAlign::Left);
         c.drawText(4, 2, readout_);
     }
@@ -420,7 +464,7 @@ private:
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                gate_.invalidate();
+                redrawAll();
                 break;
             default:
                 break;
@@ -484,7 +528,7 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                gate_.invalidate();
+                redrawAll();
                 break;
             default:
                 break;
@@ -507,6 +551,12 @@ private:
         }
     }
 
+    // The next frame is drawn whole, bars and all, whatever is on the screen.
+    void redrawAll() {
+        gate_.invalidate();
+        barsDrawn_ = false;
+    }
+
     void toggleFullscreen() {
         const bool fullscreen = !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN);
         if (SDL_SetWindowFullscreen(window_.get(),
@@ -515,7 +565,7 @@ private:
             return;
         }
         settings_.fullscreen = fullscreen;
-        gate_.invalidate();
+        redrawAll();
         saveSettings();
     }
 
@@ -538,9 +588,12 @@ private:
     FrameRecorder recorder_;
     RedrawGate gate_;
     bool began_ = false;
+    bool barsDrawn_ = false;  // the letterbox bars, on a window that keeps its pixels
+    bool drawnOnce_ = false;
 
     // Frame times: the --debug readout and the --stats file.
     static constexpr double kReadoutSeconds = 0.5;
+    static constexpr int kReadoutFont = 3;  // the small print
     bool readoutShown_ = false;
     std::string readout_;
     std::ofstream stats_;
