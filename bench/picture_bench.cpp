@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/sdl/sdl_canvas.hpp"
+#include "platform/sdl/window_stretch.hpp"
 #include "platform/sprites.hpp"
 
 namespace vorlen::platform {
@@ -52,6 +53,24 @@ void BM_AllPicturesFromPng(benchmark::State& state) {
     loadAll(state, std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites");
 }
 BENCHMARK(BM_AllPicturesFromPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The software window's scaling of the whole 640 x 960 picture to 1296 x 1944, as after a
+// scene change; a board in play mostly redraws a fraction of it.
+void BM_StretchWholePicture(benchmark::State& state) {
+    constexpr int kWidth = 640, kHeight = 960, kWindowWidth = 1296, kWindowHeight = 1944;
+    std::vector<std::uint32_t> picture(std::size_t{kWidth} * kHeight),
+        window(std::size_t{kWindowWidth} * kWindowHeight);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint32_t>(i * 2654435761u);
+    PictureStretch stretch;
+    const PixelRect viewport = letterboxViewport(kWidth, kHeight, kWindowWidth, kWindowHeight);
+    stretch.setGeometry(kWidth, kHeight, viewport);
+    for (auto _ : state) {
+        stretch.stretch(picture.data(), kWidth, window.data(), kWindowWidth, viewport);
+        benchmark::DoNotOptimize(window.data());
+    }
+}
+BENCHMARK(BM_StretchWholePicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorlen::platform

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
+#include "platform/sdl/window_stretch.hpp"
 #include "platform/sprites.hpp"
 
 namespace vorlen::platform {
@@ -212,10 +213,9 @@ public:
         if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         auto makeWindow = [&] {
             window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                           flags));
-            if (window_) SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4,
-                                                  kLogicalHeight / 4);
+                                           SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+            if (window_)
+                SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
             return window_ != nullptr;
         };
         if (!makeWindow()) {
@@ -320,21 +320,28 @@ public:
         if (!gate_.shouldDraw(hash)) return;
         // The 640 x 960 picture is drawn once at its own size, then scaled to the window in
         // one copy: a large window costs one stretch, not every draw at its size.
-        const bool offscreen = picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
+        const bool offscreen =
+            picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
         recorder_.replay(*canvas_);
         if (readoutShown_) drawReadout();
+        // Read back while the picture is still the target.
+        const bool changesSent =
+            offscreen && rendererChoice_.kind == RendererKind::Software && sendChanges();
         if (offscreen) SDL_SetRenderTarget(renderer_.get(), nullptr);
-        // The whole window, letterbox bars included. A software window keeps its pixels from
-        // one present to the next, and the picture covers all but the bars: they need drawing
-        // only after the window changed. A GPU's back buffer is undefined after a present.
-        const bool keepsPixels = offscreen && rendererChoice_.kind == RendererKind::Software;
-        if (!keepsPixels || !barsDrawn_) {
-            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-            SDL_RenderClear(renderer_.get());
-            barsDrawn_ = true;
+        if (!changesSent) {
+            // The whole window, letterbox bars included. A software window keeps its pixels
+            // from one present to the next, and the picture covers all but the bars: they
+            // need drawing only after the window changed. A GPU's back buffer is undefined
+            // after a present.
+            const bool keepsPixels = offscreen && rendererChoice_.kind == RendererKind::Software;
+            if (!keepsPixels || !barsDrawn_) {
+                SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+                SDL_RenderClear(renderer_.get());
+                barsDrawn_ = true;
+            }
+            if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+            SDL_RenderPresent(renderer_.get());
         }
-        if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-        SDL_RenderPresent(renderer_.get());
         if (!drawnOnce_ && stats_)
             stats_ << "# first present " << msSinceProcessStart() << " ms after the start\n";
         drawnOnce_ = true;
@@ -371,6 +378,55 @@ public:
     }
 
 private:
+    // The software window: the picture just drawn is read back and compared with the one on
+    // the screen, and only the bands that changed are filtered into the window's surface and
+    // sent to the display. SDL's own scaled copy filters the whole window every frame, the
+    // largest cost of a board in play. False when the window's pixels are not 32-bit RGB:
+    // the caller then copies and presents through the renderer.
+    bool sendChanges() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface || surface->format->BytesPerPixel != 4 ||
+            surface->format->Rmask != 0xff0000u || surface->format->Gmask != 0xff00u ||
+            surface->format->Bmask != 0xffu)
+            return false;
+        constexpr std::size_t kPixels = std::size_t{kLogicalWidth} * kLogicalHeight;
+        for (auto& p : pictures_) p.resize(kPixels);
+        std::vector<std::uint32_t>& now = pictures_[1];
+        if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, now.data(),
+                                 kLogicalWidth * 4) != 0)
+            return false;
+        const PixelRect viewport =
+            letterboxViewport(kLogicalWidth, kLogicalHeight, surface->w, surface->h);
+        const bool whole = !barsDrawn_ || !(viewport == stretch_.viewport());
+        stretch_.setGeometry(kLogicalWidth, kLogicalHeight, viewport);
+        std::vector<PixelRect> areas;
+        if (whole) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            areas.push_back(viewport);
+        } else {
+            for (const PixelRect& changed : changedRects(
+                     pictures_[0].data(), now.data(), kLogicalWidth, kLogicalHeight, kLogicalWidth))
+                areas.push_back(stretch_.reach(changed));
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        for (const PixelRect& area : areas)
+            stretch_.stretch(now.data(), kLogicalWidth,
+                             static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                             area);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            SDL_UpdateWindowSurface(window_.get());
+            barsDrawn_ = true;
+        } else if (!areas.empty()) {
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& a : areas) rects.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+            SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(),
+                                         static_cast<int>(rects.size()));
+        }
+        std::swap(pictures_[0], pictures_[1]);
+        return true;
+    }
+
     // The work since the last wake-up (input, game frames, drawing, presenting) ends here.
     void noteWork(Uint64 now) {
         if (lastWake_ == 0) return;
@@ -589,6 +645,10 @@ private:
     RedrawGate gate_;
     bool began_ = false;
     bool barsDrawn_ = false;  // the letterbox bars, on a window that keeps its pixels
+    // The software window's picture as on the screen [0] and as just drawn [1], and how it
+    // is scaled into the window.
+    std::vector<std::uint32_t> pictures_[2];
+    PictureStretch stretch_;
     bool drawnOnce_ = false;
 
     // Frame times: the --debug readout and the --stats file.

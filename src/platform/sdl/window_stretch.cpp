@@ -1,0 +1,161 @@
+#include "platform/sdl/window_stretch.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorlen::platform {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xff000000u;
+
+// a + (b - a) * weight / 256 on each of the three colour bytes at once: red and blue share
+// one multiply, green has its own.
+inline std::uint32_t blend(std::uint32_t a, std::uint32_t b, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t redBlue =
+        (((a & 0xff00ffu) * keep + (b & 0xff00ffu) * weight) >> 8) & 0xff00ffu;
+    const std::uint32_t green =
+        (((a & 0x00ff00u) * keep + (b & 0x00ff00u) * weight) >> 8) & 0x00ff00u;
+    return redBlue | green;
+}
+
+PixelRect intersect(const PixelRect& a, const PixelRect& b) {
+    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
+    const int right = std::min(a.x + a.w, b.x + b.w), bottom = std::min(a.y + a.h, b.y + b.h);
+    return PixelRect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+std::vector<PixelRect> changedRects(const std::uint32_t* before, const std::uint32_t* after,
+                                    int width, int height, int pitch, int bandRows) {
+    std::vector<PixelRect> rects;
+    bandRows = std::max(1, bandRows);
+    for (int top = 0; top < height; top += bandRows) {
+        const int bottom = std::min(height, top + bandRows);
+        int left = width, right = 0;
+        for (int y = top; y < bottom; ++y) {
+            const std::uint32_t* a = before + static_cast<std::ptrdiff_t>(y) * pitch;
+            const std::uint32_t* b = after + static_cast<std::ptrdiff_t>(y) * pitch;
+            if (std::equal(a, a + width, b)) continue;
+            int x = 0;
+            while (x < left && (a[x] & 0xffffffu) == (b[x] & 0xffffffu)) ++x;
+            left = std::min(left, x);
+            x = width;
+            while (x > right && (a[x - 1] & 0xffffffu) == (b[x - 1] & 0xffffffu)) --x;
+            right = std::max(right, x);
+        }
+        if (right <= left) continue;
+        PixelRect band{left, top, right - left, bottom - top};
+        if (!rects.empty()) {
+            PixelRect& last = rects.back();
+            const bool touching = last.y + last.h == top;
+            const bool overlapping = left < last.x + last.w && last.x < right;
+            if (touching && overlapping) {
+                const int l = std::min(last.x, left), r = std::max(last.x + last.w, right);
+                last = PixelRect{l, last.y, r - l, bottom - last.y};
+                continue;
+            }
+        }
+        rects.push_back(band);
+    }
+    return rects;
+}
+
+std::vector<PictureStretch::Tap> PictureStretch::taps(int sourceSize, int targetSize) {
+    std::vector<Tap> result(static_cast<std::size_t>(std::max(0, targetSize)));
+    for (int i = 0; i < targetSize; ++i) {
+        // The target pixel's centre in source pixels, clamped to the outer pixels' centres.
+        const double at = std::clamp((i + 0.5) * sourceSize / targetSize - 0.5, 0.0,
+                                     static_cast<double>(sourceSize - 1));
+        Tap& tap = result[static_cast<std::size_t>(i)];
+        tap.first = std::min(static_cast<int>(at), std::max(0, sourceSize - 2));
+        tap.weight = static_cast<std::uint32_t>(std::lround((at - tap.first) * 256));
+    }
+    return result;
+}
+
+void PictureStretch::setGeometry(int sourceWidth, int sourceHeight, PixelRect viewport) {
+    if (sourceWidth == sourceWidth_ && sourceHeight == sourceHeight_ && viewport == viewport_)
+        return;
+    sourceWidth_ = sourceWidth;
+    sourceHeight_ = sourceHeight;
+    viewport_ = viewport;
+    columns_ = taps(sourceWidth, viewport.w);
+    rows_ = taps(sourceHeight, viewport.h);
+    blended_.assign(static_cast<std::size_t>(std::max(0, sourceWidth)) + 1, 0);
+}
+
+void PictureStretch::span(const std::vector<Tap>& taps, int first, int last, int& from, int& to) {
+    // A tap reads its first pixel and the next one: it reads [first, last] when its first
+    // pixel lies in [first - 1, last]. The taps' first pixels never go down.
+    const auto begin = std::lower_bound(taps.begin(), taps.end(), first - 1,
+                                        [](const Tap& t, int v) { return t.first < v; });
+    const auto end = std::upper_bound(taps.begin(), taps.end(), last,
+                                      [](int v, const Tap& t) { return v < t.first; });
+    from = static_cast<int>(begin - taps.begin());
+    to = static_cast<int>(end - taps.begin());
+}
+
+PixelRect PictureStretch::reach(PixelRect source) const {
+    source = intersect(source, PixelRect{0, 0, sourceWidth_, sourceHeight_});
+    if (source.empty() || viewport_.empty()) return {};
+    int left = 0, right = 0, top = 0, bottom = 0;
+    span(columns_, source.x, source.x + source.w - 1, left, right);
+    span(rows_, source.y, source.y + source.h - 1, top, bottom);
+    return PixelRect{viewport_.x + left, viewport_.y + top, right - left, bottom - top};
+}
+
+void PictureStretch::stretch(const std::uint32_t* source, int sourcePitch, std::uint32_t* target,
+                             int targetPitch, PixelRect area) const {
+    area = intersect(area, viewport_);
+    if (area.empty() || sourceWidth_ <= 0 || sourceHeight_ <= 0) return;
+    const int left = area.x - viewport_.x, right = left + area.w;
+    const int lastSource = sourceWidth_ - 1;
+    const Tap* const columns = columns_.data();
+    // The source columns these target columns read.
+    // A tap's second column is past the last only in a picture one column wide.
+    const int firstColumn = columns[left].first;
+    const int lastColumn = columns[right - 1].first + 1;
+    const int lastBlended = std::min(lastColumn, lastSource);
+    std::uint32_t* const blended = blended_.data();
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const Tap row = rows_[static_cast<std::size_t>(y - viewport_.y)];
+        const std::uint32_t* const upper =
+            source + static_cast<std::ptrdiff_t>(row.first) * sourcePitch;
+        const std::uint32_t* const lower =
+            row.first + 1 < sourceHeight_ ? upper + sourcePitch : upper;
+        // Vertically first, each source column once; then across, each target pixel once.
+        // Locals only in the loops: the pixels written could otherwise alias the members.
+        for (int x = firstColumn; x <= lastBlended; ++x)
+            blended[x] = blend(upper[x], lower[x], row.weight);
+        if (lastColumn > lastBlended) blended[lastColumn] = blended[lastBlended];
+        std::uint32_t* const out =
+            target + static_cast<std::ptrdiff_t>(y) * targetPitch + viewport_.x;
+        for (int x = left; x < right; ++x) {
+            const Tap column = columns[x];
+            out[x] =
+                kOpaque | blend(blended[column.first], blended[column.first + 1], column.weight);
+        }
+    }
+}
+
+PixelRect letterboxViewport(int logicalWidth, int logicalHeight, int windowWidth,
+                            int windowHeight) {
+    if (logicalWidth <= 0 || logicalHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {};
+    const double wanted = static_cast<double>(logicalWidth) / logicalHeight;
+    const double real = static_cast<double>(windowWidth) / windowHeight;
+    if (std::abs(wanted - real) < 0.0001) return PixelRect{0, 0, windowWidth, windowHeight};
+    if (wanted > real) {
+        // Bars above and below.
+        const int h = static_cast<int>(
+            std::floor(logicalHeight * (static_cast<double>(windowWidth) / logicalWidth)));
+        return PixelRect{0, (windowHeight - h) / 2, windowWidth, h};
+    }
+    const int w = static_cast<int>(
+        std::floor(logicalWidth * (static_cast<double>(windowHeight) / logicalHeight)));
+    return PixelRect{(windowWidth - w) / 2, 0, w, windowHeight};
+}
+
+}  // namespace vorlen::platform
