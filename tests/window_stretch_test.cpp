@@ -41,16 +41,21 @@ TEST(WindowStretchTest, ChangedRectsCoverEveryChangedPixelAndNothingWhenAlike) {
     } changes[] = {{0, 0}, {63, 79}, {10, 16}, {11, 17}, {40, 15}, {30, 50}};
     for (const auto& c : changes) after[static_cast<std::size_t>(c.y) * kWidth + c.x] ^= 0x10101u;
     const std::vector<PixelRect> rects =
-        changedRects(before.data(), after.data(), kWidth, kHeight, kWidth);
+        changedRects(before.data(), after.data(), kWidth, kHeight, kWidth, 16);
     for (const auto& c : changes) EXPECT_TRUE(covered(rects, c.x, c.y)) << c.x << "," << c.y;
-    // Bands far from any change are left out.
+    // Tiles far from any change are left out, even in a band that changed.
     EXPECT_FALSE(covered(rects, 5, 70));
     EXPECT_FALSE(covered(rects, 60, 40));
-}
-
-TEST(WindowStretchTest, ChangedRectsIgnoreTheUnusedByte) {
-    const std::vector<std::uint32_t> before(16, 0x00123456u), after(16, 0xff123456u);
-    EXPECT_TRUE(changedRects(before.data(), after.data(), 4, 4, 4).empty());
+    EXPECT_FALSE(covered(rects, 60, 55));
+    EXPECT_FALSE(covered(rects, 5, 50));
+    // No pixel is in two rectangles.
+    int overlaps = 0;
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        for (std::size_t j = i + 1; j < rects.size(); ++j)
+            overlaps +=
+                rects[i].x < rects[j].x + rects[j].w && rects[j].x < rects[i].x + rects[i].w &&
+                rects[i].y < rects[j].y + rects[j].h && rects[j].y < rects[i].y + rects[i].h;
+    EXPECT_EQ(overlaps, 0);
 }
 
 // Window sizes of a whole, a fractional and a letterboxed scale, and one smaller than the

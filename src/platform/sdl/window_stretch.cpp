@@ -29,36 +29,49 @@ PixelRect intersect(const PixelRect& a, const PixelRect& b) {
 }  // namespace
 
 std::vector<PixelRect> changedRects(const std::uint32_t* before, const std::uint32_t* after,
-                                    int width, int height, int pitch, int bandRows) {
+                                    int width, int height, int pitch, int tileSize) {
     std::vector<PixelRect> rects;
-    bandRows = std::max(1, bandRows);
-    for (int top = 0; top < height; top += bandRows) {
-        const int bottom = std::min(height, top + bandRows);
-        int left = width, right = 0;
+    tileSize = std::max(1, tileSize);
+    const int tilesAcross = (width + tileSize - 1) / tileSize;
+    std::vector<char> changed(static_cast<std::size_t>(tilesAcross));
+    // The rectangles that reach the bottom of the band above: a run of the same columns in
+    // this band extends one of them instead of starting another.
+    std::vector<std::size_t> open, stillOpen;
+    for (int top = 0; top < height; top += tileSize) {
+        const int bottom = std::min(height, top + tileSize);
+        std::fill(changed.begin(), changed.end(), 0);
         for (int y = top; y < bottom; ++y) {
             const std::uint32_t* a = before + static_cast<std::ptrdiff_t>(y) * pitch;
             const std::uint32_t* b = after + static_cast<std::ptrdiff_t>(y) * pitch;
             if (std::equal(a, a + width, b)) continue;
-            int x = 0;
-            while (x < left && (a[x] & 0xffffffu) == (b[x] & 0xffffffu)) ++x;
-            left = std::min(left, x);
-            x = width;
-            while (x > right && (a[x - 1] & 0xffffffu) == (b[x - 1] & 0xffffffu)) --x;
-            right = std::max(right, x);
-        }
-        if (right <= left) continue;
-        PixelRect band{left, top, right - left, bottom - top};
-        if (!rects.empty()) {
-            PixelRect& last = rects.back();
-            const bool touching = last.y + last.h == top;
-            const bool overlapping = left < last.x + last.w && last.x < right;
-            if (touching && overlapping) {
-                const int l = std::min(last.x, left), r = std::max(last.x + last.w, right);
-                last = PixelRect{l, last.y, r - l, bottom - last.y};
-                continue;
+            for (int t = 0; t < tilesAcross; ++t) {
+                if (changed[static_cast<std::size_t>(t)]) continue;
+                const int left = t * tileSize, right = std::min(width, left + tileSize);
+                changed[static_cast<std::size_t>(t)] = !std::equal(a + left, a + right, b + left);
             }
         }
-        rects.push_back(band);
+        stillOpen.clear();
+        for (int t = 0; t < tilesAcross;) {
+            if (!changed[static_cast<std::size_t>(t)]) {
+                ++t;
+                continue;
+            }
+            int end = t;
+            while (end < tilesAcross && changed[static_cast<std::size_t>(end)]) ++end;
+            const int left = t * tileSize, right = std::min(width, end * tileSize);
+            t = end;
+            const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return rects[i].x == left && rects[i].w == right - left;
+            });
+            if (above != open.end()) {
+                rects[*above].h = bottom - rects[*above].y;
+                stillOpen.push_back(*above);
+            } else {
+                rects.push_back(PixelRect{left, top, right - left, bottom - top});
+                stillOpen.push_back(rects.size() - 1);
+            }
+        }
+        std::swap(open, stillOpen);
     }
     return rects;
 }

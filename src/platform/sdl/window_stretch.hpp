@@ -19,11 +19,11 @@ struct PixelRect {
     friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
-// Where two pictures of the same size differ: the rows are cut into bands of `bandRows`,
-// each band that changed gives the columns from its first to its last changed pixel, and a
-// band whose columns overlap those of the band above joins it. `pitch` is in pixels.
+// Where two pictures of the same size differ, as rectangles of whole tiles of tileSize
+// pixels square: each run of changed tiles along a band of rows is a rectangle, and a run
+// below one of the same columns extends it. `pitch` is in pixels; all 32 bits compare.
 std::vector<PixelRect> changedRects(const std::uint32_t* before, const std::uint32_t* after,
-                                    int width, int height, int pitch, int bandRows = 16);
+                                    int width, int height, int pitch, int tileSize = 32);
 
 // A picture of sourceWidth x sourceHeight filtered (bilinear) into the viewport of a
 // target. Each target pixel's value depends on its position only, never on the area being
