@@ -94,6 +94,33 @@ TEST(WindowStretchTest, DrawingInPartsGivesThePixelsOfDrawingWhole) {
     }
 }
 
+// Doubling: target pixels sit a quarter and three quarters between source pixels, weights
+// 64 and 192 of 256, rounded down; the outer ones take the outer pixels as they are.
+TEST(WindowStretchTest, DoublingBlendsAtQuarters) {
+    constexpr std::uint32_t kBlend[] = {0xff000000u, 0xff3f3f3fu, 0xffbfbfbfu, 0xffffffffu};
+    const struct {
+        int width, height;
+        bool across;  // black to white from left to right, else from top to bottom
+    } cases[] = {{2, 2, true}, {8, 2, false}};
+    for (const auto& c : cases) {
+        std::vector<std::uint32_t> picture(static_cast<std::size_t>(c.width) * c.height);
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x)
+                picture[static_cast<std::size_t>(y) * c.width + x] =
+                    (c.across ? x : y) > 0 ? 0xffffffu : 0u;
+        PictureStretch stretch;
+        const PixelRect viewport = letterboxViewport(c.width, c.height, 2 * c.width, 2 * c.height);
+        stretch.setGeometry(c.width, c.height, viewport);
+        std::vector<std::uint32_t> window(static_cast<std::size_t>(4) * c.width * c.height);
+        stretch.stretch(picture.data(), c.width, window.data(), 2 * c.width, viewport);
+        for (int y = 0; y < 2 * c.height; ++y)
+            for (int x = 0; x < 2 * c.width; ++x)
+                ASSERT_EQ(window[static_cast<std::size_t>(y) * 2 * c.width + x],
+                          kBlend[c.across ? x : y])
+                    << c.width << "x" << c.height << " at " << x << "," << y;
+    }
+}
+
 TEST(WindowStretchTest, AFlatPictureStaysFlatAndOpaque) {
     const std::vector<std::uint32_t> flat(20 * 30, 0x336699u);
     PictureStretch stretch;

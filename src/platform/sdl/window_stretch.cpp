@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#define VORLEN_STRETCH_SSE2 1
+#else
+#define VORLEN_STRETCH_SSE2 0
+#endif
+
 namespace vorlen::platform {
 
 namespace {
@@ -97,6 +104,13 @@ void PictureStretch::setGeometry(int sourceWidth, int sourceHeight, PixelRect vi
     viewport_ = viewport;
     columns_ = taps(sourceWidth, viewport.w);
     rows_ = taps(sourceHeight, viewport.h);
+    columnWeights_.clear();
+    for (const Tap& tap : columns_) {
+        const auto keep = static_cast<std::int16_t>(256 - tap.weight);
+        const auto weight = static_cast<std::int16_t>(tap.weight);
+        columnWeights_.push_back(
+            LaneWeights{{keep, keep, keep, keep, weight, weight, weight, weight}});
+    }
     blended_.assign(static_cast<std::size_t>(std::max(0, sourceWidth)) + 1, 0);
 }
 
@@ -141,16 +155,51 @@ void PictureStretch::stretch(const std::uint32_t* source, int sourcePitch, std::
             row.first + 1 < sourceHeight_ ? upper + sourcePitch : upper;
         // Vertically first, each source column once; then across, each target pixel once.
         // Locals only in the loops: the pixels written could otherwise alias the members.
-        for (int x = firstColumn; x <= lastBlended; ++x)
-            blended[x] = blend(upper[x], lower[x], row.weight);
+        int x = firstColumn;
+#if VORLEN_STRETCH_SSE2
+        // Four pixels at a time, each colour byte in a 16-bit lane: the same sums as blend().
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i keep = _mm_set1_epi16(static_cast<short>(256 - row.weight));
+        const __m128i weight = _mm_set1_epi16(static_cast<short>(row.weight));
+        for (; x + 3 <= lastBlended; x += 4) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(upper + x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lower + x));
+            const __m128i low =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(a, zero), keep),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(b, zero), weight)),
+                               8);
+            const __m128i high =
+                _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(a, zero), keep),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(b, zero), weight)),
+                               8);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(blended + x), _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x <= lastBlended; ++x) blended[x] = blend(upper[x], lower[x], row.weight);
         if (lastColumn > lastBlended) blended[lastColumn] = blended[lastBlended];
         std::uint32_t* const out =
             target + static_cast<std::ptrdiff_t>(y) * targetPitch + viewport_.x;
-        for (int x = left; x < right; ++x) {
-            const Tap column = columns[x];
-            out[x] =
-                kOpaque | blend(blended[column.first], blended[column.first + 1], column.weight);
+#if VORLEN_STRETCH_SSE2
+        // Each target pixel: its two source pixels side by side in 16-bit lanes, times the
+        // column's two weights, the halves added.
+        const LaneWeights* const weights = columnWeights_.data();
+        for (int column = left; column < right; ++column) {
+            const __m128i pair = _mm_unpacklo_epi8(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(blended + columns[column].first)),
+                zero);
+            const __m128i products = _mm_mullo_epi16(
+                pair, _mm_load_si128(reinterpret_cast<const __m128i*>(weights[column].lanes)));
+            const __m128i sum =
+                _mm_srli_epi16(_mm_add_epi16(products, _mm_srli_si128(products, 8)), 8);
+            out[column] =
+                kOpaque | static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
         }
+#else
+        for (int column = left; column < right; ++column) {
+            const Tap tap = columns[column];
+            out[column] = kOpaque | blend(blended[tap.first], blended[tap.first + 1], tap.weight);
+        }
+#endif
     }
 }
 

@@ -53,6 +53,11 @@ private:
     int sourceWidth_ = 0, sourceHeight_ = 0;
     PixelRect viewport_;
     std::vector<Tap> columns_, rows_;
+    // Per column, for the SSE2 path: 256 - weight four times, then weight four times.
+    struct alignas(16) LaneWeights {
+        std::int16_t lanes[8];
+    };
+    std::vector<LaneWeights> columnWeights_;
     mutable std::vector<std::uint32_t> blended_;  // one row of source blended vertically
 };
 
