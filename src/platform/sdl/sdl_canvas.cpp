@@ -219,7 +219,9 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     SpriteTexture& slot = spriteTextures_[static_cast<std::size_t>(index)];
     if (slot.tried && slot.file == info.file) return slot.texture ? &slot : nullptr;
 
-    // Pictures load on first use: a scene pays only for what it shows.
+    // Pictures load on first use: a scene pays only for what it shows. A sprite given another
+    // file drops its tinted copies with the rest.
+    if (slot.tried) tinted_.clear();
     slot = SpriteTexture{};
     slot.tried = true;
     slot.file = info.file;
@@ -234,6 +236,37 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     slot.frameHeight = surface->h;
     slot.opaque = everyPixelOpaque(surface.get());
     return &slot;
+}
+
+SDL_Texture* SdlCanvas::tintedTexture(int index, Colour tint) {
+    const std::pair<int, std::uint32_t> key{index, static_cast<std::uint32_t>(tint.r) << 16 |
+                                                       static_cast<std::uint32_t>(tint.g) << 8 |
+                                                       tint.b};
+    if (auto it = tinted_.find(key); it != tinted_.end()) return it->second.get();
+    if (tinted_.size() >= kTintedCopies) tinted_.clear();
+    const SpriteInfo& info = sprites_.at(index);
+    SdlPtr<SDL_Texture>& slot = tinted_[key];
+    if (info.width * info.frames * info.height > kTintedCopyPixels) return nullptr;
+    SdlPtr<SDL_Surface> loaded = loadPicture(spriteFolder_, info);
+    if (!loaded) return nullptr;
+    SdlPtr<SDL_Surface> picture(
+        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!picture || SDL_LockSurface(picture.get()) != 0) return nullptr;
+    // As SDL modulates: each colour byte times the tint's, divided by 255, rounded down.
+    for (int y = 0; y < picture->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * picture->pitch);
+        for (int x = 0; x < picture->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255;
+            const Uint32 g = ((p >> 8) & 0xff) * tint.g / 255;
+            const Uint32 b = (p & 0xff) * tint.b / 255;
+            row[x] = (p & 0xff000000u) | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(picture.get());
+    slot = toTexture(picture.get());
+    return slot.get();
 }
 
 void SdlCanvas::drawSprite(const SpriteDraw& draw) {
@@ -261,7 +294,13 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
 
     SDL_Texture* texture = picture->texture.get();
     const std::uint8_t alpha = alphaOf(draw.opacity);
-    SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
+    Colour tint = draw.tint;
+    if (tintedCopies_ && !(tint == kWhite))
+        if (SDL_Texture* copy = tintedTexture(draw.sprite, tint)) {
+            texture = copy;
+            tint = kWhite;
+        }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, alpha);
     // Backgrounds cover the screen: a plain copy costs a fraction of a blended one. A turned
     // picture gains transparent corners, so it blends.

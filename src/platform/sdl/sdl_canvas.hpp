@@ -114,6 +114,12 @@ public:
     bool loadFonts(const std::string& fontDir, std::string& error) {
         return fonts_.load(fontDir, error);
     }
+    // Tinted pictures drawn from copies with the tint already in their pixels. SDL's software
+    // renderer blends a colour-modulated picture several times slower than a plain one, and
+    // every piece of a board is tinted. The copies round as SDL's modulation does but blend
+    // through SDL's faster path, a shade apart: only the window uses them, so that off-screen
+    // pictures stay as they are.
+    void keepTintedCopies() { tintedCopies_ = true; }
 
     void drawSprite(const SpriteDraw& draw) override;
     void drawText(double x, double y, std::string_view text) override;
@@ -143,6 +149,9 @@ private:
     };
 
     const SpriteTexture* spriteTexture(int index);
+    // The copy of sprite `index` in `tint`; nullptr when it is not kept (too large, or the
+    // picture cannot be read again).
+    SDL_Texture* tintedTexture(int index, Colour tint);
     const TextCache::Entry* plainText(int font, std::string_view text);
     const TextCache::Entry* outlinedText(int font, int radius, std::string_view text, Colour main,
                                          Colour outline);
@@ -156,6 +165,11 @@ private:
     const SpriteCatalogue& sprites_;
     std::string spriteFolder_;
     std::vector<SpriteTexture> spriteTextures_;
+    bool tintedCopies_ = false;
+    // By sprite and tint; emptied whole when full, as tints seldom change within a scene.
+    std::map<std::pair<int, std::uint32_t>, SdlPtr<SDL_Texture>> tinted_;
+    static constexpr std::size_t kTintedCopies = 96;
+    static constexpr int kTintedCopyPixels = 512 * 1024;
     FontSet fonts_;
     TextCache plain_{kTextCacheEntries, kTextCachePixels};
     TextCache outlined_{kTextCacheEntries, kTextCachePixels};
