@@ -220,8 +220,12 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     if (slot.tried && slot.file == info.file) return slot.texture ? &slot : nullptr;
 
     // Pictures load on first use: a scene pays only for what it shows. A sprite given another
-    // file drops its tinted copies with the rest.
-    if (slot.tried) tinted_.clear();
+    // file drops its modulated copies with the rest.
+    if (slot.tried) {
+        modulated_.clear();
+        modulatedSources_.clear();
+        modulatedPixels_ = 0;
+    }
     slot = SpriteTexture{};
     slot.tried = true;
     slot.file = info.file;
@@ -238,34 +242,47 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     return &slot;
 }
 
-SDL_Texture* SdlCanvas::tintedTexture(int index, Colour tint) {
-    const std::pair<int, std::uint32_t> key{index, static_cast<std::uint32_t>(tint.r) << 16 |
-                                                       static_cast<std::uint32_t>(tint.g) << 8 |
-                                                       tint.b};
-    if (auto it = tinted_.find(key); it != tinted_.end()) return it->second.get();
-    if (tinted_.size() >= kTintedCopies) tinted_.clear();
+SDL_Texture* SdlCanvas::modulatedTexture(int index, Colour tint, std::uint8_t alpha) {
+    const std::pair<int, std::uint32_t> key{
+        index, static_cast<std::uint32_t>(alpha) << 24 | static_cast<std::uint32_t>(tint.r) << 16 |
+                   static_cast<std::uint32_t>(tint.g) << 8 | tint.b};
+    if (auto it = modulated_.find(key); it != modulated_.end()) return it->second.get();
     const SpriteInfo& info = sprites_.at(index);
-    SdlPtr<SDL_Texture>& slot = tinted_[key];
-    if (info.width * info.frames * info.height > kTintedCopyPixels) return nullptr;
-    SdlPtr<SDL_Surface> loaded = loadPicture(spriteFolder_, info);
-    if (!loaded) return nullptr;
-    SdlPtr<SDL_Surface> picture(
-        SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!picture || SDL_LockSurface(picture.get()) != 0) return nullptr;
-    // As SDL modulates: each colour byte times the tint's, divided by 255, rounded down.
-    for (int y = 0; y < picture->h; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(picture->pixels) +
-                                              static_cast<std::ptrdiff_t>(y) * picture->pitch);
-        for (int x = 0; x < picture->w; ++x) {
+    const double pixels = info.width * info.frames * info.height;
+    if (pixels > kModulatedCopyPixels) return nullptr;
+    if (modulated_.size() >= kModulatedCopies || modulatedPixels_ + pixels > kModulatedPixels) {
+        modulated_.clear();
+        modulatedSources_.clear();
+        modulatedPixels_ = 0;
+    }
+    SdlPtr<SDL_Texture>& slot = modulated_[key];
+    modulatedPixels_ += pixels;
+    SdlPtr<SDL_Surface>& source = modulatedSources_[index];
+    if (!source) {
+        SdlPtr<SDL_Surface> loaded = loadPicture(spriteFolder_, info);
+        if (loaded)
+            source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!source) return nullptr;
+        modulatedPixels_ += pixels;
+    }
+    SdlPtr<SDL_Surface> copy(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy || SDL_LockSurface(copy.get()) != 0) return nullptr;
+    // As SDL modulates: each byte times the tint's (the opacity's), divided by 255, rounded
+    // down.
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
             const Uint32 p = row[x];
+            const Uint32 a = (p >> 24) * alpha / 255;
             const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255;
             const Uint32 g = ((p >> 8) & 0xff) * tint.g / 255;
             const Uint32 b = (p & 0xff) * tint.b / 255;
-            row[x] = (p & 0xff000000u) | r << 16 | g << 8 | b;
+            row[x] = a << 24 | r << 16 | g << 8 | b;
         }
     }
-    SDL_UnlockSurface(picture.get());
-    slot = toTexture(picture.get());
+    SDL_UnlockSurface(copy.get());
+    slot = toTexture(copy.get());
     return slot.get();
 }
 
@@ -293,18 +310,19 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
                          static_cast<float>(info.width * sx), static_cast<float>(info.height * sy)};
 
     SDL_Texture* texture = picture->texture.get();
-    const std::uint8_t alpha = alphaOf(draw.opacity);
+    std::uint8_t alpha = alphaOf(draw.opacity);
     Colour tint = draw.tint;
-    if (tintedCopies_ && !(tint == kWhite))
-        if (SDL_Texture* copy = tintedTexture(draw.sprite, tint)) {
-            texture = copy;
-            tint = kWhite;
-        }
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(texture, alpha);
     // Backgrounds cover the screen: a plain copy costs a fraction of a blended one. A turned
     // picture gains transparent corners, so it blends.
     const bool plainCopy = picture->opaque && alpha == 255 && draw.rotation == 0;
+    if (modulatedCopies_ && (!(tint == kWhite) || alpha != 255))
+        if (SDL_Texture* copy = modulatedTexture(draw.sprite, tint, alpha)) {
+            texture = copy;
+            tint = kWhite;
+            alpha = 255;
+        }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip =
         (draw.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (draw.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);

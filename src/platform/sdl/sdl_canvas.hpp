@@ -114,12 +114,12 @@ public:
     bool loadFonts(const std::string& fontDir, std::string& error) {
         return fonts_.load(fontDir, error);
     }
-    // Tinted pictures drawn from copies with the tint already in their pixels. SDL's software
-    // renderer blends a colour-modulated picture several times slower than a plain one, and
-    // every piece of a board is tinted. The copies round as SDL's modulation does but blend
-    // through SDL's faster path, a shade apart: only the window uses them, so that off-screen
-    // pictures stay as they are.
-    void keepTintedCopies() { tintedCopies_ = true; }
+    // Tinted or faded pictures drawn from copies with the tint and the opacity already in
+    // their pixels. SDL's software renderer blends a modulated picture several times slower
+    // than a plain one, and every piece of a board is tinted and a little transparent. The
+    // copies round as SDL's modulation does but blend through SDL's faster path, a shade
+    // apart: only the window uses them, so that off-screen pictures stay as they are.
+    void keepModulatedCopies() { modulatedCopies_ = true; }
 
     void drawSprite(const SpriteDraw& draw) override;
     void drawText(double x, double y, std::string_view text) override;
@@ -149,9 +149,9 @@ private:
     };
 
     const SpriteTexture* spriteTexture(int index);
-    // The copy of sprite `index` in `tint`; nullptr when it is not kept (too large, or the
-    // picture cannot be read again).
-    SDL_Texture* tintedTexture(int index, Colour tint);
+    // The copy of sprite `index` in `tint` at `alpha`; nullptr when it is not kept (too
+    // large, or the picture cannot be read again).
+    SDL_Texture* modulatedTexture(int index, Colour tint, std::uint8_t alpha);
     const TextCache::Entry* plainText(int font, std::string_view text);
     const TextCache::Entry* outlinedText(int font, int radius, std::string_view text, Colour main,
                                          Colour outline);
@@ -165,11 +165,17 @@ private:
     const SpriteCatalogue& sprites_;
     std::string spriteFolder_;
     std::vector<SpriteTexture> spriteTextures_;
-    bool tintedCopies_ = false;
-    // By sprite and tint; emptied whole when full, as tints seldom change within a scene.
-    std::map<std::pair<int, std::uint32_t>, SdlPtr<SDL_Texture>> tinted_;
-    static constexpr std::size_t kTintedCopies = 96;
-    static constexpr int kTintedCopyPixels = 512 * 1024;
+    bool modulatedCopies_ = false;
+    // Copies by sprite, tint and alpha, and the pictures they are made from, by sprite, so
+    // that a glow whose opacity changes every frame costs one pass over its pixels, not a
+    // decode. Both are emptied whole when full: a scene uses few of them, and they return.
+    std::map<std::pair<int, std::uint32_t>, SdlPtr<SDL_Texture>> modulated_;
+    std::map<int, SdlPtr<SDL_Surface>> modulatedSources_;
+    double modulatedPixels_ = 0;
+    static constexpr std::size_t kModulatedCopies = 192;
+    // Pieces, glows and buttons; a large picture would empty the store too often.
+    static constexpr double kModulatedCopyPixels = 128 * 1024;
+    static constexpr double kModulatedPixels = 1024 * 1024;  // 4 MB of copies and sources
     FontSet fonts_;
     TextCache plain_{kTextCacheEntries, kTextCachePixels};
     TextCache outlined_{kTextCacheEntries, kTextCachePixels};

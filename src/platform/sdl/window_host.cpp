@@ -268,7 +268,7 @@ public:
         const std::string spriteFolder =
             sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
         canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
-        if (rendererChoice_.kind == RendererKind::Software) canvas_->keepTintedCopies();
+        if (rendererChoice_.kind == RendererKind::Software) canvas_->keepModulatedCopies();
         if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
         // The icon is the picture the game's manifests name; without one the window still
         // works and the desktop shows its generic icon.
