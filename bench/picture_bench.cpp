@@ -1,7 +1,7 @@
 // What the game's pictures cost to make ready, all of them, one after the other: rasterised
-// from their SVGs (what a cache filled at start-up would pay on its first run) against decoded
-// from the PNGs the build rasterises (what the game pays, and what such a cache would pay on
-// every later run, plus hashing the sources).
+// from their SVGs (what a cache filled at start-up would pay on its first run), decoded from
+// the PNGs rsvg-convert makes of them, and decoded from the QOI files the build makes of
+// those (what the game pays).
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -48,11 +48,17 @@ void BM_AllPicturesFromSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_AllPicturesFromSvg)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The built folder holds a PNG beside every SVG.
+// The build's folder of rasterised PNGs.
 void BM_AllPicturesFromPng(benchmark::State& state) {
-    loadAll(state, std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites");
+    loadAll(state, VORLEN_BENCH_RASTER_DIR);
 }
 BENCHMARK(BM_AllPicturesFromPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The game's folder: a QOI file beside every SVG.
+void BM_AllPicturesFromQoi(benchmark::State& state) {
+    loadAll(state, std::string(VORLEN_BENCH_ASSET_DIR) + "/sprites");
+}
+BENCHMARK(BM_AllPicturesFromQoi)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The software window's scaling of the whole 640 x 960 picture to 1296 x 1944, as after a
 // scene change; a board in play mostly redraws a fraction of it.

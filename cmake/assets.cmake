@@ -41,16 +41,25 @@ foreach(_src ${_sprite_sources})
   list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_name})
 endforeach()
 
-# The window draws PNGs rasterised here, at the size the manifests give (frames x width by
-# height): every picture is ready before it is first drawn, and the game decodes a PNG
-# instead of rasterising an SVG in the middle of a frame. The window draws the 640 x 960
-# picture at that size and scales it in one copy, so one size is all it needs. The SVGs
-# stay beside them for whatever reads the vectors.
+# The window draws pictures rasterised here, at the size the manifests give (frames x width
+# by height): every picture is ready before it is first drawn. rsvg-convert rasterises each
+# SVG into a PNG, and vorlen_qoi_pack rewrites it as QOI, which SDL_image decodes about ten
+# times faster than PNG, at much the same size: a large picture's first draw costs a couple
+# of milliseconds instead of a frame. The window draws the 640 x 960 picture at that size and
+# scales it in one copy, so one size is all it needs. The SVGs stay beside them for whatever
+# reads the vectors.
 if(VORLEN_SDL)
   find_program(VORLEN_RSVG_CONVERT rsvg-convert)
   if(NOT VORLEN_RSVG_CONVERT)
     message(FATAL_ERROR "rsvg-convert is missing; install the Debian package librsvg2-bin")
   endif()
+  add_executable(vorlen_qoi_pack ${CMAKE_SOURCE_DIR}/src/platform/sdl/tools/qoi_pack.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/qoi_file.cpp)
+  target_include_directories(vorlen_qoi_pack PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(vorlen_qoi_pack PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+  target_compile_options(vorlen_qoi_pack PRIVATE ${VORLEN_WARNINGS})
+  set(_raster_dir ${CMAKE_BINARY_DIR}/rasterised)
+  file(MAKE_DIRECTORY ${_raster_dir})
   file(GLOB _sprite_manifests ${CMAKE_SOURCE_DIR}/assets/sprites/*.txt)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sprite_manifests})
   set(_rasterised)
@@ -58,25 +67,25 @@ if(VORLEN_SDL)
     file(STRINGS ${_manifest} _lines)
     foreach(_line ${_lines})
       string(REGEX REPLACE "#.*" "" _line "${_line}")
-      string(REGEX MATCH "^[ \t]*[^ \t]+[ \t]+([^ \t]+\\.svg)[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)"
+      string(REGEX MATCH "^[ \t]*[^ \t]+[ \t]+([^ \t]+)\\.svg[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)"
              _match "${_line}")
       if(NOT _match)
         continue()
       endif()
-      set(_svg ${CMAKE_MATCH_1})
+      set(_stem ${CMAKE_MATCH_1})
       math(EXPR _width "${CMAKE_MATCH_2} * ${CMAKE_MATCH_3}")
       set(_height ${CMAKE_MATCH_4})
-      string(REGEX REPLACE "\\.svg$" ".png" _png ${_svg})
       # Two sprites sharing a file share its picture when they give it the same size.
-      if(_png IN_LIST _rasterised)
+      if(_stem IN_LIST _rasterised)
         continue()
       endif()
-      list(APPEND _rasterised ${_png})
-      add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sprites/${_png}
+      list(APPEND _rasterised ${_stem})
+      add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi
         COMMAND ${VORLEN_RSVG_CONVERT} -w ${_width} -h ${_height}
-                -o ${VORLEN_ASSET_DIR}/sprites/${_png} ${CMAKE_SOURCE_DIR}/assets/sprites/${_svg}
-        DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/${_svg} ${_manifest})
-      list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_png})
+                -o ${_raster_dir}/${_stem}.png ${CMAKE_SOURCE_DIR}/assets/sprites/${_stem}.svg
+        COMMAND vorlen_qoi_pack ${_raster_dir}/${_stem}.png ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/${_stem}.svg ${_manifest} vorlen_qoi_pack)
+      list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi)
     endforeach()
   endforeach()
 endif()

@@ -194,13 +194,15 @@ SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInf
     }
     const int width = static_cast<int>(std::lround(info.width * info.frames));
     const int height = static_cast<int>(std::lround(info.height));
-    // The build rasterises every SVG of the game into a PNG beside it at this very size
-    // (cmake/assets.cmake): decoding it costs a fraction of rasterising the SVG. A PNG of
-    // another size belongs to another manifest line and is passed over.
-    const std::string png = std::filesystem::path(path).replace_extension(".png").string();
-    std::error_code ec;
-    if (std::filesystem::exists(png, ec)) {
-        surface.reset(IMG_Load(png.c_str()));
+    // The build rasterises every SVG of the game into a QOI file beside it at this very size
+    // (cmake/assets.cmake): decoding it costs a small fraction of rasterising the SVG. A PNG
+    // there serves as well. A picture of another size belongs to another manifest line and
+    // is passed over.
+    for (const char* extension : {".qoi", ".png"}) {
+        const std::string ready = std::filesystem::path(path).replace_extension(extension).string();
+        std::error_code ec;
+        if (!std::filesystem::exists(ready, ec)) continue;
+        surface.reset(IMG_Load(ready.c_str()));
         if (surface && surface->w == width && surface->h == height) return surface;
         surface.reset();
     }
