@@ -402,7 +402,16 @@ private:
         stretch_.setGeometry(kLogicalWidth, kLogicalHeight, viewport);
         std::vector<PixelRect> areas;
         if (whole) {
-            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            // Black bars beside or above and below the picture; the picture covers the rest.
+            const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+            const SDL_Rect bars[] = {
+                {0, 0, surface->w, viewport.y},
+                {0, viewport.y + viewport.h, surface->w, surface->h - viewport.y - viewport.h},
+                {0, viewport.y, viewport.x, viewport.h},
+                {viewport.x + viewport.w, viewport.y, surface->w - viewport.x - viewport.w,
+                 viewport.h}};
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
             areas.push_back(viewport);
         } else {
             for (const PixelRect& changed : changedRects(
