@@ -226,6 +226,7 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     if (slot.tried) {
         modulated_.clear();
         modulatedSources_.clear();
+        modulatedCopiesBySprite_.clear();
         modulatedPixels_ = 0;
     }
     slot = SpriteTexture{};
@@ -251,12 +252,15 @@ SDL_Texture* SdlCanvas::modulatedTexture(int index, Colour tint, std::uint8_t al
     if (auto it = modulated_.find(key); it != modulated_.end()) return it->second.get();
     const SpriteInfo& info = sprites_.at(index);
     const double pixels = info.width * info.frames * info.height;
-    if (pixels > kModulatedCopyPixels) return nullptr;
-    if (modulated_.size() >= kModulatedCopies || modulatedPixels_ + pixels > kModulatedPixels) {
-        modulated_.clear();
-        modulatedSources_.clear();
-        modulatedPixels_ = 0;
-    }
+    // Full, the store keeps what it has and the rest is drawn modulated: emptying it would
+    // make the same copies again frame after frame. A glow that pulses through many opacities
+    // stops at its share and leaves room for the rest.
+    const double sourcePixels = modulatedSources_.count(index) ? 0 : pixels;
+    int& copiesOfSprite = modulatedCopiesBySprite_[index];
+    if (pixels > kModulatedCopyPixels || copiesOfSprite >= kModulatedCopiesPerSprite ||
+        modulatedPixels_ + pixels + sourcePixels > kModulatedPixels)
+        return nullptr;
+    ++copiesOfSprite;
     SdlPtr<SDL_Texture>& slot = modulated_[key];
     modulatedPixels_ += pixels;
     SdlPtr<SDL_Surface>& source = modulatedSources_[index];

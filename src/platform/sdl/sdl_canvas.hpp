@@ -167,15 +167,16 @@ private:
     std::vector<SpriteTexture> spriteTextures_;
     bool modulatedCopies_ = false;
     // Copies by sprite, tint and alpha, and the pictures they are made from, by sprite, so
-    // that a glow whose opacity changes every frame costs one pass over its pixels, not a
-    // decode. Both are emptied whole when full: a scene uses few of them, and they return.
+    // that a copy costs one pass over its pixels, not a decode. Kept until the catalogue
+    // changes a file; a scene uses few of them.
     std::map<std::pair<int, std::uint32_t>, SdlPtr<SDL_Texture>> modulated_;
     std::map<int, SdlPtr<SDL_Surface>> modulatedSources_;
+    std::map<int, int> modulatedCopiesBySprite_;
     double modulatedPixels_ = 0;
-    static constexpr std::size_t kModulatedCopies = 192;
-    // Pieces, glows and buttons; a large picture would empty the store too often.
-    static constexpr double kModulatedCopyPixels = 128 * 1024;
-    static constexpr double kModulatedPixels = 1024 * 1024;  // 4 MB of copies and sources
+    static constexpr int kModulatedCopiesPerSprite = 16;
+    // Pieces, glows and buttons; a large picture would take the store for itself.
+    static constexpr double kModulatedCopyPixels = 64 * 1024;
+    static constexpr double kModulatedPixels = 512 * 1024;  // 2 MB of copies and sources
     FontSet fonts_;
     TextCache plain_{kTextCacheEntries, kTextCachePixels};
     TextCache outlined_{kTextCacheEntries, kTextCachePixels};
