@@ -391,16 +391,34 @@ private:
             surface->format->Bmask != 0xffu)
             return false;
         constexpr std::size_t kPixels = std::size_t{kLogicalWidth} * kLogicalHeight;
-        for (auto& p : pictures_) p.resize(kPixels);
-        std::vector<std::uint32_t>& now = pictures_[1];
-        if (SDL_RenderReadPixels(renderer_.get(), nullptr, SDL_PIXELFORMAT_RGB888, now.data(),
-                                 kLogicalWidth * 4) != 0)
-            return false;
+        constexpr int kTile = 32;
+        shown_.resize(kPixels);
+        strip_.resize(std::size_t{kLogicalWidth} * kTile);
         const PixelRect viewport =
             letterboxViewport(kLogicalWidth, kLogicalHeight, surface->w, surface->h);
         const bool whole = !barsDrawn_ || !(viewport == stretch_.viewport());
         stretch_.setGeometry(kLogicalWidth, kLogicalHeight, viewport);
+        // Read back a band of rows at a time, each compared with the picture on the screen
+        // and then put in its place: one picture's worth of memory, not two.
         std::vector<PixelRect> areas;
+        for (int top = 0; top < kLogicalHeight; top += kTile) {
+            const int rows = std::min(kTile, kLogicalHeight - top);
+            const SDL_Rect band{0, top, kLogicalWidth, rows};
+            if (SDL_RenderReadPixels(renderer_.get(), &band, SDL_PIXELFORMAT_RGB888, strip_.data(),
+                                     kLogicalWidth * 4) != 0) {
+                // What is kept no longer matches the screen: the next frame draws it whole.
+                barsDrawn_ = false;
+                return false;
+            }
+            std::uint32_t* kept = shown_.data() + static_cast<std::ptrdiff_t>(top) * kLogicalWidth;
+            if (!whole)
+                for (PixelRect changed :
+                     changedRects(kept, strip_.data(), kLogicalWidth, rows, kLogicalWidth, kTile)) {
+                    changed.y += top;
+                    areas.push_back(stretch_.reach(changed));
+                }
+            std::copy(strip_.begin(), strip_.begin() + std::ptrdiff_t{rows} * kLogicalWidth, kept);
+        }
         if (whole) {
             // Black bars beside or above and below the picture; the picture covers the rest.
             const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
@@ -413,14 +431,10 @@ private:
             for (const SDL_Rect& bar : bars)
                 if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
             areas.push_back(viewport);
-        } else {
-            for (const PixelRect& changed : changedRects(
-                     pictures_[0].data(), now.data(), kLogicalWidth, kLogicalHeight, kLogicalWidth))
-                areas.push_back(stretch_.reach(changed));
         }
         if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
         for (const PixelRect& area : areas)
-            stretch_.stretch(now.data(), kLogicalWidth,
+            stretch_.stretch(shown_.data(), kLogicalWidth,
                              static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
                              area);
         if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
@@ -433,7 +447,6 @@ private:
             SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(),
                                          static_cast<int>(rects.size()));
         }
-        std::swap(pictures_[0], pictures_[1]);
         return true;
     }
 
@@ -655,9 +668,9 @@ private:
     RedrawGate gate_;
     bool began_ = false;
     bool barsDrawn_ = false;  // the letterbox bars, on a window that keeps its pixels
-    // The software window's picture as on the screen [0] and as just drawn [1], and how it
-    // is scaled into the window.
-    std::vector<std::uint32_t> pictures_[2];
+    // The software window's picture as on the screen, a band of the one just drawn, and how
+    // the picture is scaled into the window.
+    std::vector<std::uint32_t> shown_, strip_;
     PictureStretch stretch_;
     bool drawnOnce_ = false;
 
