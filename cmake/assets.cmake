@@ -30,7 +30,7 @@ if(VORLEN_SDL)
   list(APPEND _font_outputs ${VORLEN_ASSET_DIR}/fonts/fonts.txt)
 endif()
 
-# Pictures: SVG sources and the sprite manifest, copied as they stand.
+# Pictures: SVG sources and the sprite manifests, copied as they stand.
 file(GLOB _sprite_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/*)
 set(_sprite_outputs)
 foreach(_src ${_sprite_sources})
@@ -40,6 +40,55 @@ foreach(_src ${_sprite_sources})
     DEPENDS ${_src})
   list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_name})
 endforeach()
+
+# The window draws pictures rasterised here, at the size the manifests give (frames x width
+# by height): every picture is ready before it is first drawn. rsvg-convert rasterises each
+# SVG into a PNG, and vorlen_qoi_pack rewrites it as QOI, which SDL_image decodes about ten
+# times faster than PNG, at much the same size: a large picture's first draw costs a couple
+# of milliseconds instead of a frame. The window draws the 640 x 960 picture at that size and
+# scales it in one copy, so one size is all it needs. The SVGs stay beside them for whatever
+# reads the vectors.
+if(VORLEN_SDL)
+  find_program(VORLEN_RSVG_CONVERT rsvg-convert)
+  if(NOT VORLEN_RSVG_CONVERT)
+    message(FATAL_ERROR "rsvg-convert is missing; install the Debian package librsvg2-bin")
+  endif()
+  add_executable(vorlen_qoi_pack ${CMAKE_SOURCE_DIR}/src/platform/sdl/tools/qoi_pack.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/sdl/qoi_file.cpp)
+  target_include_directories(vorlen_qoi_pack PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(vorlen_qoi_pack PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_IMAGE)
+  target_compile_options(vorlen_qoi_pack PRIVATE ${VORLEN_WARNINGS})
+  set(_raster_dir ${CMAKE_BINARY_DIR}/rasterised)
+  file(MAKE_DIRECTORY ${_raster_dir})
+  file(GLOB _sprite_manifests ${CMAKE_SOURCE_DIR}/assets/sprites/*.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_sprite_manifests})
+  set(_rasterised)
+  foreach(_manifest ${_sprite_manifests})
+    file(STRINGS ${_manifest} _lines)
+    foreach(_line ${_lines})
+      string(REGEX REPLACE "#.*" "" _line "${_line}")
+      string(REGEX MATCH "^[ \t]*[^ \t]+[ \t]+([^ \t]+)\\.svg[ \t]+([0-9]+)[ \t]+([0-9]+)[ \t]+([0-9]+)"
+             _match "${_line}")
+      if(NOT _match)
+        continue()
+      endif()
+      set(_stem ${CMAKE_MATCH_1})
+      math(EXPR _width "${CMAKE_MATCH_2} * ${CMAKE_MATCH_3}")
+      set(_height ${CMAKE_MATCH_4})
+      # Two sprites sharing a file share its picture when they give it the same size.
+      if(_stem IN_LIST _rasterised)
+        continue()
+      endif()
+      list(APPEND _rasterised ${_stem})
+      add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi
+        COMMAND ${VORLEN_RSVG_CONVERT} -w ${_width} -h ${_height}
+                -o ${_raster_dir}/${_stem}.png ${CMAKE_SOURCE_DIR}/assets/sprites/${_stem}.svg
+        COMMAND vorlen_qoi_pack ${_raster_dir}/${_stem}.png ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi
+        DEPENDS ${CMAKE_SOURCE_DIR}/assets/sprites/${_stem}.svg ${_manifest} vorlen_qoi_pack)
+      list(APPEND _sprite_outputs ${VORLEN_ASSET_DIR}/sprites/${_stem}.qoi)
+    endforeach()
+  endforeach()
+endif()
 
 # Board files: the layouts of the board scenes, read when the game starts.
 file(GLOB _board_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/content/boards/*.board)

@@ -4,7 +4,7 @@ VORLEN_PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libsimpleini-dev
   fonts-comfortaa fonts-lobster fonts-league-spartan fonts-dejavu-core
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xdotool imagemagick desktop-file-utils appstream
+  xvfb xdotool imagemagick librsvg2-bin desktop-file-utils appstream
   python3-fonttools ffmpeg clang libclang-rt-14-dev
   libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpqxx-dev postgresql
   emscripten node-acorn

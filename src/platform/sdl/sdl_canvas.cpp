@@ -188,15 +188,27 @@ SdlPtr<SDL_Texture> SdlCanvas::toTexture(SDL_Surface* surface) {
 SdlPtr<SDL_Surface> loadPicture(const std::string& spriteFolder, const SpriteInfo& info) {
     const std::string path = (std::filesystem::path(spriteFolder) / info.file).string();
     SdlPtr<SDL_Surface> surface;
-    if (hasSvgExtension(info.file)) {
-        if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
-            surface.reset(
-                IMG_LoadSizedSVG_RW(rw, static_cast<int>(std::lround(info.width * info.frames)),
-                                    static_cast<int>(std::lround(info.height))));
-            SDL_RWclose(rw);
-        }
-    } else {
+    if (!hasSvgExtension(info.file)) {
         surface.reset(IMG_Load(path.c_str()));
+        return surface;
+    }
+    const int width = static_cast<int>(std::lround(info.width * info.frames));
+    const int height = static_cast<int>(std::lround(info.height));
+    // The build rasterises every SVG of the game into a QOI file beside it at this very size
+    // (cmake/assets.cmake): decoding it costs a small fraction of rasterising the SVG. A PNG
+    // there serves as well. A picture of another size belongs to another manifest line and
+    // is passed over.
+    for (const char* extension : {".qoi", ".png"}) {
+        const std::string ready = std::filesystem::path(path).replace_extension(extension).string();
+        std::error_code ec;
+        if (!std::filesystem::exists(ready, ec)) continue;
+        surface.reset(IMG_Load(ready.c_str()));
+        if (surface && surface->w == width && surface->h == height) return surface;
+        surface.reset();
+    }
+    if (SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb")) {
+        surface.reset(IMG_LoadSizedSVG_RW(rw, width, height));
+        SDL_RWclose(rw);
     }
     return surface;
 }
@@ -209,7 +221,14 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     SpriteTexture& slot = spriteTextures_[static_cast<std::size_t>(index)];
     if (slot.tried && slot.file == info.file) return slot.texture ? &slot : nullptr;
 
-    // Pictures load on first use: a scene pays only for what it shows.
+    // Pictures load on first use: a scene pays only for what it shows. A sprite given another
+    // file drops its modulated copies with the rest.
+    if (slot.tried) {
+        modulated_.clear();
+        modulatedSources_.clear();
+        modulatedCopiesBySprite_.clear();
+        modulatedPixels_ = 0;
+    }
     slot = SpriteTexture{};
     slot.tried = true;
     slot.file = info.file;
@@ -224,6 +243,53 @@ const SdlCanvas::SpriteTexture* SdlCanvas::spriteTexture(int index) {
     slot.frameHeight = surface->h;
     slot.opaque = everyPixelOpaque(surface.get());
     return &slot;
+}
+
+SDL_Texture* SdlCanvas::modulatedTexture(int index, Colour tint, std::uint8_t alpha) {
+    const std::pair<int, std::uint32_t> key{
+        index, static_cast<std::uint32_t>(alpha) << 24 | static_cast<std::uint32_t>(tint.r) << 16 |
+                   static_cast<std::uint32_t>(tint.g) << 8 | tint.b};
+    if (auto it = modulated_.find(key); it != modulated_.end()) return it->second.get();
+    const SpriteInfo& info = sprites_.at(index);
+    const double pixels = info.width * info.frames * info.height;
+    // Full, the store keeps what it has and the rest is drawn modulated: emptying it would
+    // make the same copies again frame after frame. A glow that pulses through many opacities
+    // stops at its share and leaves room for the rest.
+    const double sourcePixels = modulatedSources_.count(index) ? 0 : pixels;
+    int& copiesOfSprite = modulatedCopiesBySprite_[index];
+    if (pixels > kModulatedCopyPixels || copiesOfSprite >= kModulatedCopiesPerSprite ||
+        modulatedPixels_ + pixels + sourcePixels > kModulatedPixels)
+        return nullptr;
+    ++copiesOfSprite;
+    SdlPtr<SDL_Texture>& slot = modulated_[key];
+    modulatedPixels_ += pixels;
+    SdlPtr<SDL_Surface>& source = modulatedSources_[index];
+    if (!source) {
+        SdlPtr<SDL_Surface> loaded = loadPicture(spriteFolder_, info);
+        if (loaded)
+            source.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!source) return nullptr;
+        modulatedPixels_ += pixels;
+    }
+    SdlPtr<SDL_Surface> copy(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!copy || SDL_LockSurface(copy.get()) != 0) return nullptr;
+    // As SDL modulates: each byte times the tint's (the opacity's), divided by 255, rounded
+    // down.
+    for (int y = 0; y < copy->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(copy->pixels) +
+                                              static_cast<std::ptrdiff_t>(y) * copy->pitch);
+        for (int x = 0; x < copy->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 a = (p >> 24) * alpha / 255;
+            const Uint32 r = ((p >> 16) & 0xff) * tint.r / 255;
+            const Uint32 g = ((p >> 8) & 0xff) * tint.g / 255;
+            const Uint32 b = (p & 0xff) * tint.b / 255;
+            row[x] = a << 24 | r << 16 | g << 8 | b;
+        }
+    }
+    SDL_UnlockSurface(copy.get());
+    slot = toTexture(copy.get());
+    return slot.get();
 }
 
 void SdlCanvas::drawSprite(const SpriteDraw& draw) {
@@ -250,12 +316,19 @@ void SdlCanvas::drawSprite(const SpriteDraw& draw) {
                          static_cast<float>(info.width * sx), static_cast<float>(info.height * sy)};
 
     SDL_Texture* texture = picture->texture.get();
-    const std::uint8_t alpha = alphaOf(draw.opacity);
-    SDL_SetTextureColorMod(texture, draw.tint.r, draw.tint.g, draw.tint.b);
-    SDL_SetTextureAlphaMod(texture, alpha);
+    std::uint8_t alpha = alphaOf(draw.opacity);
+    Colour tint = draw.tint;
     // Backgrounds cover the screen: a plain copy costs a fraction of a blended one. A turned
     // picture gains transparent corners, so it blends.
     const bool plainCopy = picture->opaque && alpha == 255 && draw.rotation == 0;
+    if (modulatedCopies_ && (!(tint == kWhite) || alpha != 255))
+        if (SDL_Texture* copy = modulatedTexture(draw.sprite, tint, alpha)) {
+            texture = copy;
+            tint = kWhite;
+            alpha = 255;
+        }
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, alpha);
     SDL_SetTextureBlendMode(texture, plainCopy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const int flip =
         (draw.scaleX < 0 ? SDL_FLIP_HORIZONTAL : 0) | (draw.scaleY < 0 ? SDL_FLIP_VERTICAL : 0);

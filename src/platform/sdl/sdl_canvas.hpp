@@ -114,6 +114,12 @@ public:
     bool loadFonts(const std::string& fontDir, std::string& error) {
         return fonts_.load(fontDir, error);
     }
+    // Tinted or faded pictures drawn from copies with the tint and the opacity already in
+    // their pixels. SDL's software renderer blends a modulated picture several times slower
+    // than a plain one, and every piece of a board is tinted and a little transparent. The
+    // copies round as SDL's modulation does but blend through SDL's faster path, a shade
+    // apart: only the window uses them, so that off-screen pictures stay as they are.
+    void keepModulatedCopies() { modulatedCopies_ = true; }
 
     void drawSprite(const SpriteDraw& draw) override;
     void drawText(double x, double y, std::string_view text) override;
@@ -143,6 +149,9 @@ private:
     };
 
     const SpriteTexture* spriteTexture(int index);
+    // The copy of sprite `index` in `tint` at `alpha`; nullptr when it is not kept (too
+    // large, or the picture cannot be read again).
+    SDL_Texture* modulatedTexture(int index, Colour tint, std::uint8_t alpha);
     const TextCache::Entry* plainText(int font, std::string_view text);
     const TextCache::Entry* outlinedText(int font, int radius, std::string_view text, Colour main,
                                          Colour outline);
@@ -156,6 +165,18 @@ private:
     const SpriteCatalogue& sprites_;
     std::string spriteFolder_;
     std::vector<SpriteTexture> spriteTextures_;
+    bool modulatedCopies_ = false;
+    // Copies by sprite, tint and alpha, and the pictures they are made from, by sprite, so
+    // that a copy costs one pass over its pixels, not a decode. Kept until the catalogue
+    // changes a file; a scene uses few of them.
+    std::map<std::pair<int, std::uint32_t>, SdlPtr<SDL_Texture>> modulated_;
+    std::map<int, SdlPtr<SDL_Surface>> modulatedSources_;
+    std::map<int, int> modulatedCopiesBySprite_;
+    double modulatedPixels_ = 0;
+    static constexpr int kModulatedCopiesPerSprite = 16;
+    // Pieces, glows and buttons; a large picture would take the store for itself.
+    static constexpr double kModulatedCopyPixels = 64 * 1024;
+    static constexpr double kModulatedPixels = 512 * 1024;  // 2 MB of copies and sources
     FontSet fonts_;
     TextCache plain_{kTextCacheEntries, kTextCachePixels};
     TextCache outlined_{kTextCacheEntries, kTextCachePixels};

@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
-#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <utility>
+
+#if defined(__linux__)
+#include <time.h>
+#include <unistd.h>
+#endif
 
 #include "platform/frame_recorder.hpp"
 #include "platform/sdl/desktop_touch.hpp"
@@ -17,6 +23,7 @@
 #include "platform/sdl/sdl_canvas.hpp"
 #include "platform/sdl/window_events.hpp"
 #include "platform/sdl/window_settings.hpp"
+#include "platform/sdl/window_stretch.hpp"
 #include "platform/sprites.hpp"
 
 namespace vorlen::platform {
@@ -64,6 +71,33 @@ std::string glRendererName() {
     auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
     const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
     return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Milliseconds since this process started, where the system tells its start time (Linux:
+// /proc/self/stat, in clock ticks since boot); otherwise since SDL started, a little later.
+double msSinceProcessStart() {
+#if defined(__linux__)
+    std::ifstream in("/proc/self/stat");
+    std::string stat;
+    std::getline(in, stat);
+    const auto close = stat.rfind(')');
+    timespec now{};
+    if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        std::istringstream fields(stat.substr(close + 2));
+        std::string field;
+        // The fields after the name start at the third; the start time is the 22nd.
+        for (int i = 3; i < 22 && fields >> field; ++i) {
+        }
+        unsigned long long startTicks = 0;
+        if (fields >> startTicks) {
+            const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+            return (static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 -
+                    static_cast<double>(startTicks) / ticks) *
+                   1000.0;
+        }
+    }
+#endif
+    return static_cast<double>(SDL_GetTicks64());
 }
 
 std::optional<Key> gameKey(SDL_Keycode code) {
@@ -179,10 +213,9 @@ public:
         if (settings_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         auto makeWindow = [&] {
             window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                           SDL_WINDOWPOS_CENTERED, size.width, size.height,
-                                           flags));
-            if (window_) SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4,
-                                                  kLogicalHeight / 4);
+                                           SDL_WINDOWPOS_CENTERED, size.width, size.height, flags));
+            if (window_)
+                SDL_SetWindowMinimumSize(window_.get(), kLogicalWidth / 4, kLogicalHeight / 4);
             return window_ != nullptr;
         };
         if (!makeWindow()) {
@@ -235,6 +268,7 @@ public:
         const std::string spriteFolder =
             sprites.folder().empty() ? paths.assetDir + "/sprites" : sprites.folder();
         canvas_ = std::make_unique<SdlCanvas>(renderer_.get(), sprites, spriteFolder);
+        if (rendererChoice_.kind == RendererKind::Software) canvas_->keepModulatedCopies();
         if (!canvas_->loadFonts(paths.assetDir + "/fonts", error)) return false;
         // The icon is the picture the game's manifests name; without one the window still
         // works and the desktop shows its generic icon.
@@ -287,15 +321,31 @@ public:
         if (!gate_.shouldDraw(hash)) return;
         // The 640 x 960 picture is drawn once at its own size, then scaled to the window in
         // one copy: a large window costs one stretch, not every draw at its size.
-        const bool offscreen = picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
+        const bool offscreen =
+            picture_ && SDL_SetRenderTarget(renderer_.get(), picture_.get()) == 0;
         recorder_.replay(*canvas_);
         if (readoutShown_) drawReadout();
+        // Read back while the picture is still the target.
+        const bool changesSent =
+            offscreen && rendererChoice_.kind == RendererKind::Software && sendChanges();
         if (offscreen) SDL_SetRenderTarget(renderer_.get(), nullptr);
-        // The whole window, letterbox bars included.
-        SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-        SDL_RenderClear(renderer_.get());
-        if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
-        SDL_RenderPresent(renderer_.get());
+        if (!changesSent) {
+            // The whole window, letterbox bars included. A software window keeps its pixels
+            // from one present to the next, and the picture covers all but the bars: they
+            // need drawing only after the window changed. A GPU's back buffer is undefined
+            // after a present.
+            const bool keepsPixels = offscreen && rendererChoice_.kind == RendererKind::Software;
+            if (!keepsPixels || !barsDrawn_) {
+                SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+                SDL_RenderClear(renderer_.get());
+                barsDrawn_ = true;
+            }
+            if (offscreen) SDL_RenderCopy(renderer_.get(), picture_.get(), nullptr, nullptr);
+            SDL_RenderPresent(renderer_.get());
+        }
+        if (!drawnOnce_ && stats_)
+            stats_ << "# first present " << msSinceProcessStart() << " ms after the start\n";
+        drawnOnce_ = true;
         drawn_ = true;
         ++drawnSinceReadout_;
     }
@@ -329,6 +379,77 @@ public:
     }
 
 private:
+    // The software window: the picture just drawn is read back and compared with the one on
+    // the screen, and only the bands that changed are filtered into the window's surface and
+    // sent to the display. SDL's own scaled copy filters the whole window every frame, the
+    // largest cost of a board in play. False when the window's pixels are not 32-bit RGB:
+    // the caller then copies and presents through the renderer.
+    bool sendChanges() {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+        if (!surface || surface->format->BytesPerPixel != 4 ||
+            surface->format->Rmask != 0xff0000u || surface->format->Gmask != 0xff00u ||
+            surface->format->Bmask != 0xffu)
+            return false;
+        constexpr std::size_t kPixels = std::size_t{kLogicalWidth} * kLogicalHeight;
+        constexpr int kTile = 32;
+        shown_.resize(kPixels);
+        strip_.resize(std::size_t{kLogicalWidth} * kTile);
+        const PixelRect viewport =
+            letterboxViewport(kLogicalWidth, kLogicalHeight, surface->w, surface->h);
+        const bool whole = !barsDrawn_ || !(viewport == stretch_.viewport());
+        stretch_.setGeometry(kLogicalWidth, kLogicalHeight, viewport);
+        // Read back a band of rows at a time, each compared with the picture on the screen
+        // and then put in its place: one picture's worth of memory, not two.
+        std::vector<PixelRect> areas;
+        for (int top = 0; top < kLogicalHeight; top += kTile) {
+            const int rows = std::min(kTile, kLogicalHeight - top);
+            const SDL_Rect band{0, top, kLogicalWidth, rows};
+            if (SDL_RenderReadPixels(renderer_.get(), &band, SDL_PIXELFORMAT_RGB888, strip_.data(),
+                                     kLogicalWidth * 4) != 0) {
+                // What is kept no longer matches the screen: the next frame draws it whole.
+                barsDrawn_ = false;
+                return false;
+            }
+            std::uint32_t* kept = shown_.data() + static_cast<std::ptrdiff_t>(top) * kLogicalWidth;
+            if (!whole)
+                for (PixelRect changed :
+                     changedRects(kept, strip_.data(), kLogicalWidth, rows, kLogicalWidth, kTile)) {
+                    changed.y += top;
+                    areas.push_back(stretch_.reach(changed));
+                }
+            std::copy(strip_.begin(), strip_.begin() + std::ptrdiff_t{rows} * kLogicalWidth, kept);
+        }
+        if (whole) {
+            // Black bars beside or above and below the picture; the picture covers the rest.
+            const Uint32 black = SDL_MapRGB(surface->format, 0, 0, 0);
+            const SDL_Rect bars[] = {
+                {0, 0, surface->w, viewport.y},
+                {0, viewport.y + viewport.h, surface->w, surface->h - viewport.y - viewport.h},
+                {0, viewport.y, viewport.x, viewport.h},
+                {viewport.x + viewport.w, viewport.y, surface->w - viewport.x - viewport.w,
+                 viewport.h}};
+            for (const SDL_Rect& bar : bars)
+                if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
+            areas.push_back(viewport);
+        }
+        if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+        for (const PixelRect& area : areas)
+            stretch_.stretch(shown_.data(), kLogicalWidth,
+                             static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                             area);
+        if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+        if (whole) {
+            SDL_UpdateWindowSurface(window_.get());
+            barsDrawn_ = true;
+        } else if (!areas.empty()) {
+            std::vector<SDL_Rect> rects;
+            for (const PixelRect& a : areas) rects.push_back(SDL_Rect{a.x, a.y, a.w, a.h});
+            SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(),
+                                         static_cast<int>(rects.size()));
+        }
+        return true;
+    }
+
     // The work since the last wake-up (input, game frames, drawing, presenting) ends here.
     void noteWork(Uint64 now) {
         if (lastWake_ == 0) return;
@@ -355,18 +476,20 @@ private:
         }
     }
 
-    // Pictures drawn a second, the mean work of a frame, the renderer; top left, small.
+    // Pictures drawn a second, the mean work of a frame, the renderer; top left, in the small
+    // print's font on a faint slip, so that it hides little of the game.
     void drawReadout() {
         if (readout_.empty()) return;
         Canvas& c = *canvas_;
         c.setView({});
         c.setClip(std::nullopt);
-        c.setOpacity(0.7);
+        c.setOpacity(0.45);
         c.setColour(kBlack);
-        c.fillRect(0, 0, 8 + canvas_->textWidth(0, readout_), 4 + canvas_->lineHeight(0));
-        c.setOpacity(1);
+        c.fillRect(0, 0, 8 + canvas_->textWidth(kReadoutFont, readout_),
+                   4 + canvas_->lineHeight(kReadoutFont));
+        c.setOpacity(0.85);
         c.setColour(kWhite);
-        c.setFont(0);
+        c.setFont(kReadoutFont);
         c.setHAlign(HAlign::Left);
         c.drawText(4, 2, readout_);
     }
@@ -423,7 +546,7 @@ private:
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                gate_.invalidate();
+                redrawAll();
                 break;
             default:
                 break;
@@ -501,7 +624,7 @@ private:
             case SDL_WINDOWEVENT_SIZE_CHANGED:
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED:
-                gate_.invalidate();
+                redrawAll();
                 break;
             default:
                 break;
@@ -524,6 +647,12 @@ private:
         }
     }
 
+    // The next frame is drawn whole, bars and all, whatever is on the screen.
+    void redrawAll() {
+        gate_.invalidate();
+        barsDrawn_ = false;
+    }
+
     void toggleFullscreen() {
         const bool fullscreen = !(SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN);
         if (SDL_SetWindowFullscreen(window_.get(),
@@ -532,7 +661,7 @@ private:
             return;
         }
         settings_.fullscreen = fullscreen;
-        gate_.invalidate();
+        redrawAll();
         saveSettings();
     }
 
@@ -555,9 +684,16 @@ private:
     FrameRecorder recorder_;
     RedrawGate gate_;
     bool began_ = false;
+    bool barsDrawn_ = false;  // the letterbox bars, on a window that keeps its pixels
+    // The software window's picture as on the screen, a band of the one just drawn, and how
+    // the picture is scaled into the window.
+    std::vector<std::uint32_t> shown_, strip_;
+    PictureStretch stretch_;
+    bool drawnOnce_ = false;
 
     // Frame times: the --debug readout and the --stats file.
     static constexpr double kReadoutSeconds = 0.5;
+    static constexpr int kReadoutFont = 3;  // the small print
     bool readoutShown_ = false;
     std::string readout_;
     std::ofstream stats_;
