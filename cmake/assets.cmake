@@ -1,5 +1,5 @@
 # Builds the game's assets into ${VORLEN_ASSET_DIR}: pictures and their manifest from the
-# text sources in assets/, fonts 0-3 from the Debian font packages (with VORLEN_SDL), sounds
+# text sources in assets/, fonts 0-3 from the Debian font packages (with VORLEN_SDL, and for the browser), sounds
 # and music from the project's synthesizer.
 set(VORLEN_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
 
@@ -11,8 +11,9 @@ set(VORLEN_FONT_FILES
   /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 set(VORLEN_FONT_PACKAGES "fonts-league-spartan fonts-comfortaa fonts-lobster fonts-dejavu-core")
 set(_font_outputs)
-# Only SDL's text drawing reads the fonts: a build without SDL neither needs nor copies them.
-if(VORLEN_SDL)
+# Only SDL's text drawing and the browser read the fonts: another build without SDL neither
+# needs nor copies them.
+if(VORLEN_SDL OR EMSCRIPTEN)
   foreach(_font ${VORLEN_FONT_FILES})
     if(NOT EXISTS ${_font})
       message(FATAL_ERROR "Font ${_font} is missing; install the Debian packages ${VORLEN_FONT_PACKAGES}")

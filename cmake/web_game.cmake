@@ -14,25 +14,13 @@ set(VORLEN_SITE_DIR ${CMAKE_BINARY_DIR}/site)
 
 # The header-only libraries are seen alone as cmake/web_sim.cmake sets them.
 
-# Fonts 0-3 for the browser: the same Debian files the desktop copies.
-set(_web_font_outputs)
-foreach(_font ${VORLEN_FONT_FILES} ${CMAKE_SOURCE_DIR}/assets/fonts/fonts.txt)
-  if(NOT EXISTS ${_font})
-    message(FATAL_ERROR "Font ${_font} is missing; install the Debian packages ${VORLEN_FONT_PACKAGES}")
-  endif()
-  get_filename_component(_name ${_font} NAME)
-  add_custom_command(OUTPUT ${VORLEN_ASSET_DIR}/fonts/${_name}
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_font} ${VORLEN_ASSET_DIR}/fonts/${_name}
-    DEPENDS ${_font})
-  list(APPEND _web_font_outputs ${VORLEN_ASSET_DIR}/fonts/${_name})
-endforeach()
-add_custom_target(vorlen_web_fonts DEPENDS ${_web_font_outputs})
+# Fonts 0-3 for the browser are the Debian files the desktop copies (cmake/assets.cmake).
 
 file(GLOB VORLEN_WEB_SOURCES CONFIGURE_DEPENDS src/platform/web/*.cpp)
 add_executable(vorlen-web src/web_main.cpp ${VORLEN_WEB_SOURCES})
 target_link_libraries(vorlen-web PRIVATE vorlen_game)
 target_compile_options(vorlen-web PRIVATE ${VORLEN_WARNINGS})
-add_dependencies(vorlen-web vorlen_assets vorlen_web_fonts vorlen_layers_check)
+add_dependencies(vorlen-web vorlen_assets vorlen_layers_check)
 set_target_properties(vorlen-web PROPERTIES
   OUTPUT_NAME vorlen
   RUNTIME_OUTPUT_DIRECTORY ${VORLEN_SITE_DIR}
