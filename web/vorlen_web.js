@@ -654,11 +654,20 @@ var VorlenWeb = (function () {
     });
   }
 
+  // The options a link may set. Those that name files (--data-dir, --record, --input, --dump,
+  // --assets ...) or end the game (--frames) are not taken from a page's address: a link
+  // handed to a player could otherwise write over their save.
+  var kPageOptions = { lang: true, scene: true, play: true, seed: true, debug: true };
+
   function commandLine() {
     // index.html?lang=en&scene=Mapa&seed=3 gives --lang en --scene Mapa --seed 3.
     var args = [];
     params.forEach(function (value, key) {
       if (key === 'headless') return;
+      if (!Object.prototype.hasOwnProperty.call(kPageOptions, key)) {
+        console.warn('vorlen: the page takes no option ' + key + ' from its address');
+        return;
+      }
       args.push('--' + key);
       if (value !== '') args.push(value);
     });

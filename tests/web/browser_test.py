@@ -547,6 +547,18 @@ def comparison_discerns(desktop):
                   "comparison would pass a wrong picture")
 
 
+def link_options(page):
+    """A page's address may set the language, the scene, a board and the seed, but no option that
+    names a file or ends the game: a link handed to a player must not write over their save."""
+    page.open(game_query(["--lang", LANG, "--record", "/vorlen/vorlen.tyl", "--frames", "2"]))
+    page.wait_frame(10, timeout=60)
+    said = [text for _, text in page.b.console]
+    for option in ("record", "frames"):
+        check(any(f"takes no option {option} from its address" in t for t in said),
+              f"the page took --{option} from its address")
+    print("ok   a link sets no option that names a file or ends the game", flush=True)
+
+
 def one_viewport(viewport, site, desktop, move, opts, report):
     name, w, h, scale, touch = viewport
     with Browser() as browser:
@@ -570,6 +582,7 @@ def one_viewport(viewport, site, desktop, move, opts, report):
             report.run("phone walk", lambda: phone_walk(page, move, opts.phone_shot))
             report.run("phone busy board", lambda: phone_busy_board(page, report))
         if name == "desktop":
+            report.run("options from a link", lambda: link_options(page))
             page.open("?headless")
             page.b.wait_for("window.vorlenReady === true", 60)
             for path in SAME_PLAY:
