@@ -65,11 +65,12 @@ void Runtime::adopt(std::unique_ptr<Object> object, double x, double y) {
     Object& ref = *object;
     ref.runtime_ = this;
     ref.id_ = nextId_++;
+    ref.kind_ = &ref.type();
     ref.x = x;
     ref.y = y;
     objects_.push_back(std::move(object));
-    if (!mayHold(ref.type()))
-        for (const TypeInfo* t = &ref.type(); t != nullptr; t = t->parent) madeTypes_.insert(t);
+    if (!mayHold(*ref.kind_))
+        for (const TypeInfo* t = ref.kind_; t != nullptr; t = t->parent) madeTypes_.insert(t);
     ++handlerDepth_;
     ref.onCreate();
     --handlerDepth_;
@@ -108,7 +109,7 @@ int Runtime::countOf(const TypeInfo& type) const {
     if (!mayHold(type)) return 0;
     int n = 0;
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(type)) ++n;
+        if (o->alive() && o->kind_->isA(type)) ++n;
     return n;
 }
 
@@ -117,7 +118,7 @@ Object* Runtime::nearestOf(const TypeInfo& type, double px, double py) const {
     Object* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
     for (const auto& o : objects_) {
-        if (!o->alive() || !o->type().isA(type)) continue;
+        if (!o->alive() || !o->kind_->isA(type)) continue;
         const double d = (o->x - px) * (o->x - px) + (o->y - py) * (o->y - py);
         if (d < bestDistance) {
             bestDistance = d;
@@ -133,7 +134,7 @@ Object* Runtime::inRectOf(const TypeInfo& type, const Box& rect) const {
                         {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     Point c[4];
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(type) && o->corners(c) && quadsOverlap(c, r)) return o.get();
+        if (o->alive() && o->kind_->isA(type) && o->corners(c) && quadsOverlap(c, r)) return o.get();
     return nullptr;
 }
 
@@ -359,7 +360,7 @@ void Runtime::collisionStage() {
         for (const TypeInfo* target : object.collisionTargets_) {
             for (size_t k = 0; k < n && object.alive(); ++k) {
                 Object& other = *objects_[k];
-                if (&other == &object || !other.alive() || !other.type().isA(*target)) continue;
+                if (&other == &object || !other.alive() || !other.kind_->isA(*target)) continue;
                 if (!object.corners(mine) || !other.corners(theirs) || !quadsOverlap(mine, theirs))
                     continue;
                 ++handlerDepth_;
@@ -377,7 +378,7 @@ void Runtime::updateCamera() {
     if (type == nullptr) return;
     const Object* target = nullptr;
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(*type)) {
+        if (o->alive() && o->kind_->isA(*type)) {
             target = o.get();
             break;
         }

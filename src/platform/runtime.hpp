@@ -104,7 +104,7 @@ public:
     T* first() const {
         if (!mayHold(T::typeInfo())) return nullptr;
         for (const auto& o : objects_)
-            if (o->alive() && o->type().isA(T::typeInfo())) return static_cast<T*>(o.get());
+            if (o->alive() && o->kind_->isA(T::typeInfo())) return static_cast<T*>(o.get());
         return nullptr;
     }
     template <class T>
@@ -122,7 +122,7 @@ public:
         std::vector<T*> out;
         if (!mayHold(T::typeInfo())) return out;
         for (const auto& o : objects_)
-            if (o->alive() && o->type().isA(T::typeInfo())) out.push_back(static_cast<T*>(o.get()));
+            if (o->alive() && o->kind_->isA(T::typeInfo())) out.push_back(static_cast<T*>(o.get()));
         return out;
     }
     // Calls `fn` for every live T in creation order, skipping those removed meanwhile;
@@ -133,7 +133,7 @@ public:
         const size_t n = objects_.size();
         for (size_t i = 0; i < n && i < objects_.size(); ++i) {
             Object* o = objects_[i].get();
-            if (o->alive() && o->type().isA(T::typeInfo())) fn(*static_cast<T*>(o));
+            if (o->alive() && o->kind_->isA(T::typeInfo())) fn(*static_cast<T*>(o));
         }
     }
     template <class T>
@@ -148,7 +148,7 @@ public:
     template <class T>
     T* get(Handle h) const {
         Object* o = find(h);
-        return o != nullptr && o->type().isA(T::typeInfo()) ? static_cast<T*>(o) : nullptr;
+        return o != nullptr && o->kind_->isA(T::typeInfo()) ? static_cast<T*>(o) : nullptr;
     }
     Object* find(Handle h) const;
     int countOf(const TypeInfo& type) const;
