@@ -104,8 +104,10 @@ const std::vector<Qgema*>& indexedPieces(platform::Runtime& rt) {
     return rt.sceneData<CellIndex>().piezas;
 }
 
-Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
-    const auto* entries = rt.sceneData<CellIndex>().celda(px, py, false);
+namespace {
+
+Qgema* pieceAt(CellIndex& indice, double px, double py) {
+    const auto* entries = indice.celda(px, py, false);
     if (entries == nullptr) return nullptr;
     // Of the live pieces standing there, the first created. A removed piece stays in its cell
     // until its memory is given back, but is no longer live.
@@ -114,6 +116,18 @@ Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
         if (p->alive() && p->x == px && p->y == py && (found == nullptr || p->id() < found->id()))
             found = p;
     return found;
+}
+
+}  // namespace
+
+Qgema* piezaEnCelda(platform::Runtime& rt, double px, double py) {
+    return pieceAt(rt.sceneData<CellIndex>(), px, py);
+}
+
+void piezasVecinas(platform::Runtime& rt, double px, double py, const Neighbour (&order)[4],
+                   Qgema* out[4]) {
+    CellIndex& indice = rt.sceneData<CellIndex>();
+    for (int i = 0; i < 4; ++i) out[i] = pieceAt(indice, px + order[i].dx, py + order[i].dy);
 }
 
 bool QexisteGemaCercaColorTipo(platform::Runtime& rt, double px, double py, int color,

@@ -52,6 +52,10 @@ struct Neighbour {
 inline constexpr Neighbour kNeighbours[4] = {{0, -64}, {64, 0}, {-64, 0}, {0, 64}};
 // The order of the light pick-up: below, right, left, above.
 inline constexpr Neighbour kPickUpNeighbours[4] = {{0, 64}, {64, 0}, {-64, 0}, {0, -64}};
+// The pieces at the four neighbours of (px, py) in the given order, as piezaEnCelda finds
+// them, with one look for the index.
+void piezasVecinas(platform::Runtime& rt, double px, double py, const Neighbour (&order)[4],
+                   Qgema* out[4]);
 
 }  // namespace vorlen::core
 

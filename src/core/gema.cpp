@@ -100,8 +100,9 @@ void Qgema::land() {
 }
 
 void Qgema::pickUpLight() {
-    for (const Neighbour& v : kPickUpNeighbours) {
-        Qgema* p = piezaEnCelda(rt(), x + v.dx, y + v.dy);
+    Qgema* vecinas[4];
+    piezasVecinas(rt(), x, y, kPickUpNeighbours, vecinas);
+    for (Qgema* p : vecinas) {
         if (p != nullptr && p->color == color && p->fase == Phase::Lit) {
             seleccionada = true;
             opacity = 1;

@@ -211,6 +211,9 @@ private:
     void advancePath();
 
     Runtime* runtime_ = nullptr;
+    // The object's type, taken as the runtime adopts it (after construction, when type() no
+    // longer changes): the queries by type ask it without a virtual call.
+    const TypeInfo* kind_ = nullptr;
     ObjectId id_ = 0;
     State state_ = State::Live;
     int sprite_ = -1;

@@ -65,11 +65,12 @@ void Runtime::adopt(std::unique_ptr<Object> object, double x, double y) {
     Object& ref = *object;
     ref.runtime_ = this;
     ref.id_ = nextId_++;
+    ref.kind_ = &ref.type();
     ref.x = x;
     ref.y = y;
     objects_.push_back(std::move(object));
-    if (!mayHold(ref.type()))
-        for (const TypeInfo* t = &ref.type(); t != nullptr; t = t->parent) madeTypes_.insert(t);
+    if (!mayHold(*ref.kind_))
+        for (const TypeInfo* t = ref.kind_; t != nullptr; t = t->parent) madeTypes_.insert(t);
     ++handlerDepth_;
     ref.onCreate();
     --handlerDepth_;
@@ -108,7 +109,7 @@ int Runtime::countOf(const TypeInfo& type) const {
     if (!mayHold(type)) return 0;
     int n = 0;
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(type)) ++n;
+        if (o->alive() && o->kind_->isA(type)) ++n;
     return n;
 }
 
@@ -117,7 +118,7 @@ Object* Runtime::nearestOf(const TypeInfo& type, double px, double py) const {
     Object* best = nullptr;
     double bestDistance = std::numeric_limits<double>::max();
     for (const auto& o : objects_) {
-        if (!o->alive() || !o->type().isA(type)) continue;
+        if (!o->alive() || !o->kind_->isA(type)) continue;
         const double d = (o->x - px) * (o->x - px) + (o->y - py) * (o->y - py);
         if (d < bestDistance) {
             bestDistance = d;
@@ -133,7 +134,7 @@ Object* Runtime::inRectOf(const TypeInfo& type, const Box& rect) const {
                         {rect.right, rect.bottom}, {rect.left, rect.bottom}};
     Point c[4];
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(type) && o->corners(c) && quadsOverlap(c, r)) return o.get();
+        if (o->alive() && o->kind_->isA(type) && o->corners(c) && quadsOverlap(c, r)) return o.get();
     return nullptr;
 }
 
@@ -316,6 +317,40 @@ void Runtime::stage(Fn&& handler) {
     }
 }
 
+// An object's draw layer is set as it is made, so the objects a stage wants are among the
+// layer's members or among those made since. A stage that begins with another scene asked for
+// still goes as far as the first live object, as every stage does.
+template <class Wanted, class Fn>
+void Runtime::layerStage(const std::vector<std::uint32_t>& members, size_t indexed,
+                         Wanted&& wanted, Fn&& handler) {
+    const size_t n = objects_.size();
+    if (sceneChangePending()) {
+        for (size_t i = 0; i < n; ++i) {
+            Object& object = *objects_[i];
+            if (!object.alive()) continue;
+            if (wanted(object)) {
+                ++handlerDepth_;
+                handler(object);
+                --handlerDepth_;
+            }
+            return;
+        }
+        return;
+    }
+    // True once the stage must stop.
+    auto visit = [&](Object& object) {
+        if (!object.alive() || !wanted(object)) return false;
+        ++handlerDepth_;
+        handler(object);
+        --handlerDepth_;
+        return sceneChangePending();
+    };
+    for (const std::uint32_t i : members)
+        if (visit(*objects_[i])) return;
+    for (size_t i = indexed; i < n; ++i)
+        if (visit(*objects_[i])) return;
+}
+
 void Runtime::collisionStage() {
     const size_t n = objects_.size();
     Point mine[4], theirs[4];
@@ -325,7 +360,7 @@ void Runtime::collisionStage() {
         for (const TypeInfo* target : object.collisionTargets_) {
             for (size_t k = 0; k < n && object.alive(); ++k) {
                 Object& other = *objects_[k];
-                if (&other == &object || !other.alive() || !other.type().isA(*target)) continue;
+                if (&other == &object || !other.alive() || !other.kind_->isA(*target)) continue;
                 if (!object.corners(mine) || !other.corners(theirs) || !quadsOverlap(mine, theirs))
                     continue;
                 ++handlerDepth_;
@@ -343,7 +378,7 @@ void Runtime::updateCamera() {
     if (type == nullptr) return;
     const Object* target = nullptr;
     for (const auto& o : objects_)
-        if (o->alive() && o->type().isA(*type)) {
+        if (o->alive() && o->kind_->isA(*type)) {
             target = o.get();
             break;
         }
@@ -481,11 +516,19 @@ void Runtime::drawStages(Canvas& canvas) {
     // Layer by layer, lowest first; a layer clipped to an area of the scene shows only there.
     int lowest = 0, highest = 0;
     bool used[kDrawLayerCount] = {};
-    for (const auto& o : objects_) {
-        lowest = std::min(lowest, o->screenLayer);
-        highest = std::max(highest, o->screenLayer);
-        used[static_cast<int>(o->drawLayer)] = true;
-        if (o->overlayLayer) used[static_cast<int>(*o->overlayLayer)] = true;
+    for (auto& members : drawMembers_) members.clear();
+    for (auto& members : overlayMembers_) members.clear();
+    const size_t indexed = objects_.size();
+    for (size_t i = 0; i < indexed; ++i) {
+        const Object& o = *objects_[i];
+        lowest = std::min(lowest, o.screenLayer);
+        highest = std::max(highest, o.screenLayer);
+        used[static_cast<int>(o.drawLayer)] = true;
+        drawMembers_[static_cast<int>(o.drawLayer)].push_back(static_cast<std::uint32_t>(i));
+        if (o.overlayLayer) {
+            used[static_cast<int>(*o.overlayLayer)] = true;
+            overlayMembers_[static_cast<int>(*o.overlayLayer)].push_back(static_cast<std::uint32_t>(i));
+        }
     }
     const ViewTransform world = camera_.transform();
     for (int index = 0; index < kDrawLayerCount && !sceneChangePending(); ++index) {
@@ -497,18 +540,19 @@ void Runtime::drawStages(Canvas& canvas) {
                                       (area->right - world.offsetX) * world.scale,
                                       (area->bottom - world.offsetY) * world.scale});
         canvas.setView(ViewTransform{});
-        stage([&](Object& o) {
-            if (o.overlayLayer == layer) o.onDrawOverlay(canvas);
-        });
+        layerStage(
+            overlayMembers_[index], indexed, [&](const Object& o) { return o.overlayLayer == layer; },
+            [&](Object& o) { o.onDrawOverlay(canvas); });
         canvas.setView(world);
-        stage([&](Object& o) {
-            if (o.drawLayer == layer) o.onDraw(canvas);
-        });
+        layerStage(
+            drawMembers_[index], indexed, [&](const Object& o) { return o.drawLayer == layer; },
+            [&](Object& o) { o.onDraw(canvas); });
         canvas.setView(ViewTransform{});
         for (int sub = lowest; sub <= highest && !sceneChangePending(); ++sub)
-            stage([&](Object& o) {
-                if (o.drawLayer == layer && o.screenLayer == sub) o.onDrawScreen(canvas);
-            });
+            layerStage(
+                drawMembers_[index], indexed,
+                [&](const Object& o) { return o.drawLayer == layer && o.screenLayer == sub; },
+                [&](Object& o) { o.onDrawScreen(canvas); });
         if (canvas.clip()) canvas.setClip(std::nullopt);
     }
     drawSaveNotice(canvas);

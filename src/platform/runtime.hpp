@@ -3,6 +3,7 @@
 // scene changes, the camera and the input state. It owns no device: drawing goes to the canvas
 // it is given, sound to the audio model, files to the store.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -103,7 +104,7 @@ public:
     T* first() const {
         if (!mayHold(T::typeInfo())) return nullptr;
         for (const auto& o : objects_)
-            if (o->alive() && o->type().isA(T::typeInfo())) return static_cast<T*>(o.get());
+            if (o->alive() && o->kind_->isA(T::typeInfo())) return static_cast<T*>(o.get());
         return nullptr;
     }
     template <class T>
@@ -121,7 +122,7 @@ public:
         std::vector<T*> out;
         if (!mayHold(T::typeInfo())) return out;
         for (const auto& o : objects_)
-            if (o->alive() && o->type().isA(T::typeInfo())) out.push_back(static_cast<T*>(o.get()));
+            if (o->alive() && o->kind_->isA(T::typeInfo())) out.push_back(static_cast<T*>(o.get()));
         return out;
     }
     // Calls `fn` for every live T in creation order, skipping those removed meanwhile;
@@ -132,7 +133,7 @@ public:
         const size_t n = objects_.size();
         for (size_t i = 0; i < n && i < objects_.size(); ++i) {
             Object* o = objects_[i].get();
-            if (o->alive() && o->type().isA(T::typeInfo())) fn(*static_cast<T*>(o));
+            if (o->alive() && o->kind_->isA(T::typeInfo())) fn(*static_cast<T*>(o));
         }
     }
     template <class T>
@@ -147,7 +148,7 @@ public:
     template <class T>
     T* get(Handle h) const {
         Object* o = find(h);
-        return o != nullptr && o->type().isA(T::typeInfo()) ? static_cast<T*>(o) : nullptr;
+        return o != nullptr && o->kind_->isA(T::typeInfo()) ? static_cast<T*>(o) : nullptr;
     }
     Object* find(Handle h) const;
     int countOf(const TypeInfo& type) const;
@@ -194,12 +195,12 @@ public:
     // first use, dropped when another scene is built.
     template <class T>
     T& sceneData() {
-        // A slot number per type, handed out once: the lookup runs in every cell query.
+        // A slot number per type, handed out once: the lookup runs in every cell query, so
+        // the data already made is found inline and only its making is a call.
         static const size_t index = nextSceneDataSlot();
-        if (sceneData_.size() <= index) sceneData_.resize(index + 1);
-        std::shared_ptr<void>& slot = sceneData_[index];
-        if (!slot) slot = std::make_shared<T>();
-        return *static_cast<T*>(slot.get());
+        if (index < sceneData_.size())
+            if (void* data = sceneData_[index].get()) return *static_cast<T*>(data);
+        return makeSceneData<T>(index);
     }
 
     Devices& devices() { return devices_; }
@@ -221,6 +222,12 @@ private:
     void collisionStage();
     void updateCamera();
     void drawStages(Canvas& canvas);
+    // A drawing stage: `handler` for each object live at its start that is `wanted`, going
+    // through `members` (the indices of the objects of its layer when the drawing began) and
+    // then the objects made since; the same calls as a stage over every object.
+    template <class Wanted, class Fn>
+    void layerStage(const std::vector<std::uint32_t>& members, size_t indexed, Wanted&& wanted,
+                    Fn&& handler);
     void reclaim();
 
     const TypeRegistry& types_;
@@ -231,6 +238,13 @@ private:
     // Scene data is declared before the objects so that it outlives them: an object may let
     // go of its place in it as its memory is given back.
     static size_t nextSceneDataSlot();
+    template <class T>
+    [[gnu::noinline]] T& makeSceneData(size_t index) {
+        if (sceneData_.size() <= index) sceneData_.resize(index + 1);
+        std::shared_ptr<void>& slot = sceneData_[index];
+        if (!slot) slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
     std::vector<std::shared_ptr<void>> sceneData_;
     std::vector<std::unique_ptr<Object>> objects_;
     // Every type made so far and its ancestors: a question about a type never made (a
@@ -253,6 +267,11 @@ private:
     std::string saveNotice_;
     long saveNoticeUntil_ = 0;
     void drawSaveNotice(Canvas& canvas);
+    // The objects by the layer they draw in (and by that of their overlay), taken as a frame's
+    // drawing begins: each drawing stage goes through its own layer's objects only. Kept
+    // between frames so that their memory is reused.
+    std::vector<std::uint32_t> drawMembers_[kDrawLayerCount];
+    std::vector<std::uint32_t> overlayMembers_[kDrawLayerCount];
     int handlerDepth_ = 0;
     Camera camera_;
     TouchState touches_[kTouchCount];
