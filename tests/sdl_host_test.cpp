@@ -18,7 +18,7 @@
 #include "platform/audio.hpp"
 #include "platform/environment.hpp"
 #include "platform/player_sound.hpp"
-#include "platform/sdl/desktop_touch.hpp"
+#include "platform/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/mixer_channels.hpp"
 #include "platform/sdl/renderer_choice.hpp"

@@ -414,7 +414,6 @@ var VorlenWeb = (function () {
 
   // ---- input: touches, the mouse as one finger, keys, the back button ----
   var slots = [null, null];  // the touch identifier held in each of the game's two touches
-  var mouseHeld = false;
 
   function logical(clientX, clientY) {
     var r = element.getBoundingClientRect();
@@ -433,7 +432,7 @@ var VorlenWeb = (function () {
       if (e.type === 'touchstart') {
         if (slot >= 0) continue;
         slot = slots.indexOf(null);
-        if (slot < 0 || mouseHeld || pinch) continue;
+        if (slot < 0 || Module._vorlen_mouse_busy()) continue;
         slots[slot] = t.identifier;
         send(0, point, slot);
       } else if (slot >= 0) {
@@ -448,71 +447,32 @@ var VorlenWeb = (function () {
     }
   }
 
-  // The mouse is touch 0. Two-finger gestures are made up as on the desktop: a drag with Ctrl
-  // held at the press moves touch 1 as the mirror image of touch 0 about where it began; each
-  // wheel notch plays a short pinch about the mouse, touch 1 going down and lifting while
-  // touch 0 only moves, so that the pinch taps nothing.
-  var mirror = null;
-  function mirrored(point) { return [2 * mirror[0] - point[0], 2 * mirror[1] - point[1]]; }
+  // The mouse is touch 0, with the desktop's made-up two-finger gestures (a drag with Ctrl
+  // held, the wheel's pinch): the game's side plays them (platform/desktop_touch.hpp).
   function onMouse(e) {
     if (e.type === 'mousedown') {
       if (e.button !== 0 || slots[0] !== null || slots[1] !== null) return;
       audio.unlock();
-      endPinch();
-      mouseHeld = true;
-      var at = logical(e.clientX, e.clientY);
-      send(0, at, 0);
-      mirror = e.ctrlKey ? at : null;
-      if (mirror) send(0, at, 1);
-    } else if (mouseHeld) {
-      var point = logical(e.clientX, e.clientY);
-      send(1, point, 0);
-      if (mirror) send(1, mirrored(point), 1);
-      if (e.type === 'mouseup' && e.button === 0) {
-        mouseHeld = false;
-        send(2, point, 0);
-        if (mirror) send(2, mirrored(point), 1);
-        mirror = null;
-      }
+    } else if (e.type === 'mouseup' && e.button !== 0) {
+      return;
     }
+    var at = logical(e.clientX, e.clientY);
+    var kind = e.type === 'mousedown' ? 0 : e.type === 'mousemove' ? 1 : 2;
+    Module._vorlen_mouse(kind, at[0], at[1], e.ctrlKey ? 1 : 0);
   }
 
-  var pinch = null;  // {x, y, gap, direction, steps, timer}
-  var kPinchStartGap = 160, kPinchStepGap = 12, kPinchMinGap = 16, kPinchStepsPerNotch = 4;
-  function pinchAt(kind) {
-    if (kind !== 2) send(1, [pinch.x - pinch.gap / 2, pinch.y], 0);
-    send(kind, [pinch.x + pinch.gap / 2, pinch.y], 1);
-  }
-  function endPinch() {
-    if (!pinch) return;
-    clearInterval(pinch.timer);
-    pinchAt(2);
-    pinch = null;
-  }
   // A wheel's notch scrolls about 100 pixels; a touchpad's many small scrolls add up to notches.
   var wheelPixels = 0;
   function onWheel(e) {
     e.preventDefault();
-    if (mouseHeld || slots[0] !== null || slots[1] !== null) return;
+    if (slots[0] !== null || slots[1] !== null) return;
     wheelPixels += e.deltaY * (e.deltaMode === 1 ? 33 : e.deltaMode === 2 ? 800 : 1);
     var notches = Math.trunc(wheelPixels / 100);
     if (notches === 0) return;
     wheelPixels -= notches * 100;
-    var direction = notches < 0 ? 1 : -1;
-    if (!pinch) {
-      var at = logical(e.clientX, e.clientY);
-      pinch = { x: at[0], y: at[1], gap: kPinchStartGap, steps: 0 };
-      pinchAt(0);
-      // One step a game frame or a little more, so that each lands in a frame of its own.
-      pinch.timer = setInterval(function () {
-        if (pinch.steps === 0) { endPinch(); return; }
-        pinch.gap = Math.max(kPinchMinGap, pinch.gap + pinch.direction * kPinchStepGap);
-        pinch.steps--;
-        pinchAt(1);
-      }, 40);
-    }
-    pinch.direction = direction;
-    pinch.steps += kPinchStepsPerNotch * Math.abs(notches);
+    var at = logical(e.clientX, e.clientY);
+    // Scrolling up (a negative delta) zooms in.
+    Module._vorlen_wheel(at[0], at[1], -notches);
   }
 
   var gameKeys = { Escape: 0, Backspace: 0, ArrowLeft: 1, ArrowRight: 2, ' ': 3 };

@@ -547,6 +547,29 @@ def comparison_discerns(desktop):
                   "comparison would pass a wrong picture")
 
 
+def desktop_mouse(page):
+    """The mouse is a finger: a click opens the map, and the wheel zooms the map by the
+    desktop's made-up pinch, tapping nothing beside it."""
+    page.open(game_query(["--scene", "Inicio", "--seed", str(SEED), "--lang", LANG]))
+    page.wait_scene("Inicio")
+    page.wait_frame(40)
+    page.b.click(*page.to_page(*CAMPAIGN_BUTTON))
+    start = page.wait_scene("mapaMundi1")
+    page.wait_frame(start + 90)  # the map scrolls to the first board
+    before = page.canvas_picture()
+    x, y = page.to_page(SCREEN_W / 2, SCREEN_H / 2)
+    page.b.mouse("moved", x, y)
+    page.b.send("Input.dispatchMouseEvent",
+                {"type": "mouseWheel", "x": x, "y": y, "deltaX": 0, "deltaY": -300})
+    page.wait_frame(page.frame() + 40)
+    after = page.canvas_picture()
+    grid = [(cx, cy) for cx in range(64, SCREEN_W, 128) for cy in range(96, SCREEN_H, 128)]
+    check(changed_cells(before, after, grid) >= len(grid) // 2,
+          "three wheel notches on the map did not zoom it")
+    check(page.scene() == "mapaMundi1", f"the wheel's pinch left the map for {page.scene()}")
+    print("ok   desktop: a click opens the map and the wheel zooms it", flush=True)
+
+
 def link_options(page):
     """A page's address may set the language, the scene, a board and the seed, but no option that
     names a file or ends the game: a link handed to a player must not write over their save."""
@@ -582,6 +605,7 @@ def one_viewport(viewport, site, desktop, move, opts, report):
             report.run("phone walk", lambda: phone_walk(page, move, opts.phone_shot))
             report.run("phone busy board", lambda: phone_busy_board(page, report))
         if name == "desktop":
+            report.run("desktop mouse", lambda: desktop_mouse(page))
             report.run("options from a link", lambda: link_options(page))
             page.open("?headless")
             page.b.wait_for("window.vorlenReady === true", 60)

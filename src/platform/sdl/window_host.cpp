@@ -17,7 +17,7 @@
 #endif
 
 #include "platform/frame_recorder.hpp"
-#include "platform/sdl/desktop_touch.hpp"
+#include "platform/desktop_touch.hpp"
 #include "platform/sdl/host.hpp"
 #include "platform/sdl/renderer_choice.hpp"
 #include "platform/sdl/sdl_canvas.hpp"

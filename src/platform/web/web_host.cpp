@@ -12,6 +12,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/desktop_touch.hpp"
 #include "platform/frame_recorder.hpp"
 #include "platform/runner.hpp"
 #include "platform/sprites.hpp"
@@ -61,6 +62,8 @@ std::string urlOf(const std::string& path) {
 // What the page tells the game between two turns: touches, keys, the page hidden or shown.
 struct PageInput {
     std::deque<InputEvent> events;
+    // The mouse as touch 0, with the desktop's made-up pinches (the wheel, Ctrl + drag).
+    DesktopTouch mouse;
     std::vector<SoundCommand> soundCommands;
     WindowPresence presence;
     bool resized = false;  // the canvas was made anew: what it showed is gone
@@ -94,6 +97,12 @@ public:
         // Input waits in the page until a frame takes it: a turn with no frame due hands
         // none out, or the runner would have no frame to stamp it with.
         if (due_ > 0 || input.presence.suspended()) {
+            // A pinch of the wheel moves on one step a game frame, as on the desktop.
+            if (due_ > 0) {
+                std::vector<InputEvent> pinch;
+                input.mouse.step(frame, pinch);
+                input.events.insert(input.events.end(), pinch.begin(), pinch.end());
+            }
             for (InputEvent e : input.events) {
                 e.frame = frame;
                 events.push_back(e);
@@ -284,6 +293,27 @@ EMSCRIPTEN_KEEPALIVE void vorlen_touch(int kind, double x, double y, int touch) 
     e.y = y;
     e.touch = touch;
     vorlen::platform::pageInput().events.push_back(e);
+}
+
+// The mouse's left button: kind 0 down (ctrl: Ctrl held), 1 moved, 2 up.
+EMSCRIPTEN_KEEPALIVE void vorlen_mouse(int kind, double x, double y, int ctrl) {
+    auto& input = vorlen::platform::pageInput();
+    std::vector<vorlen::platform::InputEvent> out;
+    if (kind == 0) input.mouse.buttonDown(0, x, y, ctrl != 0, out);
+    else if (kind == 1) input.mouse.motion(0, x, y, out);
+    else input.mouse.buttonUp(0, x, y, out);
+    input.events.insert(input.events.end(), out.begin(), out.end());
+}
+
+// Wheel notches at a point: > 0 up (zoom in).
+EMSCRIPTEN_KEEPALIVE void vorlen_wheel(double x, double y, int notches) {
+    vorlen::platform::pageInput().mouse.wheel(x, y, notches);
+}
+
+// True while the mouse holds touch 0 or plays a pinch: real fingers wait till it ends.
+EMSCRIPTEN_KEEPALIVE int vorlen_mouse_busy() {
+    const auto& mouse = vorlen::platform::pageInput().mouse;
+    return mouse.held() || mouse.pinching() ? 1 : 0;
 }
 
 // key: 0 back, 1 left, 2 right, 3 space.

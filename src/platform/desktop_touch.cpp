@@ -1,4 +1,4 @@
-#include "platform/sdl/desktop_touch.hpp"
+#include "platform/desktop_touch.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,8 @@
 //    taps nothing beside the mouse;
 //  - a left drag with Ctrl held at the press moves touch 1 as the mirror image of touch 0
 //    around the point where the drag began.
-// Plain C++ on logical screen coordinates, so its rules are tested without a window.
+// Plain C++ on logical screen coordinates, so its rules are tested without a window; the
+// desktop window and the browser page both play the mouse through it.
 
 #include <cstdint>
 #include <vector>
