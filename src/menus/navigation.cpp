@@ -154,14 +154,14 @@ void QavisoNoDisponible::onDrawScreen(platform::Canvas& canvas) {
     canvas.setOpacity(opacity * (vida < half ? 1 : (kNoticeFrames - vida) / half));
     // A slip of the menu's purple with a gold edge, so the words read over any button.
     const double top = y - kNoticeRisePixels * vida / kNoticeFrames;
-    canvas.setColour({246, 196, 84});
+    canvas.setColour(kMenuGold);
     canvas.fillRect(x - kNoticeHalfWidth, top - 6, x + kNoticeHalfWidth, top + 36);
-    canvas.setColour({39, 26, 90});
+    canvas.setColour(kMenuPurple);
     canvas.fillRect(x - kNoticeHalfWidth + 2, top - 4, x + kNoticeHalfWidth - 2, top + 34);
     canvas.setColour(platform::kWhite);
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, x, top, 2, core::byLanguage(rt(), "No disponible", "Not available"),
-                     {255, 231, 163}, {26, 17, 66}, 1);
+                     kMenuPaleGold, kMenuInk, 1);
     canvas.setHAlign(platform::HAlign::Left);
     canvas.setOpacity(opacity);
 }

@@ -7,10 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour.hpp"
 #include "platform/object.hpp"
 #include "platform/runtime.hpp"
 
 namespace vorlen::menus {
+
+// The menus' palette for their pop-ups, slips and notices: gold on purple.
+inline constexpr platform::Colour kMenuGold{246, 196, 84};
+inline constexpr platform::Colour kMenuPaleGold{255, 231, 163};
+inline constexpr platform::Colour kMenuInk{26, 17, 66};
+inline constexpr platform::Colour kMenuPurple{39, 26, 90};
+// What a pop-up draws over the rest of the screen, so that it stands out and the menu behind
+// reads as held.
+inline constexpr double kMenuDimOpacity = 0.55;
+
+// Whether a tap at (x, y) falls in a rectangle of the screen; right and bottom exclusive.
+inline bool insideRect(double x, double y, double left, double top, double right, double bottom) {
+    return x >= left && x < right && y >= top && y < bottom;
+}
 
 // A wipe: stretched ten times across the screen, it slides off 32 pixels a frame and goes
 // after 21 frames. Its frame says which scene it opens: 1 the title and the credits, 2 the

@@ -18,15 +18,10 @@ namespace {
 
 using platform::Colour;
 
-// The menus' palette: gold on purple, as the sound settings and the notices.
-constexpr Colour kGold{246, 196, 84};
-constexpr Colour kPaleGold{255, 231, 163};
-constexpr Colour kInk{26, 17, 66};
-constexpr Colour kPurple{39, 26, 90};
+// Beside the menus' palette (navigation.hpp), the pop-up's own colours.
 constexpr Colour kPink{255, 140, 170};
 constexpr Colour kKeyPurple{76, 56, 150};
 constexpr Colour kAmber{178, 124, 36};
-constexpr double kDimOpacity = 0.55;
 // A pressed key stays lit this many frames, so that a tap shows where it landed.
 constexpr int kLitFrames = 5;
 // Names longer than this are written small on the name button.
@@ -39,10 +34,6 @@ constexpr double kKeyPitch = 56, kKeyGap = 4, kRowPitch = 72, kKeyHeight = 64;
 constexpr double kFieldLeft = kNamePanelLeft + 28, kFieldRight = kNamePanelRight - 28;
 constexpr double kFieldTop = kNamePanelTop + 104, kFieldBottom = kNamePanelTop + 168;
 constexpr double kNoticeLineY = kNamePanelTop + 180;
-
-bool inside(double x, double y, double left, double top, double right, double bottom) {
-    return x >= left && x < right && y >= top && y < bottom;
-}
 
 std::vector<NameKey> buildKeys() {
     std::vector<NameKey> keys;
@@ -128,7 +119,7 @@ const std::vector<NameKey>& nameKeys() {
 
 const NameKey* nameKeyAt(double screenX, double screenY) {
     for (const NameKey& k : nameKeys())
-        if (inside(screenX, screenY, k.left, k.top, k.right, k.bottom)) return &k;
+        if (insideRect(screenX, screenY, k.left, k.top, k.right, k.bottom)) return &k;
     return nullptr;
 }
 
@@ -334,23 +325,23 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
     platform::Runtime& r = rt();
     const double opacity = canvas.opacity();
     canvas.setColour({0, 0, 0});
-    canvas.setOpacity(opacity * kDimOpacity);
+    canvas.setOpacity(opacity * kMenuDimOpacity);
     canvas.fillRect(0, 0, platform::Runtime::kScreenWidth, platform::Runtime::kScreenHeight);
     canvas.setOpacity(opacity);
-    fillBox(canvas, kNamePanelLeft, kNamePanelTop, kNamePanelRight, kNamePanelBottom, kGold, kPurple);
+    fillBox(canvas, kNamePanelLeft, kNamePanelTop, kNamePanelRight, kNamePanelBottom, kMenuGold, kMenuPurple);
 
     const double centre = (kNamePanelLeft + kNamePanelRight) / 2;
     canvas.setHAlign(platform::HAlign::Centre);
     core::textoColor(canvas, centre, kNamePanelTop + 12, 2, core::byLanguage(r, "Tu nombre", "Your name"),
-                     kGold, kInk, 2);
+                     kMenuGold, kMenuInk, 2);
     canvas.setFont(3);
-    canvas.setColour(kPaleGold);
+    canvas.setColour(kMenuPaleGold);
     canvas.drawText(centre, kNamePanelTop + 72,
                     core::byLanguage(r, "Así te verán en las clasificaciones",
                                      "This is the name the leaderboards show"));
 
     // The field: the name with a caret; under its right end how many characters it holds.
-    fillBox(canvas, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kGold, kInk);
+    fillBox(canvas, kFieldLeft, kFieldTop, kFieldRight, kFieldBottom, kMenuGold, kMenuInk);
     canvas.setHAlign(platform::HAlign::Left);
     canvas.setFont(1);
     canvas.setColour(platform::kWhite);
@@ -359,7 +350,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
     const bool full = letras.size() >= platform::kPlayerNameMaxChars;
     canvas.setHAlign(platform::HAlign::Right);
     canvas.setFont(3);
-    canvas.setColour(full ? kPink : kPaleGold);
+    canvas.setColour(full ? kPink : kMenuPaleGold);
     canvas.drawText(kFieldRight - 4, kNoticeLineY,
                     std::to_string(letras.size()) + "/" +
                         std::to_string(platform::kPlayerNameMaxChars));
@@ -372,7 +363,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
                             std::string(core::byLanguage(r, " caracteres como máximo",
                                                          " characters at most")));
     } else if (aviso == "enviando") {
-        canvas.setColour(kPaleGold);
+        canvas.setColour(kMenuPaleGold);
         canvas.drawText(centre, kNoticeLineY, core::byLanguage(r, "Enviando…", "Sending…"));
     }
 
@@ -380,11 +371,11 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
         const bool lit = &k == lit_;
         const bool strong = k.kind == NameKey::Ok || (k.kind == NameKey::Shift && mayusculas);
         if (lit)
-            fillKey(canvas, k, kPaleGold, kGold);
+            fillKey(canvas, k, kMenuPaleGold, kMenuGold);
         else if (strong)
-            fillKey(canvas, k, kGold, kAmber);
+            fillKey(canvas, k, kMenuGold, kAmber);
         else
-            fillKey(canvas, k, kKeyPurple, kInk);
+            fillKey(canvas, k, kKeyPurple, kMenuInk);
         std::string label;
         int font = 1;
         switch (k.kind) {
@@ -396,7 +387,7 @@ void QmenuNombre::onDrawScreen(platform::Canvas& canvas) {
             case NameKey::Ok: label = "OK"; break;
         }
         canvas.setFont(font);
-        canvas.setColour(lit || strong ? kInk : kPaleGold);
+        canvas.setColour(lit || strong ? kMenuInk : kMenuPaleGold);
         canvas.drawText((k.left + k.right) / 2, k.top + (font == 1 ? 15 : 19), label);
     }
     canvas.setHAlign(platform::HAlign::Left);
@@ -427,7 +418,7 @@ void QbotonNombre::onUpdate() {
 void QbotonNombre::onPress(int touch) {
     if (touch != 0 || !visible || wipeRunning(rt()) || menuHeld(rt())) return;
     const platform::TouchState& t = rt().touch(0);
-    if (!inside(t.screenX, t.screenY, kNameButtonX - kNameButtonHalfWidth, kNameButtonY,
+    if (!insideRect(t.screenX, t.screenY, kNameButtonX - kNameButtonHalfWidth, kNameButtonY,
                 kNameButtonX + kNameButtonHalfWidth, kNameButtonY + kNameButtonHeight))
         return;
     openNameChoice(rt());
@@ -437,10 +428,10 @@ void QbotonNombre::onDrawScreen(platform::Canvas& canvas) {
     if (!visible) return;
     platform::Runtime& r = rt();
     fillBox(canvas, kNameButtonX - kNameButtonHalfWidth, kNameButtonY,
-            kNameButtonX + kNameButtonHalfWidth, kNameButtonY + kNameButtonHeight, kGold, kPurple);
+            kNameButtonX + kNameButtonHalfWidth, kNameButtonY + kNameButtonHeight, kMenuGold, kMenuPurple);
     canvas.setHAlign(platform::HAlign::Centre);
     canvas.setFont(3);
-    canvas.setColour(kPaleGold);
+    canvas.setColour(kMenuPaleGold);
     canvas.drawText(kNameButtonX, kNameButtonY + 5,
                     core::byLanguage(r, "TU NOMBRE · cambiar", "YOUR NAME · change"));
     // A long name takes the small print, so that twenty wide letters still fit the button.
@@ -475,9 +466,9 @@ void QavisoNombre::onDrawScreen(platform::Canvas& canvas) {
     const double fadeFrom = kNameSlipFrames * 2 / 3;
     canvas.setOpacity(opacity * (vida < fadeFrom ? 1 : (kNameSlipFrames - vida) / (kNameSlipFrames - fadeFrom)));
     const double half = 270;
-    fillBox(canvas, x - half, y - 8, x + half, y + 66, kGold, kPurple);
+    fillBox(canvas, x - half, y - 8, x + half, y + 66, kMenuGold, kMenuPurple);
     canvas.setHAlign(platform::HAlign::Centre);
-    core::textoColor(canvas, x, y, 2, titulo, kPaleGold, kInk, 1);
+    core::textoColor(canvas, x, y, 2, titulo, kMenuPaleGold, kMenuInk, 1);
     canvas.setFont(3);
     canvas.setColour(platform::kWhite);
     canvas.drawText(x, y + 34, detalle);

@@ -14,19 +14,11 @@ using platform::SoundCommand;
 
 namespace {
 
-// The pop-up covers the title's words and buttons with the menu's palette: gold on purple.
-constexpr platform::Colour kGold{246, 196, 84};
-constexpr platform::Colour kPaleGold{255, 231, 163};
-constexpr platform::Colour kInk{26, 17, 66};
+// The pop-up covers the title's words and buttons in the menus' palette (navigation.hpp), with
+// a dim purple of its own.
 constexpr platform::Colour kDimPurple{59, 42, 122};
-// Drawn over the rest of the screen, so that the pop-up stands out and the menu reads as held.
-constexpr double kDimOpacity = 0.55;
 // The screen layer of the pop-up: over the title's buttons and its wipe.
 constexpr int kSettingsLayer = 20;
-
-bool inside(double x, double y, double left, double top, double right, double bottom) {
-    return x >= left && x < right && y >= top && y < bottom;
-}
 
 struct Row {
     double top;
@@ -40,7 +32,7 @@ constexpr Row kRows[] = {
 
 void drawButton(platform::Canvas& canvas, double left, double top, double right, double bottom,
                 platform::Colour face, std::string_view label, platform::Colour text) {
-    canvas.setColour(kGold);
+    canvas.setColour(kMenuGold);
     canvas.fillRect(left, top, right, bottom);
     canvas.setColour(face);
     canvas.fillRect(left + 3, top + 3, right - 3, bottom - 3);
@@ -60,15 +52,15 @@ bool settingsOpen(platform::Runtime& rt) {
 SettingsPress settingsPressAt(double screenX, double screenY) {
     const double x = screenX - kPanelX, y = screenY - kPanelY;
     for (const Row& row : kRows) {
-        if (inside(x, y, kSwitchLeft, row.top, kSwitchRight, row.top + kSwitchHeight))
+        if (insideRect(x, y, kSwitchLeft, row.top, kSwitchRight, row.top + kSwitchHeight))
             return {SettingsPress::Command, row.toggle};
         const double top = row.top + kVolumeTop, bottom = top + kVolumeHeight;
-        if (inside(x, y, kQuieterLeft, top, kQuieterLeft + kStepButtonWidth, bottom))
+        if (insideRect(x, y, kQuieterLeft, top, kQuieterLeft + kStepButtonWidth, bottom))
             return {SettingsPress::Command, row.quieter};
-        if (inside(x, y, kLouderLeft, top, kLouderLeft + kStepButtonWidth, bottom))
+        if (insideRect(x, y, kLouderLeft, top, kLouderLeft + kStepButtonWidth, bottom))
             return {SettingsPress::Command, row.louder};
     }
-    if (inside(x, y, kCloseLeft, kCloseTop, kCloseRight, kCloseBottom)) return {SettingsPress::Close};
+    if (insideRect(x, y, kCloseLeft, kCloseTop, kCloseRight, kCloseBottom)) return {SettingsPress::Close};
     return {};
 }
 
@@ -120,7 +112,7 @@ void QmenuAjustes::onKey(platform::Key key) {
 void QmenuAjustes::onDrawScreen(platform::Canvas& canvas) {
     const double opacity = canvas.opacity();
     canvas.setColour({0, 0, 0});
-    canvas.setOpacity(kDimOpacity);
+    canvas.setOpacity(kMenuDimOpacity);
     canvas.fillRect(0, 0, platform::Runtime::kScreenWidth, platform::Runtime::kScreenHeight);
     canvas.setOpacity(opacity);
     drawSelf(canvas);
@@ -129,8 +121,8 @@ void QmenuAjustes::onDrawScreen(platform::Canvas& canvas) {
     const platform::PlayerSound& sound = r.devices().audio.playerSound();
     canvas.setHAlign(platform::HAlign::Centre);
     canvas.setFont(2);
-    core::textoColor(canvas, x + 240, y + 14, 2, core::byLanguage(r, "Sonido", "Sound"), kGold,
-                     kInk, 2);
+    core::textoColor(canvas, x + 240, y + 14, 2, core::byLanguage(r, "Sonido", "Sound"), kMenuGold,
+                     kMenuInk, 2);
     struct Shown {
         const char* es;
         const char* en;
@@ -143,30 +135,30 @@ void QmenuAjustes::onDrawScreen(platform::Canvas& canvas) {
         const double top = y + kRows[i].top;
         canvas.setHAlign(platform::HAlign::Left);
         core::textoColor(canvas, x + 40, top + 8, 1, core::byLanguage(r, shown[i].es, shown[i].en),
-                         kPaleGold, kInk, 1);
+                         kMenuPaleGold, kMenuInk, 1);
         drawButton(canvas, x + kSwitchLeft, top, x + kSwitchRight, top + kSwitchHeight,
-                   shown[i].on ? kGold : kDimPurple,
+                   shown[i].on ? kMenuGold : kDimPurple,
                    shown[i].on ? core::byLanguage(r, "SÍ", "ON") : core::byLanguage(r, "NO", "OFF"),
-                   shown[i].on ? kInk : kPaleGold);
+                   shown[i].on ? kMenuInk : kMenuPaleGold);
         const double vTop = top + kVolumeTop, vBottom = vTop + kVolumeHeight;
         drawButton(canvas, x + kQuieterLeft, vTop, x + kQuieterLeft + kStepButtonWidth, vBottom,
-                   kDimPurple, "−", kPaleGold);
+                   kDimPurple, "−", kMenuPaleGold);
         drawButton(canvas, x + kLouderLeft, vTop, x + kLouderLeft + kStepButtonWidth, vBottom,
-                   kDimPurple, "+", kPaleGold);
+                   kDimPurple, "+", kMenuPaleGold);
         // Ten steps that rise left to right; the lit ones are the volume, dimmed while off.
         const double step = (kStepsRight - kStepsLeft) / platform::PlayerSound::kSteps;
         for (int s = 0; s < platform::PlayerSound::kSteps; ++s) {
             const double left = x + kStepsLeft + s * step + 2, right = left + step - 4;
             const double height = 12 + (kVolumeHeight - 12) * (s + 1) / platform::PlayerSound::kSteps;
             const bool lit = s < shown[i].volume;
-            canvas.setColour(lit ? kGold : kDimPurple);
+            canvas.setColour(lit ? kMenuGold : kDimPurple);
             canvas.setOpacity(lit && !shown[i].on ? opacity * 0.45 : opacity);
             canvas.fillRect(left, vBottom - height, right, vBottom);
             canvas.setOpacity(opacity);
         }
     }
-    drawButton(canvas, x + kCloseLeft, y + kCloseTop, x + kCloseRight, y + kCloseBottom, kGold,
-               core::byLanguage(r, "Cerrar", "Close"), kInk);
+    drawButton(canvas, x + kCloseLeft, y + kCloseTop, x + kCloseRight, y + kCloseBottom, kMenuGold,
+               core::byLanguage(r, "Cerrar", "Close"), kMenuInk);
     canvas.setColour(platform::kWhite);
 }
 
