@@ -1,13 +1,15 @@
 #!/usr/bin/python3
 """Writes the tutorial pages (assets/sprites/tutorial*.svg, manifest tutorials.txt): one 600x620
 panel a frame, the words drawn as paths from the game's own fonts and the pictures built from
-the game's piece art, so the SVGs need no fonts to render. Prints any text that would not fit
-its page.
+the game's piece art, so the SVGs need no fonts to render. Each frame also carries its title and
+body as plain text (<title>, <desc>), which nothing draws: tests/board_content_test.cpp reads
+them to check what a page says. Prints any text that would not fit its page.
 
 Run from the repository root after a build (the fonts are taken from build/assets/fonts):
     /usr/bin/python3 scripts/tutorials_art.py
 """
 import re
+from xml.sax.saxutils import escape
 
 import scimitar_shape
 from svgtext import GRID, SPRITES, Outline, outline, paint, width, wrap
@@ -242,6 +244,9 @@ def scimitar(x, y, size):
 
 def frame(fx, title, art, par, hint, where, dots=None, body_bottom=None):
     out = '<g transform="translate(%d 0)">' % (fx * W)
+    # The page's words as plain text too, for whoever cannot see the outlines: a screen
+    # reader, and the tests that read what a page says. Renderers draw neither element.
+    out += '<title>%s</title><desc>%s</desc>' % (escape(title), escape(par.replace('*', '')))
     out += '<rect x="3" y="3" width="594" height="614" rx="30" fill="url(#rim)"/>'
     out += '<rect x="9" y="9" width="582" height="602" rx="25" fill="url(#bg)"/>'
     out += '<rect x="40" y="14" width="520" height="8" rx="4" fill="#ffffff" fill-opacity="0.10"/>'
