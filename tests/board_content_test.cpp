@@ -1,16 +1,20 @@
 // What every board scene holds once built, whatever built it (its file or the standard
 // layout): the set-up order the runtime relies on, the HUD in its places, a panel for every
 // mission of the record and none more, supply exits clear of the buttons under the board, a
-// tutorial page on every board that brings in a new piece, and on every supply board one supply
+// tutorial page on every board that brings in a new piece, on the first board of every mode a
+// page that says in both languages what the mode asks, and on every supply board one supply
 // pipe that covers neither the HUD, nor a button, nor a piece.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -292,6 +296,86 @@ TEST(BoardContent, EveryTutorialShowsItsOwnPagesInBothLanguages) {
         // Pages of their own: the timed board's default page only on a timed board.
         if (board.tutorial->name == "Qspr_Tutorial2") {
             EXPECT_EQ(nivel.tipoJuego, 1);
+        }
+    }
+}
+
+// The words of a tutorial image, page by page in frame order: the art writes each page's title
+// and body beside their outlines, as plain text the renderers do not draw.
+std::vector<std::string> pageWords(const platform::SpriteInfo& image) {
+    std::ifstream in(std::string(VORLEN_TEST_ASSET_DIR) + "/sprites/" + image.file);
+    std::stringstream svg;
+    svg << in.rdbuf();
+    const std::string text = svg.str();
+    static const std::regex kPage(R"re(<title>([^<]*)</title><desc>([^<]*)</desc>)re");
+    std::vector<std::string> pages;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), kPage);
+         it != std::sregex_iterator(); ++it)
+        pages.push_back((*it)[1].str() + ". " + (*it)[2].str());
+    return pages;
+}
+
+// What a player reads before a board plays: the pages of every tutorial it places, from the
+// frame each starts on, in the game's language.
+std::string wordsBeforePlay(TestGame& game, const std::string& scene) {
+    game.rt->gotoScene(scene);
+    game.frames(1);
+    std::string words;
+    for (const platform::Object* o : game.rt->objectsInOrder()) {
+        if (!o->type().isA(match::TutorialPages::typeInfo()) || o->spriteInfo() == nullptr) continue;
+        const auto& tutorial = static_cast<const match::TutorialPages&>(*o);
+        const std::vector<std::string> pages = pageWords(*o->spriteInfo());
+        const int first = static_cast<int>(o->frame);
+        EXPECT_GE(static_cast<int>(pages.size()), first + tutorial.pages())
+            << scene << ": " << o->spriteInfo()->name << " has pages without words";
+        for (int page = first; page < first + tutorial.pages() && page < static_cast<int>(pages.size());
+             ++page)
+            words += pages[static_cast<size_t>(page)] + "\n";
+    }
+    return words;
+}
+
+TEST(BoardContent, TheFirstBoardOfEveryModeSaysWhatTheModeAsks) {
+    // A mode's limit, how its match ends and its goal, as its first campaign board's pages
+    // word them. A mode that ends before it is understood (six seconds on a time survivor
+    // board) loses a player who was never told.
+    const struct {
+        int tipoJuego;
+        int firstBoard;
+        std::vector<std::string> es, en;
+    } modes[] = {
+        {0, 1, {"un movimiento", "quedarte sin movimientos", "objetivo"},
+         {"one move", "run out of moves", "target"}},
+        {1, 3, {"segundos", "tiempo que queda", "cero", "objetivo"},
+         {"seconds", "time left", "zero", "target"}},
+        {2, 5, {"piezas limitadas", "porcentaje", "sin grupos", "objetivo"},
+         {"limited stock", "percentage", "out of groups", "target"}},
+        {3, 15, {"suelta una caja", "salida", "última caja termina la partida", "objetivo"},
+         {"drops a crate", "exit", "last crate ends the match", "target"}},
+        {4, 26, {"pocos movimientos", "jugadas grandes te dan más", "objetivo"},
+         {"few moves", "big moves earn you more", "target"}},
+        {5, 28, {"reloj", "suma segundos", "se acabe el tiempo", "objetivo"},
+         {"clock", "adds seconds", "time runs out", "target"}},
+    };
+    for (const char* lang : {"es", "en"}) {
+        TestGame game;
+        game.language.setOverride(lang);
+        menus::registerTypes(game.types);
+        std::vector<std::string> warnings;
+        std::string error;
+        ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+        game.start("Inicio");
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(std::string(lang) + ", mode " + std::to_string(mode.tipoJuego));
+            int first = 0;
+            for (const content::Nivel& n : content::levels())
+                if (n.tipoJuego == mode.tipoJuego && (first == 0 || n.numero < first)) first = n.numero;
+            EXPECT_EQ(first, mode.firstBoard);
+            const std::string scene = "Nivel" + std::to_string(first);
+            const std::string words = wordsBeforePlay(game, scene);
+            for (const std::string& phrase : std::string(lang) == "es" ? mode.es : mode.en)
+                EXPECT_NE(words.find(phrase), std::string::npos)
+                    << scene << " never says \"" << phrase << "\"; its pages say:\n" << words;
         }
     }
 }
