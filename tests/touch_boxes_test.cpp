@@ -14,6 +14,7 @@
 #include "menu_game.hpp"
 #include "menus/navigation.hpp"
 #include "menus/player_name.hpp"
+#include "menus/popups.hpp"
 #include "menus/ranking.hpp"
 #include "menus/sound_settings.hpp"
 #include "menus/world_map.hpp"
@@ -131,6 +132,24 @@ TEST(TouchBoxes, EveryButtonOfEveryMenuScreen) {
             expectFingerSized(buttonsOnScreen(game), where);
         }
     }
+}
+
+// The buttons of the pop-ups that start a board, as they rest once slid in; what lies behind a
+// pop-up waits while it is open.
+TEST(TouchBoxes, TheBoardPopUpsButtons) {
+    MenuGame game;
+    game.start("RoomCompeticion");
+    game.pastWipe();
+    ASSERT_TRUE(menus::openCompetitionPopup(*game.rt, 3, 5, 6, 48250));
+    game.frames(30);
+    std::vector<TouchBox> boxes;
+    game.rt->forEach<platform::Object>([&](platform::Object& o) {
+        const std::string name = o.type().name;
+        if (name == "QmenuJugar2" || name == "QmenuCerrar2")
+            boxes.push_back({name, screenBox(*game.rt, o)});
+    });
+    EXPECT_EQ(boxes.size(), 2u);
+    expectFingerSized(boxes, "the competition pop-up");
 }
 
 // Along the whole trail, not only where the map opens, no two level nodes' boxes meet.
