@@ -689,20 +689,21 @@ MANIFEST = """# The menus' pictures: buttons, selectors, wipes, decorations and 
 # Wipes: 64 px wide, stretched ten times; frame 0 the menus, 1 the title and credits, 2 the map.
 Qspr_transicion          transicion.svg          3 64 960 0 0
 
-# Menu buttons (two languages).
+# Menu buttons (two languages). A finger needs a touch box of 72 x 72 pixels (44 CSS px on a
+# 390-px phone): the smaller buttons reach that past their pictures.
 Qspr_botonCampa          boton_campa.svg         2 380 100 0 0
 Qspr_botonCompeticion    boton_competicion.svg   2 340 76 0 0
 Qspr_botonDesafio        boton_desafio.svg       2 340 76 0 0
 Qspr_botonClasificacion  boton_clasificacion.svg 2 340 76 0 0
-Qspr_botonAyuda          boton_ayuda.svg         2 166 66 0 0
-Qspr_botonCreditos       boton_creditos.svg      2 166 66 0 0
+Qspr_botonAyuda          boton_ayuda.svg         2 166 66 0 0 0 -3 166 69
+Qspr_botonCreditos       boton_creditos.svg      2 166 66 0 0 0 -3 166 69
 Qspr_botonVolver         boton_volver.svg        2 220 72 0 0
-Qspr_votanos             boton_votanos.svg       2 200 60 0 0
-Qspr_playServices        boton_play_services.svg 2 148 60 0 0
+Qspr_votanos             boton_votanos.svg       2 200 60 0 0 0 -6 200 66
+Qspr_playServices        boton_play_services.svg 2 148 60 0 0 0 -6 148 66
 Qspr_botonJugar          boton_jugar.svg         2 260 90 0 0
 # Help pages: frame 0 the grenade, frame 1 the scimitar.
 Qspr_botonPiezas         boton_piezas.svg        2 120 120 0 0
-Qspr_botonPrueba         boton_prueba.svg        1 56 56 0 0
+Qspr_botonPrueba         boton_prueba.svg        1 56 56 0 0 -8 -8 64 64
 
 # Decorations: the board gems turning about their centre, and the character in four looks.
 Qspr_gemaMenu            gema.svg                6 64 64 32 32

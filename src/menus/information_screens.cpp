@@ -259,8 +259,8 @@ void defineHelp(SceneDefinition& scene) {
               "Tap it again to blow it up:\nit costs one move and\nscores points.", 1, 0, 0));
     o.push_back(texto(
         e, 196, 454,
-        "La mitad del objetivo da una\nestrella; el objetivo entero,\ndos y el siguiente tablero.",
-        "Half the target earns a star;\nthe whole target two, and\nthe next board opens.", 1, 0,
+        "La mitad del objetivo da una\nestrella y abre el siguiente\ntablero; el objetivo entero, dos.",
+        "Half the target earns a star\nand opens the next board;\nthe whole target earns two.", 1, 0,
         0));
     o.push_back(
         texto(e, 320, 606, "Las jugadas grandes dan premios:", "Big moves bring prizes:", 1, 1));

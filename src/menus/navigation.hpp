@@ -3,6 +3,7 @@
 // while they run, the buttons that lead to a scene, the back-to-title button with its back
 // key, the sign-in button, and what a menu scene does as it starts.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,19 @@ inline constexpr double kMenuDimOpacity = 0.55;
 // Whether a tap at (x, y) falls in a rectangle of the screen; right and bottom exclusive.
 inline bool insideRect(double x, double y, double left, double top, double right, double bottom) {
     return x >= left && x < right && y >= top && y < bottom;
+}
+
+// The least touch box of a button, each way, in the screen's pixels: 44 CSS px on a phone 390
+// px wide, what phone guidelines ask for a finger.
+inline constexpr double kTouchBoxSize = 72;
+
+// Whether a tap falls on a button drawn in the rectangle: a rectangle smaller than a finger
+// answers over kTouchBoxSize about its middle.
+inline bool insideTouchBox(double x, double y, double left, double top, double right,
+                           double bottom) {
+    const double moreX = std::max(0.0, (kTouchBoxSize - (right - left)) / 2);
+    const double moreY = std::max(0.0, (kTouchBoxSize - (bottom - top)) / 2);
+    return insideRect(x, y, left - moreX, top - moreY, right + moreX, bottom + moreY);
 }
 
 // A wipe: stretched ten times across the screen, it slides off 32 pixels a frame and goes

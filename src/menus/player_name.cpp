@@ -117,10 +117,23 @@ const std::vector<NameKey>& nameKeys() {
     return keys;
 }
 
+platform::Box nameKeyTouchBox(const NameKey& key) {
+    const double moreY = std::max(0.0, (kTouchBoxSize - (key.bottom - key.top)) / 2);
+    return {key.left - kKeyGap / 2, key.top - moreY, key.right + kKeyGap / 2, key.bottom + moreY};
+}
+
 const NameKey* nameKeyAt(double screenX, double screenY) {
-    for (const NameKey& k : nameKeys())
-        if (insideRect(screenX, screenY, k.left, k.top, k.right, k.bottom)) return &k;
+    for (const NameKey& k : nameKeys()) {
+        const platform::Box b = nameKeyTouchBox(k);
+        if (insideRect(screenX, screenY, b.left, b.top, b.right, b.bottom)) return &k;
+    }
     return nullptr;
+}
+
+platform::Box nameButtonTouchBox() {
+    const double moreY = std::max(0.0, (kTouchBoxSize - kNameButtonHeight) / 2);
+    return {kNameButtonX - kNameButtonHalfWidth, kNameButtonY - moreY,
+            kNameButtonX + kNameButtonHalfWidth, kNameButtonY + kNameButtonHeight + moreY};
 }
 
 bool nameOpen(platform::Runtime& rt) {
@@ -418,9 +431,8 @@ void QbotonNombre::onUpdate() {
 void QbotonNombre::onPress(int touch) {
     if (touch != 0 || !visible || wipeRunning(rt()) || menuHeld(rt())) return;
     const platform::TouchState& t = rt().touch(0);
-    if (!insideRect(t.screenX, t.screenY, kNameButtonX - kNameButtonHalfWidth, kNameButtonY,
-                kNameButtonX + kNameButtonHalfWidth, kNameButtonY + kNameButtonHeight))
-        return;
+    const platform::Box b = nameButtonTouchBox();
+    if (!insideRect(t.screenX, t.screenY, b.left, b.top, b.right, b.bottom)) return;
     openNameChoice(rt());
 }
 

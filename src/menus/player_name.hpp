@@ -30,6 +30,9 @@ inline constexpr double kNamePanelRight = 616, kNamePanelBottom = 772;
 
 // Every key: digits, Q to P, A to Ñ, shift Z to M delete, cancel space OK.
 const std::vector<NameKey>& nameKeys();
+// Where a key answers a tap: its pitch, up to the keys beside it, and kTouchBoxSize from row
+// to row. Ten keys a row leave no room for a finger's width (navigation.hpp).
+platform::Box nameKeyTouchBox(const NameKey& key);
 // The key under a screen point, or nullptr.
 const NameKey* nameKeyAt(double screenX, double screenY);
 
@@ -91,6 +94,8 @@ public:
 // Its box, centred under the ranking button, where the sign-in button stands before sign-in.
 inline constexpr double kNameButtonHalfWidth = 200, kNameButtonHeight = 60;
 inline constexpr double kNameButtonX = 320, kNameButtonY = 750;
+// Where the name button answers a press: its box, a finger's height about its middle.
+platform::Box nameButtonTouchBox();
 
 // A slip with the outcome of a choice: a headline and a line under it. It shows for a few
 // seconds over everything and fades.

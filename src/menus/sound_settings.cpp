@@ -52,15 +52,16 @@ bool settingsOpen(platform::Runtime& rt) {
 SettingsPress settingsPressAt(double screenX, double screenY) {
     const double x = screenX - kPanelX, y = screenY - kPanelY;
     for (const Row& row : kRows) {
-        if (insideRect(x, y, kSwitchLeft, row.top, kSwitchRight, row.top + kSwitchHeight))
+        if (insideTouchBox(x, y, kSwitchLeft, row.top, kSwitchRight, row.top + kSwitchHeight))
             return {SettingsPress::Command, row.toggle};
         const double top = row.top + kVolumeTop, bottom = top + kVolumeHeight;
-        if (insideRect(x, y, kQuieterLeft, top, kQuieterLeft + kStepButtonWidth, bottom))
+        if (insideTouchBox(x, y, kQuieterLeft, top, kQuieterLeft + kStepButtonWidth, bottom))
             return {SettingsPress::Command, row.quieter};
-        if (insideRect(x, y, kLouderLeft, top, kLouderLeft + kStepButtonWidth, bottom))
+        if (insideTouchBox(x, y, kLouderLeft, top, kLouderLeft + kStepButtonWidth, bottom))
             return {SettingsPress::Command, row.louder};
     }
-    if (insideRect(x, y, kCloseLeft, kCloseTop, kCloseRight, kCloseBottom)) return {SettingsPress::Close};
+    if (insideTouchBox(x, y, kCloseLeft, kCloseTop, kCloseRight, kCloseBottom))
+        return {SettingsPress::Close};
     return {};
 }
 

@@ -52,7 +52,8 @@ inline constexpr double kStepsLeft = 104, kStepsRight = 376;
 inline constexpr double kCloseLeft = 140, kCloseRight = 340, kCloseTop = 380, kCloseBottom = 428;
 
 // What a press at a point of the screen does in the pop-up: a sound command, closing it, or
-// nothing (a press beside every button).
+// nothing (a press beside every button). Each button answers over a finger's touch box
+// (insideTouchBox): the rows are spaced so that no two boxes meet.
 struct SettingsPress {
     enum Kind { Nothing, Command, Close } kind = Nothing;
     platform::SoundCommand command = platform::SoundCommand::ToggleMusic;

@@ -37,6 +37,12 @@ void Qcompeticion::onKey(platform::Key key) {
     if (key == platform::Key::Back && !menuHeld(rt())) rt().endGame();
 }
 
+void QbotonAyuda::onKey(platform::Key key) {
+    if (key != platform::Key::Back || menuHeld(rt())) return;
+    const std::string& escena = rt().sceneName();
+    if (escena == "roomGranadas" || escena == "roomScimitar") rt().gotoScene("roomAyuda");
+}
+
 void Qvotanos::onCreate() {
     setSprite("Qspr_votanos");
     core::gestionarImagenIdioma(*this);

@@ -38,10 +38,13 @@ public:
     Qclasificacion() : MenuButton("Qspr_botonClasificacion", "RoomPuntos") {}
 };
 
+// The help screen. On the grenade and scimitar pages, which it leads back from, the back key
+// goes there too, as a phone's back button would.
 class QbotonAyuda final : public MenuButton {
     VORLEN_OBJECT(QbotonAyuda, MenuButton)
 public:
     QbotonAyuda() : MenuButton("Qspr_botonAyuda", "roomAyuda") {}
+    void onKey(platform::Key key) override;
 };
 
 class QcreditosBoton final : public MenuButton {

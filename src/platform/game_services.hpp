@@ -32,6 +32,12 @@ inline constexpr double kAnswerNameChosen = 1005;
 // holds names to the same bound.
 inline constexpr std::size_t kPlayerNameMaxChars = 20;
 
+// The name a player starts with when no other is known, in the device's language: "es" gives
+// Spanish, every other code English.
+inline std::string_view defaultPlayerName(std::string_view languageCode) {
+    return languageCode == "es" ? "Jugador" : "Player";
+}
+
 // The characters of a UTF-8 text, one string each, that may stand in a name: invalid bytes and
 // control characters (C0, DEL, C1 and the invisible marks that turn text around or hide it)
 // are left out.
@@ -103,7 +109,7 @@ public:
     std::map<std::string, std::vector<LeaderboardEntry>> boards;
     std::vector<std::string> calls;  // "signin", "show", "post LB 1500", "load LB 1 50",
                                      // "rename NAME"
-    std::string signInName = "Jugador";
+    std::string signInName{defaultPlayerName("es")};  // a Spanish phone's
     std::string chosenName;     // empty until a rename is accepted
     std::string renameRefusal;  // when set, renames are refused with this reason
 

@@ -30,12 +30,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The name a first sign-in asks the score server for: the user's login, else "Jugador".
-[[maybe_unused]] std::string playerName() {
+// The name a first sign-in asks the score server for: the user's login, else the default name
+// in the device's language.
+[[maybe_unused]] std::string playerName(std::string_view languageCode) {
     const char* user = std::getenv("USER");
     // Cleaned as a typed name is, so that the server never refuses it.
     const std::string name = cleanPlayerName(user != nullptr ? user : "");
-    return name.empty() ? "Jugador" : name;
+    return name.empty() ? std::string(defaultPlayerName(languageCode)) : name;
 }
 
 std::string joinNames(const std::vector<std::string>& names) {
@@ -274,7 +275,7 @@ int Run::start() {
     if (!servicesUrl.empty())
         server_ = std::make_unique<HttpServices>(
             servicesUrl, dataDir + "/" + kServicesFile, web,
-            [this] { return language_.code(); }, playerName());
+            [this] { return language_.code(); }, playerName(language_.code()));
 #endif
     if (server_) server_->setLog([this](const std::string& line) { debug_.line(line); });
     GameServices& services = server_ ? static_cast<GameServices&>(*server_) : unavailable_;
