@@ -13,6 +13,7 @@
 #include "menus/board_scenes.hpp"
 #include "menus/game_setup.hpp"
 #include "pieces/explota_contador.hpp"
+#include "platform/numbers.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -97,11 +98,18 @@ TEST(BoardFiles, PiecesAreCreatedBottomRowFirstAfterTheObjectsBeforeTheGrid) {
                                                "Qgema", "QcontadorSeleccion"}));
 }
 
+// A grid of one column: `rows` rows, gems over one floor cell.
+std::string tallGrid(int rows) {
+    std::string text = "cells 0 0\n";
+    for (int r = 1; r < rows; ++r) text += "  o\n";
+    return text + "  #\n";
+}
+
 TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
     platform::TypeRegistry types;
     menus::registerTypes(types);
     const struct {
-        const char* text;
+        std::string text;
         const char* error;
     } cases[] = {
         {"objects\n  Qnada 0 0\n", "B.board:2: unknown object type 'Qnada'"},
@@ -111,6 +119,14 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
          "B.board:2: explosiones counts moves: 'explosiones=2.5'"},
         {"cells 0 0\n  key Z Qgema explosiones=1e12\n",
          "B.board:2: explosiones counts moves: 'explosiones=1e12'"},
+        // A start of no moves, or fewer, never reaches the end on moves: the count only goes
+        // down from there, past 0.
+        {"objects\n  QpanelExplosiones 228 12 explosiones=-5\ncells 0 192\n  #\n",
+         "B.board:2: explosiones starts the match with 1 move or more: 'explosiones=-5'"},
+        {"objects\n  QparametrosIniciales 0 0\n  Qtiempo 228 12 explosiones=0\ncells 0 192\n  #\n",
+         "B.board:3: explosiones starts the match with 1 move or more: 'explosiones=0'"},
+        {"cells 0 192\n  key Z QexplotaContador explosiones=-1\n  Z\n  #\n",
+         "B.board:2: explosiones starts the match with 1 move or more: 'explosiones=-1'"},
         {"QpanelPuntos 1 2\n", "B.board:1: expected 'objects' or 'cells' first"},
         {"cells 0 192\n  oo\n  #x\n", "B.board:3: unknown cell 'x' (no key for it)"},
         {"cells 0 192\n  oo\n  #.\n", "B.board:2: column 2: its lowest piece, Qgema, does not rest on a floor cell (#)"},
@@ -121,6 +137,15 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
         {"cells 0 0\n  key Z Qnada\n", "B.board:2: unknown object type 'Qnada'"},
         {"cells 0 0\n  key ZZ Qgema\n", "B.board:2: 'key' needs one character and a type: key C Type [field=value ...]"},
         {"cells 0 0\n  oo oo\n", "B.board:2: a row of cells is one word of cell characters"},
+        // A grid no taller than the scene: 15 rows of 64 px; the 16th is refused on its line.
+        {tallGrid(16), "B.board:17: a grid has at most 15 rows"},
+        {tallGrid(10000), "B.board:17: a grid has at most 15 rows"},
+        // Positions past any whole cell: 1e300 + 64 is 1e300, every cell of the grid one.
+        {"cells 1e300 1e300\n  o\n  #\n",
+         "B.board:1: the grid's top-left cell 1e300 1e300 is not a finite cell"},
+        {"cells 0 -1e15\n  #\n", "B.board:1: the grid's top-left cell 0 -1e15 is not a finite cell"},
+        {"objects\n  Qcoin 1e300 0\n  Qgranada 2e300 0\ncells 0 192\n  #\n",
+         "B.board:2: Qcoin at 1e+300 0 is not on a finite cell"},
         // Numbers that are no numbers: the grid's position, a piece's, a setting.
         {"cells nan nan\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
         {"cells 0 inf\n  #\n", "B.board:1: 'cells' needs the position of the grid's top-left cell: cells X Y"},
@@ -150,6 +175,74 @@ TEST(BoardFiles, BadFilesNameTheLineAndTheFault) {
         EXPECT_FALSE(menus::parseBoardFile(c.text, "B.board", types, scene, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// What an editor may write around the same board: a byte-order mark at the start, lines that
+// end in "\r\n" or in "\r" alone. Each reads as the board written with "\n", line numbers
+// included.
+TEST(BoardFiles, AByteOrderMarkAndAnyLineEndReadAsTheSameBoard) {
+    platform::TypeRegistry types;
+    menus::registerTypes(types);
+    const std::string lines[] = {"# a board",   "objects",    "  QparametrosIniciales 0 0",
+                                 "",            "cells 0 192", "  key T QexplotaContador contadorExplosion=4",
+                                 "  oT # row",  "  ##",        "objects",
+                                 "  QpanelPuntos 16 12 explosiones=9"};
+    auto written = [&](const std::string& start, const std::string& end) {
+        std::string text = start;
+        for (const std::string& l : lines) text += l + end;
+        return text;
+    };
+    auto describe = [](const platform::SceneDefinition& scene) {
+        std::string out;
+        for (const platform::PlacedObject& o : scene.objects) {
+            out += o.type + " " + platform::formatNumber(o.x) + " " + platform::formatNumber(o.y) + " " +
+                   o.origin;
+            for (const auto& [field, value] : o.settings)
+                out += " " + field + "=" + platform::formatNumber(std::get<double>(value));
+            out += o.init ? " (sets the moves)\n" : "\n";
+        }
+        return out;
+    };
+    platform::SceneDefinition plain;
+    std::string error;
+    ASSERT_TRUE(menus::parseBoardFile(written("", "\n"), "B.board", types, plain, error)) << error;
+    EXPECT_EQ(describe(plain),
+              "QparametrosIniciales 0 0 B.board:3\n"
+              "Qsuelo 0 256 B.board:8\nQsuelo 64 256 B.board:8\n"
+              "Qgema 0 192 B.board:7\nQexplotaContador 64 192 B.board:7 contadorExplosion=4\n"
+              "QpanelPuntos 16 12 B.board:10 (sets the moves)\n");
+    const struct {
+        const char* what;
+        std::string start, end;
+    } cases[] = {
+        {"a byte-order mark", "\xEF\xBB\xBF", "\n"},
+        {"CR LF", "", "\r\n"},
+        {"CR alone", "", "\r"},
+        {"a byte-order mark and CR alone", "\xEF\xBB\xBF", "\r"},
+    };
+    for (const auto& c : cases) {
+        platform::SceneDefinition scene;
+        ASSERT_TRUE(menus::parseBoardFile(written(c.start, c.end), "B.board", types, scene, error))
+            << c.what << ": " << error;
+        EXPECT_EQ(describe(scene), describe(plain)) << c.what;
+    }
+    // A fault is still told on its own line.
+    platform::SceneDefinition scene;
+    EXPECT_FALSE(menus::parseBoardFile("\xEF\xBB\xBF" "cells 0 192\r  oo\r\r  #x\r", "B.board", types,
+                                       scene, error));
+    EXPECT_EQ(error, "B.board:4: unknown cell 'x' (no key for it)");
+}
+
+// The tallest grid the scene holds, 15 rows, builds with every piece on its own cell.
+TEST(BoardFiles, AGridOfFifteenRowsBuilds) {
+    BoardGame game;
+    game.gridY = 0;
+    std::string text = "objects\n  QparametrosIniciales 0 0\ncells 0 0\n";
+    for (int r = 0; r < 14; ++r) text += "  oooooooooo\n";
+    game.load(text + "  ##########\n");
+    EXPECT_EQ(core::pieceCount(*game.rt), 150);
+    for (int r = 0; r < 15; ++r)
+        for (int c = 0; c < 10; ++c) EXPECT_NE(game.at(c, r), nullptr) << c << " " << r;
 }
 
 TEST(BoardFiles, TheModePanelMustMatchTheRecord) {

@@ -62,5 +62,46 @@ TEST(CellIndex, TwoPiecesOnOneCellGiveTheFirstCreated) {
     expectIndexMatchesScan(game, "after removal");
 }
 
+// Where the upward push must leave a new piece created at (x, y): the first cell at or above
+// it whose cell, shrunk by 2 px on every side, no live piece's box overlaps.
+double pushedY(platform::Runtime& rt, double x, double y) {
+    for (;; y -= 64) {
+        bool taken = false;
+        rt.forEach<core::Qgema>([&](core::Qgema& p) {
+            platform::Box b;
+            if (p.box(b) && b.left < x + 62 && b.right > x + 2 && b.top < y + 62 && b.bottom > y + 2)
+                taken = true;
+        });
+        if (!taken) return y;
+    }
+}
+
+// New pieces created anywhere over a board in play land where the boxes say: on the cells of
+// the board, and after a piece placed between cells, whose box covers parts of four cells.
+TEST(CellIndex, TheUpwardPushLeavesEachPieceWhereTheBoxesSay) {
+    for (const bool betweenCells : {false, true}) {
+        BoardGame game;
+        game.load(kFullBoard);
+        game.state.pausa = 0;
+        if (betweenCells) {
+            platform::Object& grenade = *game.rt->create("Qgranada", 70, 100);
+            EXPECT_EQ(grenade.y, 100);
+            // The gems under its box are pushed up past it, to the cell above its top edge.
+            EXPECT_EQ(game.rt->create("Qgema", 64, 128)->y, 0);
+            EXPECT_EQ(game.rt->create("Qgema", 128, 128)->y, 0);
+            EXPECT_EQ(game.rt->create("Qgema", 192, 128)->y, 128);
+        }
+        platform::Random where(betweenCells ? 9 : 4);
+        for (int i = 0; i < 300; ++i) {
+            const double x = 64.0 * where.integer(0, 9), y = 64.0 * where.integer(-3, 11);
+            const double expected = pushedY(*game.rt, x, y);
+            const char* type = i % 5 == 0 ? "Qpiedra" : "Qgema";
+            EXPECT_EQ(game.rt->create(type, x, y)->y, expected) << type << " made at " << x << "," << y;
+            if (i % 3 == 0) game.step();
+        }
+        expectIndexMatchesScan(game, betweenCells ? "with a piece between cells" : "on the cells");
+    }
+}
+
 }  // namespace
 }  // namespace vorlen::testing

@@ -1,10 +1,15 @@
 // The timed input script: what each line means, and the message a bad line gets.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
 #include "platform/input.hpp"
@@ -107,9 +112,10 @@ TEST(InputScript, BadLinesNameTheFileAndLine) {
         {"5 tap 1", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap x 2", "s.txt:2: 'tap' needs X and Y"},
         {"5 tap 700 2", "s.txt:2: position 700 2 is off the 640 x 960 screen"},
-        {"5 tap nan nan", "s.txt:2: 'tap' needs X and Y"},
-        {"5 move 3 -nan", "s.txt:2: 'move' needs X and Y"},
-        {"5 down inf 2", "s.txt:2: 'down' needs X and Y"},
+        {"5 tap nan nan", "s.txt:2: 'tap' needs X and Y: nan is not a finite number"},
+        {"5 move 3 -nan", "s.txt:2: 'move' needs X and Y: -nan is not a finite number"},
+        {"5 down inf 2", "s.txt:2: 'down' needs X and Y: inf is not a finite number"},
+        {"5 tap 1 1e999", "s.txt:2: 'tap' needs X and Y: 1e999 is not a finite number"},
         {"5 tap 1 2 3", "s.txt:2: too many words for 'tap'"},
         {"5 down 1 2 2", "s.txt:2: touch must be 0 or 1, found '2'"},
         {"5 up 0 0", "s.txt:2: too many words for 'up'"},
@@ -156,6 +162,62 @@ TEST(InputScript, FilesThatAreNoScriptAreReported) {
     }
     // The reader has gone: the writer's next write fails and it ends.
     writer.join();
+}
+
+// A pipe is read only until its end comes or the wait runs out: one that no program writes to,
+// or whose writer stays open and says nothing more, is reported instead of holding the game
+// before its first frame for ever. A writer that writes its script and closes is read whole.
+TEST(InputScript, APipeThatDoesNotEndInTimeIsReported) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::signal(SIGPIPE, SIG_IGN);  // a writer whose reader has gone learns it from a failed write
+    const std::chrono::milliseconds wait{200};
+    const std::string late = fifo +
+                             ": the script did not end within 0.2 s (a pipe with no writer, or one "
+                             "that stopped writing); not an input script";
+    std::vector<InputEvent> events;
+    std::string error;
+    EXPECT_FALSE(platform::loadInputScript(fifo, events, error, wait)) << "no writer";
+    EXPECT_EQ(error, late);
+
+    // A writer that writes a line and then stays, saying nothing, until told to go.
+    std::mutex mutex;
+    std::condition_variable told;
+    bool go = false;
+    std::thread idle([&] {
+        std::FILE* out = std::fopen(fifo.c_str(), "wb");
+        if (!out) return;
+        std::fputs("1 tap 5 5\n", out);
+        std::fflush(out);
+        std::unique_lock<std::mutex> lock(mutex);
+        told.wait(lock, [&] { return go; });
+        std::fclose(out);
+    });
+    error.clear();
+    EXPECT_FALSE(platform::loadInputScript(fifo, events, error, wait)) << "an idle writer";
+    EXPECT_EQ(error, late);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        go = true;
+    }
+    told.notify_all();
+    // Should the writer not have come to the pipe before the wait ran out, it waits in its
+    // opening for a reader: this one lets it through.
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    idle.join();
+    if (reader >= 0) ::close(reader);
+
+    std::thread writer([&] {
+        std::FILE* out = std::fopen(fifo.c_str(), "wb");
+        if (!out) return;
+        std::fputs("1 tap 5 5\n3 key back\n", out);
+        std::fclose(out);
+    });
+    ASSERT_TRUE(platform::loadInputScript(fifo, events, error, std::chrono::milliseconds{10000}))
+        << error;
+    writer.join();
+    EXPECT_EQ(events.size(), 4u);
 }
 
 }  // namespace

@@ -27,7 +27,48 @@ Qgema::~Qgema() {
     if (hasRuntime()) forgetPiece(*this);
 }
 
+namespace {
+
+// Whether every piece of the scene so far stands on a whole cell of the index's lattice (x and
+// y whole multiples of 64 px, near enough to the origin that a step of a cell is exact) with
+// its box its own cell, as every piece of the game does. While that holds, a box overlaps the
+// new piece's shrunk cell exactly when a live piece stands on that very cell, and the push asks
+// the cell index one cell at a time. A piece placed between cells, or with a picture of another
+// size, turns that off for the rest of the scene: the push then compares the boxes of the
+// pieces across the column, as the rule is written.
+struct PushLattice {
+    bool broken = false;
+};
+
+// 2^40 px: whole cells are exact reals far beyond this, and no board comes near it.
+constexpr double kLatticeReachPx = 1099511627776.0;
+
+bool standsOnItsCell(const Qgema& p) {
+    platform::Box b;
+    if (!p.box(b)) return false;
+    const auto whole = [](double v) {
+        return std::abs(v) <= kLatticeReachPx && std::floor(v / 64) == v / 64;
+    };
+    return whole(p.x) && whole(p.y) && b.left == p.x && b.top == p.y && b.right == p.x + 64 &&
+           b.bottom == p.y + 64;
+}
+
+// Every piece enters the index through this, whether it was pushed or not.
+void registerOnLattice(Qgema& p) {
+    if (!standsOnItsCell(p)) p.rt().sceneData<PushLattice>().broken = true;
+    registerPiece(p);
+}
+
+}  // namespace
+
 void Qgema::pushUp() {
+    if (!rt().sceneData<PushLattice>().broken && standsOnItsCell(*this)) {
+        // Each step costs one look at the index, so a board of n pieces builds in time
+        // proportional to n.
+        while (piezaEnCelda(rt(), x, y) != nullptr) y -= 64;
+        registerOnLattice(*this);
+        return;
+    }
     // The new piece's cell shrunk by 2 pixels on every side. Only the pieces across its column
     // can stop it, and none of them moves meanwhile: their boxes are taken once.
     std::vector<platform::Box> column;
@@ -42,7 +83,7 @@ void Qgema::pushUp() {
         });
     };
     while (taken()) y -= 64;
-    registerPiece(*this);
+    registerOnLattice(*this);
 }
 
 void Qgema::onCreate() {
@@ -63,7 +104,7 @@ void Qgema::onCreate() {
 void Qsuelo::onCreate() {
     setSprite("Qspr_suelo");
     frameSpeed = 0;
-    registerPiece(*this);
+    registerOnLattice(*this);
     opacity = 0.5;
     color = kFloorColour;
     tint = QdevolverBlend(color);

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "content/board_look.hpp"
 #include "content/catalogue.hpp"
@@ -18,6 +19,7 @@
 #include "match/hud_layout.hpp"
 #include "match/restart_exit.hpp"
 #include "platform/numbers.hpp"
+#include "platform/runtime.hpp"
 
 namespace vorlen::menus {
 
@@ -107,12 +109,45 @@ bool parseSetting(const std::string& word, std::pair<std::string, Value>& out) {
     return true;
 }
 
-// The moves sentinel is a count of moves: a whole number.
-bool movesAreWhole(const std::pair<std::string, Value>& setting) {
+// The moves a file sets are a count the match starts with: a whole number, and at least one.
+// A match ends on moves when a close of a move finds none left, exactly 0; from a start of 0
+// or below, the count only ever goes further down and that end never comes. Empty when the
+// setting is good, else why not.
+std::string movesProblem(const std::string& word, const std::pair<std::string, Value>& setting) {
     if (setting.first != "explosiones" || !std::holds_alternative<double>(setting.second))
-        return true;
+        return "";
     const double moves = std::get<double>(setting.second);
-    return moves == std::floor(moves) && std::abs(moves) <= std::numeric_limits<int>::max();
+    if (moves != std::floor(moves) || std::abs(moves) > std::numeric_limits<int>::max())
+        return "explosiones counts moves: '" + word + "'";
+    if (moves < 1) return "explosiones starts the match with 1 move or more: '" + word + "'";
+    return "";
+}
+
+// A grid taller than the board scene could never be seen whole, and would only make the
+// building of the scene long: at most as many rows as the scene's 960 px hold.
+constexpr int kMaxGridRows = static_cast<int>(platform::Runtime::kScreenHeight / core::kCellSize);
+
+// Positions of pieces count cells in whole numbers: past this many pixels from the scene's
+// origin a cell's number no longer fits an int, and a step of one cell may not change the
+// position at all (1e300 + 64 is 1e300).
+constexpr double kFarthestCellPx = core::kCellSize * std::numeric_limits<int>::max();
+
+bool isFiniteCell(double x, double y) {
+    return std::abs(x) <= kFarthestCellPx && std::abs(y) <= kFarthestCellPx;
+}
+
+// The lines of a text, whichever line ends it uses: "\n", "\r\n" or "\r" alone.
+bool nextLine(const std::string& text, size_t& at, std::string& line) {
+    if (at >= text.size()) return false;
+    const size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string::npos) {
+        line = text.substr(at);
+        at = text.size();
+        return true;
+    }
+    line = text.substr(at, end - at);
+    at = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    return true;
 }
 
 // A setting of the match rather than of the object: the moves sentinel.
@@ -136,7 +171,9 @@ void attachSettings(PlacedObject& placed, std::vector<std::pair<std::string, Val
 bool parseBoardFile(const std::string& text, const std::string& fileName,
                     const platform::TypeRegistry& types, SceneDefinition& out,
                     std::string& error) {
-    std::istringstream in(text);
+    // A UTF-8 byte-order mark, as some editors write at the start, is no part of the board.
+    const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    size_t next = std::string_view(text).substr(0, 3) == kByteOrderMark ? kByteOrderMark.size() : 0;
     std::string line;
     int lineNumber = 0;
     auto fail = [&](const std::string& message) {
@@ -187,7 +224,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
         return true;
     };
 
-    while (std::getline(in, line)) {
+    while (nextLine(text, next, line)) {
         ++lineNumber;
         const std::vector<std::string> w = words(stripComment(line, section == Cells));
         if (w.empty()) continue;
@@ -216,6 +253,8 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             if (w.size() != 3 || !platform::parseReal(w[1], gridX) ||
                 !platform::parseReal(w[2], gridY))
                 return fail("'cells' needs the position of the grid's top-left cell: cells X Y");
+            if (!isFiniteCell(gridX, gridY))
+                return fail("the grid's top-left cell " + w[1] + " " + w[2] + " is not a finite cell");
             // New pieces fall in from a cell above the scene, a whole cell at a time: rows off
             // that step would take pieces that never line up with the grid.
             if (std::fmod(gridY, core::kCellSize) != 0)
@@ -238,7 +277,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             for (size_t i = 3; i < w.size(); ++i) {
                 std::pair<std::string, Value> s;
                 if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
-                if (!movesAreWhole(s)) return fail("explosiones counts moves: '" + w[i] + "'");
+                if (const std::string why = movesProblem(w[i], s); !why.empty()) return fail(why);
                 settings.push_back(std::move(s));
             }
             placed.origin = fileName + ":" + std::to_string(lineNumber);
@@ -255,7 +294,7 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             for (size_t i = 3; i < w.size(); ++i) {
                 std::pair<std::string, Value> s;
                 if (!parseSetting(w[i], s)) return fail("expected field=value, found '" + w[i] + "'");
-                if (!movesAreWhole(s)) return fail("explosiones counts moves: '" + w[i] + "'");
+                if (const std::string why = movesProblem(w[i], s); !why.empty()) return fail(why);
                 p.settings.push_back(std::move(s));
             }
             keys[w[1][0]] = std::move(p);
@@ -266,6 +305,8 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
             return fail("a row has at most " + std::to_string(core::kBoardColumns) + " cells");
         for (char c : w[0])
             if (!keys.count(c)) return fail(std::string("unknown cell '") + c + "' (no key for it)");
+        if (rows.size() == static_cast<size_t>(kMaxGridRows))
+            return fail("a grid has at most " + std::to_string(kMaxGridRows) + " rows");
         rows.push_back({w[0], lineNumber});
     }
     if (section == Cells && !flushCells()) return false;
@@ -283,6 +324,11 @@ bool parseBoardFile(const std::string& text, const std::string& fileName,
     for (const auto* list : {&before, &after})
         for (const PlacedObject& p : *list) {
             if (!pieceTypes.count(p.type)) continue;
+            if (!isFiniteCell(p.x, p.y)) {
+                error = p.origin + ": " + p.type + " at " + platform::formatRealExact(p.x) + " " +
+                        platform::formatRealExact(p.y) + " is not on a finite cell";
+                return false;
+            }
             const std::pair<long, long> cell{std::lround(p.x / core::kCellSize),
                                              std::lround(p.y / core::kCellSize)};
             const auto [at, fresh] = taken.emplace(cell, &p);

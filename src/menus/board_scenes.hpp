@@ -18,8 +18,10 @@
 // 'S' stone, 'B' counter-bomb, '*' one-life star block, '%' two-life star block, 'U' supply;
 // `key` lines add or replace characters. The pieces are created bottom row first, so that
 // each column rests on what is already there. `explosiones=N` on any object sets the match's
-// moves to N right after that object is created (the moves sentinel of boards that do not
-// count moves).
+// moves to N, a whole number of 1 or more, right after that object is created (the moves
+// sentinel of boards that do not count moves). A grid has at most 15 rows, as many as the
+// scene holds. Lines may end in "\n", "\r\n" or "\r"; a UTF-8 byte-order mark at the start is
+// passed over.
 
 #include <string>
 #include <vector>
@@ -30,8 +32,8 @@
 namespace vorlen::menus {
 
 // Reads a board file into a scene definition. False with `error` as "FILE:LINE: message" on
-// an unknown type or character, a bad line, a column whose lowest piece does not rest on a
-// floor cell, or a `gems` line that names other than one picture per colour of the board's
+// an unknown type or character, a bad line, a grid of more than 15 rows, a position past any
+// whole cell, a column whose lowest piece does not rest on a floor cell, or a `gems` line that names other than one picture per colour of the board's
 // settings row (`out.name` selects the row).
 bool parseBoardFile(const std::string& text, const std::string& fileName,
                     const platform::TypeRegistry& types, platform::SceneDefinition& out,

@@ -1,8 +1,15 @@
 #include "platform/input.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/numbers.hpp"
@@ -61,6 +68,13 @@ bool decodeTyped(const std::string& word, std::string& out) {
     return !out.empty();
 }
 
+// "nan", "inf" or a number past the range of a real: a number, but none on the screen.
+bool isNonFiniteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end == text.c_str() + text.size() && !std::isfinite(value);
+}
+
 std::string encodeTyped(const std::string& text) {
     static const char kDigits[] = "0123456789ABCDEF";
     std::string out;
@@ -106,6 +120,9 @@ bool parseInputScript(const std::string& text, const std::string& fileName,
         e.frame = frame;
         auto coordinates = [&](size_t at) {
             double cx = 0, cy = 0;
+            for (size_t i = at; i < at + 2 && i < w.size(); ++i)
+                if (isNonFiniteNumber(w[i]))
+                    return fail("'" + verb + "' needs X and Y: " + w[i] + " is not a finite number");
             if (w.size() < at + 2 || !parseReal(w[at], cx) || !parseReal(w[at + 1], cy))
                 return fail("'" + verb + "' needs X and Y");
             if (cx < 0 || cx > 640 || cy < 0 || cy > 960)
@@ -168,31 +185,65 @@ bool parseInputScript(const std::string& text, const std::string& fileName,
     return true;
 }
 
-bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error) {
+bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error,
+                     std::chrono::milliseconds wait) {
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         error = path + ": is a folder, not an input script";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting: opening a pipe that no program writes to would wait for one.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat info {};
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        if (fd >= 0) ::close(fd);
         error = path + ": cannot read the input script";
         return false;
     }
+    const bool plainFile = S_ISREG(info.st_mode);
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     // Read in pieces up to the bound, so that a device or pipe that never ends (/dev/zero, a
-    // FIFO fed without end) stops with a message rather than filling the memory.
+    // FIFO fed without end) stops with a message rather than filling the memory. What is no
+    // plain file is read only once it has something to give, or has ended, and only until the
+    // deadline.
     std::string text;
     char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    std::string problem;
+    for (;;) {
+        if (!plainFile) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{fd, POLLIN, 0};
+            const int polled = left.count() > 0 ? ::poll(&ready, 1, static_cast<int>(left.count())) : 0;
+            if (polled < 0 && errno == EINTR) continue;
+            if (polled == 0) {
+                problem = path + ": the script did not end within " +
+                          formatNumber(static_cast<double>(wait.count()) / 1000) +
+                          " s (a pipe with no writer, or one that stopped writing); not an input script";
+                break;
+            }
+            if (polled < 0) {
+                problem = path + ": cannot read the input script";
+                break;
+            }
+        }
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            problem = path + ": cannot read the input script";
+            break;
+        }
+        text.append(buffer, static_cast<std::size_t>(got));
         if (text.size() > kMaxInputScriptBytes) {
-            error = path + ": longer than " + std::to_string(kMaxInputScriptBytes >> 20) +
-                    " MB; not an input script";
-            return false;
+            problem = path + ": longer than " + std::to_string(kMaxInputScriptBytes >> 20) +
+                      " MB; not an input script";
+            break;
         }
     }
-    if (in.bad()) {
-        error = path + ": cannot read the input script";
+    ::close(fd);
+    if (!problem.empty()) {
+        error = problem;
         return false;
     }
     return parseInputScript(text, path, out, error);

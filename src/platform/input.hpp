@@ -11,6 +11,7 @@
 //                       '#', written %XX (a space %20; %08 is the key that deletes)
 // Coordinates are logical screen pixels (640 x 960); '#' starts a comment.
 
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -52,9 +53,15 @@ bool parseInputScript(const std::string& text, const std::string& fileName,
                       std::vector<InputEvent>& out, std::string& error);
 // The longest script read: hours of recorded play take a few megabytes.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} << 20;
-// Reads and parses a script file; a folder, an unreadable file or one past the bound is an
-// error naming the file.
-bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error);
+// The longest a script that is no plain file (a pipe, standard input, a device) may take to
+// come whole. A program that writes a script into a pipe writes it at once; a pipe that no
+// program writes to, or whose writer stays open and idle, would otherwise hold the game before
+// its first frame for ever.
+inline constexpr std::chrono::milliseconds kInputScriptWait{10000};
+// Reads and parses a script file; a folder, an unreadable file, one past the bound, or a pipe
+// or device whose end does not come within `wait` is an error naming the file.
+bool loadInputScript(const std::string& path, std::vector<InputEvent>& out, std::string& error,
+                     std::chrono::milliseconds wait = kInputScriptWait);
 
 // Writes events in the script format (recorded sessions).
 std::string formatInputEvent(const InputEvent& event);
