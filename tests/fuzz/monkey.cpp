@@ -20,6 +20,11 @@
 // round in a drawn order, a board through its pop-up's hand-off as --play does; between jumps
 // it plays what the taps lead to. It stops at the first broken invariant with the frame, the
 // scene and what broke, and exit code 1.
+//
+// The test doubles under the game (sounds, debug lines, game services, web pages) record what
+// the game asks of them; the monkey reads none of it, so it lets them forget it after every
+// frame, and its memory stays flat however long it plays. At the end it prints its resident
+// memory, as the kernel reports it, for the long runs of docs/fuzzing.md.
 
 #include <algorithm>
 #include <cmath>
@@ -103,6 +108,18 @@ public:
     std::vector<core::PointsItem> items;
 };
 
+// The resident memory of this process in kB, or -1 where the kernel does not say.
+long residentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    long kb = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb;
+}
+
 class Monkey {
 public:
     Monkey(const Options& options) : options_(options), draw_(options.seed) {}
@@ -138,6 +155,14 @@ public:
             game_.frame(events);
             visited_[game_.rt->sceneName()] += 1;
             if (!check()) return 1;
+            forgetRecords();
+            if (f == kMemoryFrame) memoryAtStart_ = residentKb();
+        }
+        // Whatever the doubles still hold would grow with every frame of a long run.
+        if (const std::size_t kept = recordsKept(); kept > 0) {
+            fail("the test doubles still hold " + std::to_string(kept) +
+                 " records of played frames that nothing reads");
+            return 1;
         }
         std::printf(
             "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, %ld frames "
@@ -150,11 +175,29 @@ public:
         std::printf("monkey: points checked for %s\n", paid.empty() ? "nothing" : paid.c_str());
         std::printf("monkey: %ld pieces over a hole held to fall in the next frame\n",
                     falls_.fallsChecked());
+        if (memoryAtStart_ >= 0)
+            std::printf("monkey: resident memory %ld kB after frame %ld, %ld kB at the end\n",
+                        memoryAtStart_, kMemoryFrame, residentKb());
         return 0;
     }
 
 private:
+    // The first resident-memory figure, once the game has loaded and played a little.
+    static constexpr long kMemoryFrame = 10000;
+
     int below(int n) { return draw_.integer(0, n - 1); }
+
+    std::size_t recordsKept() const {
+        return game_.soundOut.calls.size() + game_.debug.kept().size() +
+               game_.services.calls.size() + game_.web.opened.size();
+    }
+    // What the test doubles recorded in the frame: nothing here reads it.
+    void forgetRecords() {
+        game_.soundOut.calls.clear();
+        game_.debug.clearKept();
+        game_.services.calls.clear();
+        game_.web.opened.clear();
+    }
 
     void hop() {
         // Every scene once per round, in an order drawn anew each round.
@@ -347,6 +390,7 @@ private:
     std::size_t hops_ = 0;
     int restarts_ = 0;
     testing::FallsCheck falls_;
+    long memoryAtStart_ = -1;
     long match_ = -1;
     int puntos_ = 0;
     // The frame's start, for the scoring check.
