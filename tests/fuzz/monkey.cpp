@@ -2,8 +2,9 @@
 // the game's invariants checked after every frame:
 //
 // - no two pieces at rest on one cell;
-// - no piece at rest over a hole, once the match runs and the board has stood still for a
-//   few frames;
+// - no piece stays over a hole for a frame in which nothing could hold the falls
+//   (falls_check.hpp: a rest over a hole for one frame is the rules' own, after a death ray
+//   or a slash);
 // - the match's points never go down within one match, and stay within the int range;
 // - each frame's points are what the scoring rules pay for what the frame removed and
 //   completed: every gem by its place in the move (times the booster), grenades and coins by
@@ -19,7 +20,13 @@
 // round in a drawn order, a board through its pop-up's hand-off as --play does; between jumps
 // it plays what the taps lead to. It stops at the first broken invariant with the frame, the
 // scene and what broke, and exit code 1.
+//
+// The test doubles under the game (sounds, debug lines, game services, web pages) record what
+// the game asks of them; the monkey reads none of it, so it lets them forget it after every
+// frame, and its memory stays flat however long it plays. At the end it prints its resident
+// memory, as the kernel reports it, for the long runs of docs/fuzzing.md.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +37,10 @@
 #include <vector>
 
 #include "content/catalogue.hpp"
-#include "core/board_geometry.hpp"
 #include "core/gema.hpp"
 #include "core/parametros.hpp"
 #include "core/points_log.hpp"
+#include "falls_check.hpp"
 #include "menus/board_handoff.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/ini_file.hpp"
@@ -101,9 +108,17 @@ public:
     std::vector<core::PointsItem> items;
 };
 
-// Frames the board must stand still before a piece over a hole counts as resting there: the
-// gems above a scimitar's cut wait about half a second before they fall, by the rules.
-constexpr int kStillFrames = 45;
+// The resident memory of this process in kB, or -1 where the kernel does not say.
+long residentKb() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return -1;
+    long kb = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) break;
+    std::fclose(status);
+    return kb;
+}
 
 class Monkey {
 public:
@@ -126,15 +141,28 @@ public:
         for (long f = 1; f <= options_.frames; ++f) {
             if (game_.rt->ended()) {
                 game_.start("Inicio");  // the back key on the title ends the game: start again
+                falls_.forget();
                 ++restarts_;
             }
             if (f % options_.hop == 0) hop();
-            before_ = Before{matchId(), game_.state.puntos, game_.state.numDestruidas,
-                             game_.state.turno};
+            before_ =
+                Before{matchId(), game_.state.puntos, game_.state.numDestruidas, game_.state.turno};
             framePoints_.items.clear();
-            game_.frame(eventsFor(game_.rt->frameNumber() + 1));
+            const std::vector<platform::InputEvent> events = eventsFor(game_.rt->frameNumber() + 1);
+            falls_.beforeFrame(std::any_of(events.begin(), events.end(), [](const auto& e) {
+                return e.kind == platform::InputEvent::Down;
+            }));
+            game_.frame(events);
             visited_[game_.rt->sceneName()] += 1;
             if (!check()) return 1;
+            forgetRecords();
+            if (f == kMemoryFrame) memoryAtStart_ = residentKb();
+        }
+        // Whatever the doubles still hold would grow with every frame of a long run.
+        if (const std::size_t kept = recordsKept(); kept > 0) {
+            fail("the test doubles still hold " + std::to_string(kept) +
+                 " records of played frames that nothing reads");
+            return 1;
         }
         std::printf(
             "monkey: %ld frames, seed %llu, %zu of %zu scenes visited, %d restarts, %ld frames "
@@ -145,11 +173,31 @@ public:
         for (const auto& [cause, n] : paidFor_)
             paid += (paid.empty() ? "" : ", ") + cause + " " + std::to_string(n);
         std::printf("monkey: points checked for %s\n", paid.empty() ? "nothing" : paid.c_str());
+        std::printf("monkey: %ld pieces over a hole held to fall in the next frame\n",
+                    falls_.fallsChecked());
+        if (memoryAtStart_ >= 0)
+            std::printf("monkey: resident memory %ld kB after frame %ld, %ld kB at the end\n",
+                        memoryAtStart_, kMemoryFrame, residentKb());
         return 0;
     }
 
 private:
+    // The first resident-memory figure, once the game has loaded and played a little.
+    static constexpr long kMemoryFrame = 10000;
+
     int below(int n) { return draw_.integer(0, n - 1); }
+
+    std::size_t recordsKept() const {
+        return game_.soundOut.calls.size() + game_.debug.kept().size() +
+               game_.services.calls.size() + game_.web.opened.size();
+    }
+    // What the test doubles recorded in the frame: nothing here reads it.
+    void forgetRecords() {
+        game_.soundOut.calls.clear();
+        game_.debug.clearKept();
+        game_.services.calls.clear();
+        game_.web.opened.clear();
+    }
 
     void hop() {
         // Every scene once per round, in an order drawn anew each round.
@@ -273,15 +321,11 @@ private:
 
     bool checkPieces() {
         std::map<std::pair<long, long>, const core::Qgema*> resting;
-        std::map<std::pair<long, long>, bool> filled;
-        bool still = true;
         bool ok = true;
         std::string broken;
         game_.rt->forEach<core::Qgema>([&](core::Qgema& p) {
-            const std::pair<long, long> cell{std::lround(p.x), std::lround(p.y)};
-            if (p.caer || p.destruir || p.fase != core::Phase::Idle) still = false;
-            filled[cell] = true;
             if (p.caer || p.tipo == core::PieceKind::Floor) return;
+            const std::pair<long, long> cell{std::lround(p.x), std::lround(p.y)};
             if (!resting.emplace(cell, &p).second && ok) {
                 ok = false;
                 broken = "two pieces at rest on the cell at " + platform::formatNumber(p.x) + ", " +
@@ -289,19 +333,8 @@ private:
             }
         });
         if (!ok) return fail(broken);
-        // While the match is paused (booster menu, tutorial) nothing falls yet, by the rules.
-        stillFrames_ = still && game_.state.pausa == 0 ? stillFrames_ + 1 : 0;
-        if (stillFrames_ < kStillFrames || filled.empty()) return true;
-        // Below a resting piece: another piece or a floor cell, unless it is the board's bottom.
-        long lowest = 0;
-        for (const auto& [cell, _] : filled) lowest = std::max(lowest, cell.second);
-        for (const auto& [cell, piece] : resting) {
-            if (cell.second >= lowest || cell.second < core::kFirstRowY) continue;
-            if (!filled.count({cell.first, cell.second + 64}))
-                return fail(std::string(piece->type().name) + " rests over a hole at " +
-                            std::to_string(cell.first) + ", " + std::to_string(cell.second));
-        }
-        return true;
+        broken = falls_.afterFrame(*game_.rt);
+        return broken.empty() || fail(broken);
     }
 
     bool checkPoints() {
@@ -356,7 +389,8 @@ private:
     std::string lastSave_;
     std::size_t hops_ = 0;
     int restarts_ = 0;
-    int stillFrames_ = 0;
+    testing::FallsCheck falls_;
+    long memoryAtStart_ = -1;
     long match_ = -1;
     int puntos_ = 0;
     // The frame's start, for the scoring check.
