@@ -260,6 +260,8 @@ int Run::start() {
         },
         const_cast<std::string*>(&name_));
     saves.setValueRule(setup_.savedValueRule);
+    // The player reads the notice: it comes in the game's language.
+    saves.setLanguage(&language_);
 
     if (window_) browser_ = host_.openBrowser();
     WebPages& web = browser_ ? *browser_ : static_cast<WebPages&>(recordedPages_);
