@@ -72,6 +72,56 @@ TEST(WindowSettingsTest, TheWindowAndTheSoundShareTheirFile) {
     EXPECT_EQ(loadPlayerSound(path), sound);
 }
 
+// The window's file is read and written as the save files are: a byte-order mark and CRLF
+// line ends read as any file's, a fullscreen choice saved over them is what the file then
+// says (one [window] section), and a line that is not text is kept aside with the whole file
+// before the rewrite drops it; the sound settings keep their values either way.
+TEST(WindowSettingsTest, TheWindowsFileIsReadAndWrittenAsTheSavesAre) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a byte-order mark and CRLF line ends",
+         "\xEF\xBB\xBF[window]\r\nwidth=500\r\nheight=750\r\nfullscreen=0\r\n[sound]\r\nmusic=0\r\n",
+         false},
+        {"a line that is not text in the sound's section",
+         "[window]\nwidth=500\nheight=750\nfullscreen=0\n[sound]\nmusic=0\nname=\xff\xfe\n", true},
+        {"the window's section after the sound's",
+         "[sound]\nmusic=0\n[window]\nwidth=500\nheight=750\nfullscreen=0\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing::TempFolder folder;
+        const std::string path = folder.file("window.ini");
+        testing::writeBytes(path, c.bytes);
+        WindowSettings window = loadWindowSettings(path);
+        EXPECT_EQ(window.width, 500);
+        EXPECT_FALSE(window.fullscreen);
+        window.fullscreen = true;  // F11
+        std::string error;
+        ASSERT_TRUE(saveWindowSettings(path, window, error)) << error;
+
+        const std::string after = testing::readBytes(path);
+        const WindowSettings read = loadWindowSettings(path);
+        EXPECT_TRUE(read.fullscreen) << after;
+        EXPECT_EQ(read.width, 500);
+        EXPECT_EQ(read.height, 750);
+        EXPECT_FALSE(loadPlayerSound(path).musicOn) << after;
+        std::size_t headers = 0;
+        for (std::size_t at = after.find("[window]"); at != std::string::npos;
+             at = after.find("[window]", at + 1))
+            ++headers;
+        EXPECT_EQ(headers, 1u) << after;
+        EXPECT_EQ(after.find_first_of("\r\xEF\xFF"), std::string::npos) << "clean lines only";
+        EXPECT_EQ(fs::exists(path + ".bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(testing::readBytes(path + ".bad"), c.bytes);
+        }
+    }
+}
+
 TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
     const testing::TempFolder folder;
     struct Case {
@@ -99,8 +149,10 @@ TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
     }
     EXPECT_EQ(loadWindowSettings(folder.file("absent.ini")).width, 0);
     std::string error;
-    EXPECT_FALSE(saveWindowSettings(folder.file("no/such/dir/w.ini"), {}, error));
-    EXPECT_FALSE(error.empty());
+    // A missing folder is made, as for the saves; a file standing where it should be is not.
+    testing::writeBytes(folder.file("a-file"), "x");
+    EXPECT_FALSE(saveWindowSettings(folder.file("a-file/w.ini"), {}, error));
+    EXPECT_EQ(error, "cannot write w.ini (its folder is a file) in " + folder.file("a-file"));
 }
 
 TEST(WindowSizeTest, PortraitWindowFitsNinetyPercentOfTheScreen) {

@@ -85,12 +85,15 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Reads a whole INI file outside the save folder (the game's config data, the window's
-// remembered size). A missing file gives an empty document.
+// Reads a whole INI file outside the save folder (the game's config data, window.ini,
+// services.ini) as the store reads a save, and writes it as the store commits one. A missing
+// file gives an empty document.
 class IniDocument {
 public:
     IniDocument();
     ~IniDocument();
+    // True when the whole file was read; false for a missing or unreadable file and for one
+    // with lines that cannot be read, whose well-formed lines still give their values.
     bool load(const std::string& path);
     // Atomic, as the store's close; when false, `problem` (if given) says why, in English.
     bool save(const std::string& path, std::string* problem = nullptr) const;
