@@ -514,6 +514,92 @@ TEST(WindowHostTest, NoDisplayIsAnErrorThatPointsAtHeadless) {
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
+// While a text field takes typing (the name pop-up), every key types into it and none of the
+// window's shortcuts acts: not the sound keys, not fullscreen. Once it has gone they act again.
+TEST(WindowHostTest, WhileAFieldTakesTypingNoKeyShortcutActs) {
+    testing::ScopedEnvironment env;
+    env.set("SDL_VIDEODRIVER", "dummy");  // a window with no display
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) env.set("DISPLAY", ":0");
+    const testing::TempFolder folder;
+    WindowOptions options;
+    options.settingsPath = folder.file("window.ini");
+    options.renderer = RendererRequest::Software;
+    SpriteCatalogue sprites;
+    std::string error;
+    std::unique_ptr<WindowHost> host =
+        createWindowHost(options, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
+    ASSERT_TRUE(host) << error;
+
+    struct Shortcut {
+        const char* what;
+        SDL_Keycode code;
+        Uint16 mod;
+        const char* typed;  // what the keyboard types with it ("" for none)
+        std::optional<SoundCommand> command;  // nothing: it switches fullscreen
+    };
+    const Shortcut shortcuts[] = {
+        {"M", SDLK_m, KMOD_NONE, "m", SoundCommand::ToggleMusic},
+        {"N", SDLK_n, KMOD_LSHIFT, "N", SoundCommand::ToggleEffects},
+        {"minus", SDLK_MINUS, KMOD_NONE, "-", SoundCommand::MusicQuieter},
+        {"plus", SDLK_PLUS, KMOD_NONE, "+", SoundCommand::MusicLouder},
+        {"equals", SDLK_EQUALS, KMOD_NONE, "=", SoundCommand::MusicLouder},
+        {"[", SDLK_LEFTBRACKET, KMOD_NONE, "[", SoundCommand::EffectsQuieter},
+        {"]", SDLK_RIGHTBRACKET, KMOD_NONE, "]", SoundCommand::EffectsLouder},
+        {"F11", SDLK_F11, KMOD_NONE, "", std::nullopt},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, "", std::nullopt},
+    };
+    long frame = 0;
+    // One press and release, with the text the keyboard types for it; the events it gave.
+    auto press = [&](const Shortcut& key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key.code;
+        e.key.keysym.mod = key.mod;
+        SDL_PushEvent(&e);
+        if (*key.typed) {
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            std::snprintf(t.text.text, sizeof t.text.text, "%s", key.typed);
+            SDL_PushEvent(&t);
+        }
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        std::vector<InputEvent> events;
+        EXPECT_TRUE(host->poll(++frame, events));
+        std::string text;
+        for (const InputEvent& event : events)
+            if (event.kind == InputEvent::Text) text += event.text;
+        return text;
+    };
+    auto fullscreenSaved = [&] { return loadWindowSettings(options.settingsPath).fullscreen; };
+
+    host->setTyping(true);
+    for (const Shortcut& key : shortcuts) {
+        SCOPED_TRACE(std::string("typing: ") + key.what);
+        EXPECT_EQ(press(key), key.typed) << "the key types into the field";
+        EXPECT_TRUE(host->takeSoundCommands().empty()) << "the sound stays as it was";
+        EXPECT_FALSE(fullscreenSaved()) << "the window stays as it was";
+    }
+    EXPECT_FALSE(fs::exists(options.settingsPath)) << "nothing was switched, nothing saved";
+
+    host->setTyping(false);
+    bool fullscreen = false;
+    for (const Shortcut& key : shortcuts) {
+        SCOPED_TRACE(std::string("not typing: ") + key.what);
+        EXPECT_EQ(press(key), "") << "nothing takes typing";
+        const std::vector<SoundCommand> commands = host->takeSoundCommands();
+        if (key.command) {
+            EXPECT_EQ(commands, std::vector<SoundCommand>{*key.command});
+        } else {
+            EXPECT_TRUE(commands.empty());
+            fullscreen = !fullscreen;
+            EXPECT_EQ(fullscreenSaved(), fullscreen) << "switched, and the choice saved";
+        }
+    }
+}
+
 // A short silent WAV: 0.1 s of 16-bit mono at 22050 Hz.
 void writeWav(const std::string& path) {
     const std::uint32_t samples = 2205, dataBytes = samples * 2;

@@ -408,6 +408,9 @@ int Run::step() {
         if (!writeDumps(now)) return 1;
         if (shot && !writeScreenshot(now, *offscreen_)) return 1;
     }
+    // The next poll's keys type into a field opened by these frames, or act again once the
+    // field has gone.
+    window.setTyping(runtime_->takesTyping());
     window.present();
     return -1;
 }

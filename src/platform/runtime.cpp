@@ -562,6 +562,12 @@ void Runtime::drawStages(Canvas& canvas) {
     }
 }
 
+bool Runtime::takesTyping() const {
+    return std::any_of(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) {
+        return o->alive() && o->takesTyping();
+    });
+}
+
 // A save that failed is told once, over whatever scene is showing, for a few seconds.
 void Runtime::drawSaveNotice(Canvas& canvas) {
     if (std::string notice = devices_.saves.takeNotice(); !notice.empty()) {

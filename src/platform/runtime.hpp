@@ -190,6 +190,8 @@ public:
     bool keyPressed(Key key) const { return keysPressed_[static_cast<int>(key)]; }
     // The text typed on a keyboard this frame, as it came (InputEvent::Text).
     const std::string& typedText() const { return typed_; }
+    // True while a live object takes what a keyboard types (Object::takesTyping).
+    bool takesTyping() const;
     // The notice of a save that failed, while it shows at the top of the screen; else empty.
     std::string saveNotice() const { return frame_ < saveNoticeUntil_ ? saveNotice_ : ""; }
 
