@@ -67,9 +67,9 @@ public:
     // Where problems go (unreadable file, skipped lines, failed write); empty sinks them.
     void setWarningSink(void (*sink)(void* context, const std::string& line), void* context);
     // Told once, "progress cannot be saved: ..." ("no se puede guardar el progreso: ..." in
-    // Spanish), when a commit fails (again only after a
-    // later commit has worked). What could not be written stays in memory, is what the next
-    // open of that file reads, and is tried again at each close.
+    // Spanish), with the cause, when a commit fails (again only after a later commit has
+    // worked). What could not be written stays in memory, is what the next open of that file
+    // reads, and is tried again at each close.
     void setAlertSink(void (*sink)(void* context, const std::string& line), void* context);
     // The same words for the screen, once: empty until a commit fails, then empty again.
     std::string takeNotice();
