@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -287,6 +288,28 @@ std::vector<Screen> screens() {
         list.push_back({scene, [scene](MenuGame& game) {
                             game.start(scene);
                             game.frames(40);
+                        }});
+    // The notice of a save that failed, over the title: its longest causes.
+    using Arrange = void (*)(const std::string& save);
+    const std::pair<const char*, Arrange> failedSaves[] = {
+        {"a save that cannot keep its original aside",
+         [](const std::string& save) {
+             writeBytes(save, "junk\n");
+             std::filesystem::create_directories(save + ".bad.tmp/inside");
+         }},
+        {"a save too large to read",
+         [](const std::string& save) { writeBytes(save, std::string(2 << 20, ';')); }},
+        {"a save that cannot be written",
+         [](const std::string& save) {
+             std::filesystem::create_directories(save + ".tmp/inside");
+         }},
+    };
+    for (const auto& [what, arrange] : failedSaves)
+        list.push_back({what, [arrange = arrange](MenuGame& game) {
+                            arrange(game.folder.file(std::string(progress::kSaveFile)));
+                            game.start("Inicio");
+                            game.frames(40);
+                            ASSERT_FALSE(game.rt->saveNotice().empty());
                         }});
     list.push_back({"the competitions, all open with long records", [](MenuGame& game) {
                         game.saves.open(progress::kSaveFile);

@@ -1,6 +1,7 @@
 #include "platform/ini_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -459,7 +460,8 @@ TEST_F(IniStoreTest, AFailedSaveIsToldOnceAndKeptUntilASaveWorks) {
     store.open("save.tyl");
     store.writeReal("COINS", "CANTIDAD", 41);
     EXPECT_FALSE(store.close());
-    const std::string told = "progress cannot be saved: cannot write save.tyl (Is a directory)";
+    const std::string told =
+        "progress cannot be saved: cannot write save.tyl (a folder is in the way)";
     EXPECT_EQ(alerts, std::vector<std::string>{told});
     EXPECT_EQ(store.takeNotice(), told);
     EXPECT_EQ(store.takeNotice(), "");
@@ -480,6 +482,179 @@ TEST_F(IniStoreTest, AFailedSaveIsToldOnceAndKeptUntilASaveWorks) {
     store.writeReal("COINS", "CANTIDAD", 42);
     EXPECT_TRUE(store.close());
     EXPECT_EQ(alerts.size(), 1u);
+}
+
+// The notice is for the player: it comes in the game's language ("es" Spanish, anything else
+// English), and says why the file could not be written or read.
+TEST_F(IniStoreTest, TheNoticeComesInThePlayersLanguageAndSaysWhy) {
+    struct Case {
+        const char* what;
+        const char* language;
+        void (*arrange)(const std::string& save);
+        const char* notice;
+    };
+    auto tmpIsAFolder = [](const std::string& save) {
+        fs::create_directory(save + ".tmp");
+        writeBytes(save + ".tmp/inside", "x");
+    };
+    auto saveIsAFolder = [](const std::string& save) {
+        fs::remove(save);
+        fs::create_directory(save);
+    };
+    auto saveIsTooLarge = [](const std::string& save) {
+        writeBytes(save, "[COINS]\nCANTIDAD=40\n" + std::string(2 << 20, ';'));
+    };
+    auto saveIsAPipe = [](const std::string& save) {
+        fs::remove(save);
+        ASSERT_EQ(::mkfifo(save.c_str(), 0600), 0);
+    };
+    auto badCannotBeWritten = [](const std::string& save) {
+        writeBytes(save, "junk\n");
+        fs::create_directory(save + ".bad.tmp");
+        writeBytes(save + ".bad.tmp/inside", "x");
+    };
+    const Case cases[] = {
+        {"write, English", "en", tmpIsAFolder,
+         "progress cannot be saved: cannot write save.tyl (a folder is in the way)"},
+        {"write, Spanish", "es", tmpIsAFolder,
+         "no se puede guardar el progreso: no se puede escribir save.tyl (una carpeta lo impide)"},
+        {"another language is English", "fr", tmpIsAFolder,
+         "progress cannot be saved: cannot write save.tyl (a folder is in the way)"},
+        {"a folder, English", "en", saveIsAFolder,
+         "progress cannot be saved: cannot read save.tyl (it is a folder); not overwriting it"},
+        {"a folder, Spanish", "es", saveIsAFolder,
+         "no se puede guardar el progreso: no se puede leer save.tyl (es una carpeta); no se "
+         "sobrescribe"},
+        {"too large, English", "en", saveIsTooLarge,
+         "progress cannot be saved: cannot read save.tyl (larger than 1 MB); not overwriting it"},
+        {"too large, Spanish", "es", saveIsTooLarge,
+         "no se puede guardar el progreso: no se puede leer save.tyl (ocupa más de 1 MB); no se "
+         "sobrescribe"},
+        {"not a plain file, Spanish", "es", saveIsAPipe,
+         "no se puede guardar el progreso: no se puede leer save.tyl (no es un archivo normal); "
+         "no se sobrescribe"},
+        {"no copy aside, English", "en", badCannotBeWritten,
+         "progress cannot be saved: cannot keep the original save.tyl aside (a folder is in the "
+         "way); not overwriting it"},
+        {"no copy aside, Spanish", "es", badCannotBeWritten,
+         "no se puede guardar el progreso: no se puede apartar el save.tyl original (una carpeta "
+         "lo impide); no se sobrescribe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        const std::string save = own.file("save.tyl");
+        writeBytes(save, "[COINS]\nCANTIDAD=40\n");
+        c.arrange(save);
+        Language language;
+        language.setOverride(c.language);
+        IniStore local(own.str());
+        local.setLanguage(&language);
+        local.open("save.tyl");
+        local.writeReal("COINS", "CANTIDAD", 41);
+        EXPECT_FALSE(local.close());
+        EXPECT_EQ(local.takeNotice(), c.notice);
+    }
+}
+
+// Without permission to read the save, the notice says so (the superuser reads everything).
+TEST_F(IniStoreTest, ASaveThatMayNotBeReadSaysSo) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
+    writeBytes(path(), "[COINS]\nCANTIDAD=40\n");
+    fs::permissions(path(), fs::perms::none);
+    Language language;
+    for (const char* code : {"en", "es"}) {
+        language.setOverride(code);
+        IniStore local(folder.str());
+        local.setLanguage(&language);
+        local.open("save.tyl");
+        local.writeReal("COINS", "CANTIDAD", 41);
+        EXPECT_FALSE(local.close());
+        EXPECT_EQ(local.takeNotice(),
+                  code == std::string("es")
+                      ? "no se puede guardar el progreso: no se puede leer save.tyl (sin permiso); "
+                        "no se sobrescribe"
+                      : "progress cannot be saved: cannot read save.tyl (no permission); not "
+                        "overwriting it");
+    }
+}
+
+// The warnings are diagnostic lines: English whatever the game's language, with the cause.
+TEST_F(IniStoreTest, TheWarningsSayWhyAFileCannotBeRead) {
+    Language spanish;
+    spanish.setOverride("es");
+    store.setLanguage(&spanish);
+    writeBytes(path(), std::string((1 << 20) + 1, ';'));
+    store.open("save.tyl");
+    store.close();
+    EXPECT_EQ(warnings, std::vector<std::string>{"cannot read settings file " + path() +
+                                                 " (larger than 1 MB); reading it as empty"});
+}
+
+// Whatever has the temporary's name is never written through: a link planted there (to have
+// a game run as root overwrite any file) is removed, the target keeps its bytes, and the new
+// file is a plain file of its own, not the link. Every writer goes through the same commit:
+// the saves, the copies kept aside, the settings documents (window.ini, services.ini).
+TEST(WriteFileAtomically, NeverWritesThroughALinkAtTheTemporarysName) {
+    struct Case {
+        const char* what;
+        std::string file;  // the file written, in the folder
+        void (*write)(const TempFolder& folder);
+    };
+    const Case cases[] = {
+        {"a save", "save.tyl",
+         [](const TempFolder& folder) {
+             IniStore store(folder.str());
+             store.open("save.tyl");
+             store.writeReal("COINS", "CANTIDAD", 41);
+             EXPECT_TRUE(store.close());
+         }},
+        {"a copy kept aside", "save.tyl.bad",
+         [](const TempFolder& folder) {
+             writeBytes(folder.file("save.tyl"), "junk\n");
+             IniStore store(folder.str());
+             store.open("save.tyl");
+             store.writeReal("COINS", "CANTIDAD", 41);
+             EXPECT_TRUE(store.close());
+             EXPECT_EQ(readBytes(folder.file("save.tyl.bad")), "junk\n");
+         }},
+        {"a settings document", "window.ini",
+         [](const TempFolder& folder) {
+             IniDocument document;
+             document.load(folder.file("window.ini"));
+             document.setReal("window", "width", 480);
+             EXPECT_TRUE(document.save(folder.file("window.ini")));
+         }},
+        {"a plain write", "file.txt",
+         [](const TempFolder& folder) {
+             EXPECT_TRUE(writeFileAtomically(folder.file("file.txt"), "new"));
+         }},
+    };
+    for (const Case& c : cases) {
+        for (const bool dangling : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (dangling ? ", a dangling link" : ", a link"));
+            TempFolder folder;
+            const std::string victim = folder.file("victim");
+            if (!dangling) writeBytes(victim, "precious");
+            fs::create_symlink(victim, folder.file(c.file + ".tmp"));
+            c.write(folder);
+            EXPECT_EQ(readBytes(victim), dangling ? "" : "precious");
+            EXPECT_EQ(fs::exists(victim), !dangling);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder.file(c.file))));
+            EXPECT_FALSE(fs::exists(fs::symlink_status(folder.file(c.file + ".tmp"))));
+        }
+    }
+}
+
+// A temporary left behind by a crash, even one that may not be written, never stops saving.
+TEST(WriteFileAtomically, AStaleTemporaryNeverStopsSaving) {
+    TempFolder folder;
+    const std::string target = folder.file("file.ini");
+    writeBytes(target + ".tmp", "torn");
+    fs::permissions(target + ".tmp", fs::perms::owner_read);
+    EXPECT_TRUE(writeFileAtomically(target, "whole"));
+    EXPECT_EQ(readBytes(target), "whole");
+    EXPECT_FALSE(fs::exists(target + ".tmp"));
 }
 
 TEST_F(IniStoreTest, FailedCommitInAReadOnlyFolderLeavesTheOldFileWhole) {

@@ -140,6 +140,22 @@ TEST(NamePopup, OpensOnceAScene) {
     EXPECT_EQ(game.rt->sceneName(), "RoomPuntos");
 }
 
+// The open pop-up is the game's one text field: while it stands, the keyboard types into it
+// and the window's key shortcuts rest; once cancelled, or with the scene left, they act again.
+TEST(NamePopup, TakesTheKeyboardsTypingWhileOpen) {
+    NameGame game;
+    ASSERT_TRUE(game.rt->exists<menus::QmenuNombre>());
+    EXPECT_TRUE(game.rt->takesTyping());
+    game.play(game.tapsOn({"CANCEL"}));
+    EXPECT_FALSE(game.rt->takesTyping());
+
+    NameGame left;
+    ASSERT_TRUE(left.rt->takesTyping());
+    left.rt->gotoScene("Inicio");
+    left.frames(1);
+    EXPECT_FALSE(left.rt->takesTyping()) << "leaving a scene runs no removal, and still";
+}
+
 TEST(NamePopup, TheNameButtonOpensItAgain) {
     NameGame game(true);
     EXPECT_FALSE(game.rt->exists<menus::QmenuNombre>());

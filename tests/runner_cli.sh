@@ -102,7 +102,7 @@ grep -q "$work/bad.txt:2: unknown event 'hop'" "$work/err" || fail "bad script m
 : >"$work/not-a-folder"
 "$vorlen" --headless --frames 20 --data-dir "$work/not-a-folder" >/dev/null 2>"$work/err"
 [ $? -eq 0 ] || fail "an unwritable data folder should not stop the game"
-[ "$(grep -c "progress cannot be saved: cannot write vorlen.tyl (Not a directory)" "$work/err")" -eq 1 ] \
+[ "$(grep -c "progress cannot be saved: cannot write vorlen.tyl (its folder is a file)" "$work/err")" -eq 1 ] \
   || fail "unwritable data folder message: $(cat "$work/err")"
 
 # Bad command lines: a message, the usage, exit code 2.

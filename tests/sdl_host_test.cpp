@@ -72,6 +72,56 @@ TEST(WindowSettingsTest, TheWindowAndTheSoundShareTheirFile) {
     EXPECT_EQ(loadPlayerSound(path), sound);
 }
 
+// The window's file is read and written as the save files are: a byte-order mark and CRLF
+// line ends read as any file's, a fullscreen choice saved over them is what the file then
+// says (one [window] section), and a line that is not text is kept aside with the whole file
+// before the rewrite drops it; the sound settings keep their values either way.
+TEST(WindowSettingsTest, TheWindowsFileIsReadAndWrittenAsTheSavesAre) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a byte-order mark and CRLF line ends",
+         "\xEF\xBB\xBF[window]\r\nwidth=500\r\nheight=750\r\nfullscreen=0\r\n[sound]\r\nmusic=0\r\n",
+         false},
+        {"a line that is not text in the sound's section",
+         "[window]\nwidth=500\nheight=750\nfullscreen=0\n[sound]\nmusic=0\nname=\xff\xfe\n", true},
+        {"the window's section after the sound's",
+         "[sound]\nmusic=0\n[window]\nwidth=500\nheight=750\nfullscreen=0\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testing::TempFolder folder;
+        const std::string path = folder.file("window.ini");
+        testing::writeBytes(path, c.bytes);
+        WindowSettings window = loadWindowSettings(path);
+        EXPECT_EQ(window.width, 500);
+        EXPECT_FALSE(window.fullscreen);
+        window.fullscreen = true;  // F11
+        std::string error;
+        ASSERT_TRUE(saveWindowSettings(path, window, error)) << error;
+
+        const std::string after = testing::readBytes(path);
+        const WindowSettings read = loadWindowSettings(path);
+        EXPECT_TRUE(read.fullscreen) << after;
+        EXPECT_EQ(read.width, 500);
+        EXPECT_EQ(read.height, 750);
+        EXPECT_FALSE(loadPlayerSound(path).musicOn) << after;
+        std::size_t headers = 0;
+        for (std::size_t at = after.find("[window]"); at != std::string::npos;
+             at = after.find("[window]", at + 1))
+            ++headers;
+        EXPECT_EQ(headers, 1u) << after;
+        EXPECT_EQ(after.find_first_of("\r\xEF\xFF"), std::string::npos) << "clean lines only";
+        EXPECT_EQ(fs::exists(path + ".bad"), c.keptAside);
+        if (c.keptAside) {
+            EXPECT_EQ(testing::readBytes(path + ".bad"), c.bytes);
+        }
+    }
+}
+
 TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
     const testing::TempFolder folder;
     struct Case {
@@ -99,8 +149,10 @@ TEST(WindowSettingsTest, UnreadableFilesGiveDefaults) {
     }
     EXPECT_EQ(loadWindowSettings(folder.file("absent.ini")).width, 0);
     std::string error;
-    EXPECT_FALSE(saveWindowSettings(folder.file("no/such/dir/w.ini"), {}, error));
-    EXPECT_FALSE(error.empty());
+    // A missing folder is made, as for the saves; a file standing where it should be is not.
+    testing::writeBytes(folder.file("a-file"), "x");
+    EXPECT_FALSE(saveWindowSettings(folder.file("a-file/w.ini"), {}, error));
+    EXPECT_EQ(error, "cannot write w.ini (its folder is a file) in " + folder.file("a-file"));
 }
 
 TEST(WindowSizeTest, PortraitWindowFitsNinetyPercentOfTheScreen) {
@@ -460,6 +512,92 @@ TEST(WindowHostTest, NoDisplayIsAnErrorThatPointsAtHeadless) {
     EXPECT_FALSE(host);
     EXPECT_EQ(error.rfind("no display available (", 0), 0u) << error;
     EXPECT_NE(error.find("--headless"), std::string::npos) << error;
+}
+
+// While a text field takes typing (the name pop-up), every key types into it and none of the
+// window's shortcuts acts: not the sound keys, not fullscreen. Once it has gone they act again.
+TEST(WindowHostTest, WhileAFieldTakesTypingNoKeyShortcutActs) {
+    testing::ScopedEnvironment env;
+    env.set("SDL_VIDEODRIVER", "dummy");  // a window with no display
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) env.set("DISPLAY", ":0");
+    const testing::TempFolder folder;
+    WindowOptions options;
+    options.settingsPath = folder.file("window.ini");
+    options.renderer = RendererRequest::Software;
+    SpriteCatalogue sprites;
+    std::string error;
+    std::unique_ptr<WindowHost> host =
+        createWindowHost(options, AssetPaths{VORLEN_TEST_ASSET_DIR}, sprites, error);
+    ASSERT_TRUE(host) << error;
+
+    struct Shortcut {
+        const char* what;
+        SDL_Keycode code;
+        Uint16 mod;
+        const char* typed;  // what the keyboard types with it ("" for none)
+        std::optional<SoundCommand> command;  // nothing: it switches fullscreen
+    };
+    const Shortcut shortcuts[] = {
+        {"M", SDLK_m, KMOD_NONE, "m", SoundCommand::ToggleMusic},
+        {"N", SDLK_n, KMOD_LSHIFT, "N", SoundCommand::ToggleEffects},
+        {"minus", SDLK_MINUS, KMOD_NONE, "-", SoundCommand::MusicQuieter},
+        {"plus", SDLK_PLUS, KMOD_NONE, "+", SoundCommand::MusicLouder},
+        {"equals", SDLK_EQUALS, KMOD_NONE, "=", SoundCommand::MusicLouder},
+        {"[", SDLK_LEFTBRACKET, KMOD_NONE, "[", SoundCommand::EffectsQuieter},
+        {"]", SDLK_RIGHTBRACKET, KMOD_NONE, "]", SoundCommand::EffectsLouder},
+        {"F11", SDLK_F11, KMOD_NONE, "", std::nullopt},
+        {"Alt+Enter", SDLK_RETURN, KMOD_LALT, "", std::nullopt},
+    };
+    long frame = 0;
+    // One press and release, with the text the keyboard types for it; the events it gave.
+    auto press = [&](const Shortcut& key) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key.code;
+        e.key.keysym.mod = key.mod;
+        SDL_PushEvent(&e);
+        if (*key.typed) {
+            SDL_Event t{};
+            t.type = SDL_TEXTINPUT;
+            std::snprintf(t.text.text, sizeof t.text.text, "%s", key.typed);
+            SDL_PushEvent(&t);
+        }
+        e.type = SDL_KEYUP;
+        e.key.state = SDL_RELEASED;
+        SDL_PushEvent(&e);
+        std::vector<InputEvent> events;
+        EXPECT_TRUE(host->poll(++frame, events));
+        std::string text;
+        for (const InputEvent& event : events)
+            if (event.kind == InputEvent::Text) text += event.text;
+        return text;
+    };
+    auto fullscreenSaved = [&] { return loadWindowSettings(options.settingsPath).fullscreen; };
+
+    host->setTyping(true);
+    for (const Shortcut& key : shortcuts) {
+        SCOPED_TRACE(std::string("typing: ") + key.what);
+        EXPECT_EQ(press(key), key.typed) << "the key types into the field";
+        EXPECT_TRUE(host->takeSoundCommands().empty()) << "the sound stays as it was";
+        EXPECT_FALSE(fullscreenSaved()) << "the window stays as it was";
+    }
+    EXPECT_FALSE(fs::exists(options.settingsPath)) << "nothing was switched, nothing saved";
+
+    host->setTyping(false);
+    bool fullscreen = false;
+    for (const Shortcut& key : shortcuts) {
+        SCOPED_TRACE(std::string("not typing: ") + key.what);
+        EXPECT_EQ(press(key), "") << "nothing takes typing";
+        const std::vector<SoundCommand> commands = host->takeSoundCommands();
+        if (key.command) {
+            EXPECT_EQ(commands, std::vector<SoundCommand>{*key.command});
+        } else {
+            EXPECT_TRUE(commands.empty());
+            fullscreen = !fullscreen;
+            EXPECT_EQ(fullscreenSaved(), fullscreen) << "switched, and the choice saved";
+        }
+    }
 }
 
 // A short silent WAV: 0.1 s of 16-bit mono at 22050 Hz.

@@ -46,6 +46,7 @@ struct TestGame {
         // The game's own match and pieces behind the core's ports, as the game plugs them.
         menus::plugPorts(state);
         saves.setValueRule(progress::checkSavedValue);
+        saves.setLanguage(&language);
         debug.setKeep(true);
         language.setOverride("es");
         // The game's own pictures, so that boxes, taps and overlaps are the real ones.

@@ -47,6 +47,8 @@ public:
     void onKey(platform::Key key) override;
     // Text typed on a keyboard, where the platform has one: characters, delete and Enter.
     void onText(std::string_view text) override;
+    // The name's field takes the keyboard's typing while the pop-up is open.
+    bool takesTyping() const override { return true; }
     void onServicesAnswer(const platform::ServicesAnswer& answer) override;
     void onDraw(platform::Canvas&) override {}
     void onDrawScreen(platform::Canvas& canvas) override;

@@ -45,13 +45,13 @@ HttpServices::HttpServices(std::string url, std::string tokenFile, WebPages& web
       web_(web),
       language_(std::move(language)),
       name_(std::move(name)) {
+    // Every well-formed line keeps its value, as in the saves, even beside a line that is not.
     IniDocument kept;
-    if (kept.load(tokenFile_)) {
-        player_ = kept.text(kPlayerSection, "id", "");
-        token_ = kept.text(kPlayerSection, "token", "");
-        // A name edited by hand in the file is cleaned like a typed one.
-        chosenName_ = cleanPlayerName(kept.text(kPlayerSection, "name", ""));
-    }
+    kept.load(tokenFile_);
+    player_ = kept.text(kPlayerSection, "id", "");
+    token_ = kept.text(kPlayerSection, "token", "");
+    // A name edited by hand in the file is cleaned like a typed one.
+    chosenName_ = cleanPlayerName(kept.text(kPlayerSection, "name", ""));
     nameChosen_ = !chosenName_.empty();
     signedIn_ = !player_.empty() && !token_.empty();
     worker_ = std::thread([this] { work(); });
@@ -167,7 +167,8 @@ void HttpServices::signIn() {
         kept.load(tokenFile_);
         kept.setText(kPlayerSection, "id", body["player"].get<std::string>());
         kept.setText(kPlayerSection, "token", body["token"].get<std::string>());
-        if (!kept.save(tokenFile_)) note("cannot keep the player's token in " + tokenFile_);
+        if (std::string problem; !kept.save(tokenFile_, &problem))
+            note("cannot keep the player's token: " + problem);
         {
             std::lock_guard lock(mutex_);
             player_ = body["player"].get<std::string>();
@@ -215,7 +216,8 @@ void HttpServices::rename(const std::string& typed) {
         IniDocument file;
         file.load(tokenFile_);
         file.setText(kPlayerSection, "name", kept);
-        if (!file.save(tokenFile_)) note("cannot keep the player's name in " + tokenFile_);
+        if (std::string problem; !file.save(tokenFile_, &problem))
+            note("cannot keep the player's name: " + problem);
         {
             std::lock_guard lock(mutex_);
             chosenName_ = kept;

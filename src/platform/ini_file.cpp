@@ -36,32 +36,101 @@ constexpr std::size_t kMaxLineBytes = 4096;
 
 enum class FileState { missing, loaded, garbage, unreadable };
 
+// Why a file could not be read or written, in words for the player (Problem below).
+enum class Cause { none, tooLarge, folder, notPlainFile, noNameLeft, system };
+
+struct Why {
+    Cause cause = Cause::none;
+    int error = 0;  // errno, for Cause::system
+};
+
 struct FileBytes {
     FileState state = FileState::missing;
+    Why why;  // for unreadable
     std::string bytes;
 };
+
+FileBytes unreadable(Why why) {
+    FileBytes result;
+    result.state = FileState::unreadable;
+    result.why = why;
+    return result;
+}
 
 FileBytes readWholeFile(const std::string& path) {
     FileBytes result;
     std::error_code error;
     const auto status = fs::status(path, error);
     if (error || status.type() == fs::file_type::not_found) return result;
-    if (status.type() != fs::file_type::regular) {
-        result.state = FileState::unreadable;
-        return result;
-    }
+    if (status.type() == fs::file_type::directory) return unreadable({Cause::folder});
+    if (status.type() != fs::file_type::regular) return unreadable({Cause::notPlainFile});
+    // Far larger than anything the game writes: not even read.
+    if (const auto size = fs::file_size(path, error); !error && size > kMaxFileBytes)
+        return unreadable({Cause::tooLarge});
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        result.state = FileState::unreadable;
-        return result;
-    }
+    if (!file) return unreadable({Cause::system, errno});
     char buffer[8192];
     std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) result.bytes.append(buffer, got);
+    while (result.bytes.size() <= kMaxFileBytes &&
+           (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        result.bytes.append(buffer, got);
+    const int cause = errno;
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
-    result.state = failed ? FileState::unreadable : FileState::loaded;
+    if (failed) return unreadable({Cause::system, cause});
+    // A file that grew past the bound while it was read.
+    if (result.bytes.size() > kMaxFileBytes) return unreadable({Cause::tooLarge});
+    result.state = FileState::loaded;
     return result;
+}
+
+// What a system error means to the player, in English and in Spanish. Unknown errors give
+// the system's own words in English and their number in Spanish.
+std::string systemErrorWords(int error, bool spanish) {
+    struct Known {
+        int error;
+        const char* en;
+        const char* es;
+    };
+    static const Known kKnown[] = {
+        {EACCES, "no permission", "sin permiso"},
+        {EPERM, "no permission", "sin permiso"},
+        {ENOSPC, "the disk is full", "el disco está lleno"},
+        {EDQUOT, "the disk quota is used up", "se acabó la cuota del disco"},
+        {EROFS, "the disk is read-only", "el disco es de solo lectura"},
+        {ENOTDIR, "its folder is a file", "su carpeta es un archivo"},
+        {EISDIR, "a folder is in the way", "una carpeta lo impide"},
+        {ENOENT, "its folder is missing", "falta su carpeta"},
+        {ELOOP, "a link is in the way", "un enlace lo impide"},
+        {EEXIST, "its temporary file is taken", "su archivo temporal está ocupado"},
+        {EIO, "a disk error", "un error del disco"},
+        {ENAMETOOLONG, "the name is too long", "el nombre es demasiado largo"},
+        {EMFILE, "too many open files", "demasiados archivos abiertos"},
+        {ENFILE, "too many open files", "demasiados archivos abiertos"},
+        {EBUSY, "the file is busy", "el archivo está ocupado"},
+    };
+    for (const Known& k : kKnown)
+        if (k.error == error) return spanish ? k.es : k.en;
+    if (spanish) return "error del sistema " + std::to_string(error);
+    return std::strerror(error);
+}
+
+std::string whyWords(const Why& why, bool spanish) {
+    switch (why.cause) {
+        case Cause::tooLarge:
+            return spanish ? "ocupa más de 1 MB" : "larger than 1 MB";
+        case Cause::folder:
+            return spanish ? "es una carpeta" : "it is a folder";
+        case Cause::notPlainFile:
+            return spanish ? "no es un archivo normal" : "not a plain file";
+        case Cause::noNameLeft:
+            return spanish ? "no queda nombre libre para la copia" : "no name is left for the copy";
+        case Cause::system:
+            return systemErrorWords(why.error, spanish);
+        case Cause::none:
+            break;
+    }
+    return spanish ? "causa desconocida" : "cause unknown";
 }
 
 bool isValidUtf8(std::string_view text) {
@@ -277,15 +346,22 @@ private:
 };
 
 // Keeps the bytes of an unreadable file as PATH.bad (or PATH.bad2, ... when an earlier,
-// different one is already there). True once the bytes are safely stored.
-bool keepAside(const std::string& path, const std::string& bytes) {
+// different one is already there). True once the bytes are safely stored; otherwise `why`
+// says what stopped it.
+bool keepAside(const std::string& path, const std::string& bytes, Why& why) {
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string candidate =
             path + ".bad" + (attempt == 1 ? std::string() : std::to_string(attempt));
         const FileBytes existing = readWholeFile(candidate);
-        if (existing.state == FileState::missing) return writeFileAtomically(candidate, bytes);
+        if (existing.state == FileState::missing) {
+            errno = 0;
+            if (writeFileAtomically(candidate, bytes)) return true;
+            why = errno != 0 ? Why{Cause::system, errno} : Why{};
+            return false;
+        }
         if (existing.state == FileState::loaded && existing.bytes == bytes) return true;
     }
+    why = {Cause::noNameLeft};
     return false;
 }
 
@@ -295,6 +371,7 @@ struct LoadedFile {
     Settings settings;
     std::optional<std::string> garbage;  // bytes to keep aside before the first commit
     bool unreadable = false;             // exists but cannot be read: never overwrite it
+    Why unreadableWhy;
     FileState state = FileState::missing;
     std::vector<std::string> skipped;  // the lines passed over, "LINE: why"
 };
@@ -304,40 +381,60 @@ void loadFile(const std::string& path, LoadedFile& file) {
     file.state = read.state;
     file.garbage.reset();
     file.unreadable = read.state == FileState::unreadable;
+    file.unreadableWhy = read.why;
     file.settings.reset();
     file.skipped.clear();
     if (read.state != FileState::loaded) return;
-    if (read.bytes.size() > kMaxFileBytes) {
-        // Far larger than anything the game writes: read nothing of it, and never replace it.
-        file.state = FileState::unreadable;
-        file.unreadable = true;
-        file.skipped.push_back("larger than " + std::to_string(kMaxFileBytes) + " bytes");
-        return;
-    }
     if (!file.settings.parse(read.bytes, file.skipped)) {
         file.state = FileState::garbage;
         file.garbage = std::move(read.bytes);
     }
 }
 
+// Why a commit failed: the step that failed, for the file named without its folder (the
+// player reads it on screen), and the cause.
+struct Problem {
+    enum Step { read, keepAside, write } step = write;
+    std::string file;
+    Why why;
+};
+
+// The problem in the player's language.
+std::string problemWords(const Problem& p, bool spanish) {
+    const std::string why = " (" + whyWords(p.why, spanish) + ")";
+    switch (p.step) {
+        case Problem::read:
+            return spanish ? "no se puede leer " + p.file + why + "; no se sobrescribe"
+                           : "cannot read " + p.file + why + "; not overwriting it";
+        case Problem::keepAside:
+            return spanish ? "no se puede apartar el " + p.file + " original" + why +
+                                 "; no se sobrescribe"
+                           : "cannot keep the original " + p.file + " aside" + why +
+                                 "; not overwriting it";
+        case Problem::write:
+            break;
+    }
+    return spanish ? "no se puede escribir " + p.file + why : "cannot write " + p.file + why;
+}
+
 // Commits settings over the file they were loaded from, keeping an unreadable original aside.
-// `problem` says what went wrong when false is returned, naming the file without its folder
-// (the player reads it on screen).
+// `problem` says what went wrong when false is returned.
 bool commitFile(const std::string& path, const LoadedFile& file, const Settings& settings,
-                std::string& problem) {
-    const std::string name = fs::path(path).filename().string();
+                Problem& problem) {
+    problem.file = fs::path(path).filename().string();
     if (file.unreadable) {
-        problem = "cannot read " + name + "; not overwriting it";
+        problem.step = Problem::read;
+        problem.why = file.unreadableWhy;
         return false;
     }
-    if (file.garbage && !keepAside(path, *file.garbage)) {
-        problem = "cannot keep the original " + name + " aside; not overwriting it";
+    if (file.garbage && !keepAside(path, *file.garbage, problem.why)) {
+        problem.step = Problem::keepAside;
         return false;
     }
     errno = 0;
     if (!writeFileAtomically(path, settings.serialise())) {
-        problem = "cannot write " + name;
-        if (errno != 0) problem += std::string(" (") + std::strerror(errno) + ")";
+        problem.step = Problem::write;
+        problem.why = errno != 0 ? Why{Cause::system, errno} : Why{};
         return false;
     }
     return true;
@@ -402,6 +499,7 @@ struct IniStore::Impl {
     // Files whose last commit failed, as the game last wrote them: the next open reads these
     // rather than the disk, so that nothing written is lost and a later commit writes it all.
     std::map<std::string, LoadedFile, std::less<>> unsaved;
+    const Language* language = nullptr;  // the words of the notice; none: English
     ValueRule rule = nullptr;
     bool told = false;  // the player has heard that progress cannot be saved
     std::string notice;
@@ -427,6 +525,10 @@ void IniStore::setWarningSink(void (*sink)(void* context, const std::string& lin
 void IniStore::setAlertSink(void (*sink)(void* context, const std::string& line), void* context) {
     impl_->alertSink = sink;
     impl_->alertContext = context;
+}
+
+void IniStore::setLanguage(const Language* language) {
+    impl_->language = language;
 }
 
 void IniStore::setValueRule(ValueRule rule) {
@@ -455,7 +557,8 @@ void IniStore::open(std::string_view name) {
     for (const std::string& line : impl_->file.skipped)
         impl_->warn("settings file " + path + ":" + line + "; skipped");
     if (impl_->file.unreadable)
-        impl_->warn("cannot read settings file " + path + "; reading it as empty");
+        impl_->warn("cannot read settings file " + path + " (" +
+                    whyWords(impl_->file.unreadableWhy, false) + "); reading it as empty");
 }
 
 bool IniStore::isOpen() const {
@@ -496,18 +599,21 @@ bool IniStore::close() {
     const auto kept = impl_->unsaved.find(impl_->name);
     // A file kept in memory after a failed commit is tried again at each close.
     if (impl_->written || kept != impl_->unsaved.end()) {
-        std::string problem;
+        Problem problem;
         const std::string path = (fs::path(folder_) / impl_->name).string();
         ok = commitFile(path, impl_->file, impl_->file.settings, problem);
         if (ok) {
             if (kept != impl_->unsaved.end()) impl_->unsaved.erase(kept);
             impl_->told = false;
         } else {
-            impl_->warn(problem + " in " + folder_);
+            impl_->warn(problemWords(problem, false) + " in " + folder_);
             impl_->unsaved[impl_->name] = impl_->file;
             if (!impl_->told) {
                 impl_->told = true;
-                impl_->notice = "progress cannot be saved: " + problem;
+                const bool spanish = impl_->language && impl_->language->spanish();
+                impl_->notice =
+                    (spanish ? "no se puede guardar el progreso: " : "progress cannot be saved: ") +
+                    problemWords(problem, spanish);
                 if (impl_->alertSink) impl_->alertSink(impl_->alertContext, impl_->notice);
             }
         }
@@ -535,12 +641,15 @@ bool IniDocument::load(const std::string& path) {
     return impl_->file.state == FileState::loaded;
 }
 
-bool IniDocument::save(const std::string& path) const {
-    std::string problem;
+bool IniDocument::save(const std::string& path, std::string* problem) const {
+    Problem failed;
     // Only the file this document came from can hold bytes that must be kept aside first.
-    if (path == impl_->loadedPath)
-        return commitFile(path, impl_->file, impl_->file.settings, problem);
-    return commitFile(path, LoadedFile(), impl_->file.settings, problem);
+    const bool ok = path == impl_->loadedPath
+                        ? commitFile(path, impl_->file, impl_->file.settings, failed)
+                        : commitFile(path, LoadedFile(), impl_->file.settings, failed);
+    if (!ok && problem)
+        *problem = problemWords(failed, false) + " in " + fs::path(path).parent_path().string();
+    return ok;
 }
 
 std::string IniDocument::text(std::string_view section, std::string_view key,
@@ -562,25 +671,53 @@ void IniDocument::setReal(std::string_view section, std::string_view key, double
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Writes all of `contents` to an open file; false with errno on a failure.
+bool writeAll(int handle, std::string_view contents) {
+    while (!contents.empty()) {
+        const ssize_t wrote = ::write(handle, contents.data(), contents.size());
+        if (wrote < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        contents.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool writeFileAtomically(const std::string& path, std::string_view contents) {
     const fs::path target(path);
     const fs::path folder = target.parent_path();
     std::error_code error;
     if (!folder.empty()) fs::create_directories(folder, error);
 
-    // The temporary sits in the same folder so that the rename cannot cross file systems.
+    // The temporary sits in the same folder so that the rename cannot cross file systems. It
+    // is always a new file of our own: whatever has its name (a temporary left by a crash, or
+    // a link planted there to have the game write through it) is removed first, never opened,
+    // and the file is created only if the name is free. Removing a link removes the link, not
+    // what it points to.
     const std::string temporary = path + ".tmp";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;  // errno says why
-    bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    ok = std::fflush(file) == 0 && ok;
+    if (::unlink(temporary.c_str()) != 0 && errno != ENOENT) return false;  // errno says why
+    const int handle =
+        ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (handle < 0) return false;
+    bool ok = writeAll(handle, contents);
     // Without the sync a power cut after the rename could leave the new name on empty data.
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
+    ok = ok && ::fsync(handle) == 0;
+    int cause = errno;  // what the caller tells the player, not the clean-up's own
+    if (::close(handle) != 0 && ok) {
+        ok = false;
+        cause = errno;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        cause = errno;
+    }
     if (!ok) {
-        const int cause = errno;  // what the caller tells the player, not the clean-up's own
-        std::remove(temporary.c_str());
+        ::unlink(temporary.c_str());
         errno = cause;
         return false;
     }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/language.hpp"
+
 namespace vorlen::platform {
 
 // The longest text value the game writes; a longer one is cut at a character.
@@ -64,12 +66,16 @@ public:
 
     // Where problems go (unreadable file, skipped lines, failed write); empty sinks them.
     void setWarningSink(void (*sink)(void* context, const std::string& line), void* context);
-    // Told once, "progress cannot be saved: ...", when a commit fails (again only after a
-    // later commit has worked). What could not be written stays in memory, is what the next
-    // open of that file reads, and is tried again at each close.
+    // Told once, "progress cannot be saved: ..." ("no se puede guardar el progreso: ..." in
+    // Spanish), with the cause, when a commit fails (again only after a later commit has
+    // worked). What could not be written stays in memory, is what the next open of that file
+    // reads, and is tried again at each close.
     void setAlertSink(void (*sink)(void* context, const std::string& line), void* context);
     // The same words for the screen, once: empty until a commit fails, then empty again.
     std::string takeNotice();
+    // The language of the notice, asked when a commit fails; none (or not "es"): English.
+    // The warnings stay in English: they are diagnostic lines.
+    void setLanguage(const Language* language);
     // Numbers that are not finite always read as the default; the rule then checks the rest.
     void setValueRule(ValueRule rule);
 
@@ -79,14 +85,18 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Reads a whole INI file outside the save folder (the game's config data, the window's
-// remembered size). A missing file gives an empty document.
+// Reads a whole INI file outside the save folder (the game's config data, window.ini,
+// services.ini) as the store reads a save, and writes it as the store commits one. A missing
+// file gives an empty document.
 class IniDocument {
 public:
     IniDocument();
     ~IniDocument();
+    // True when the whole file was read; false for a missing or unreadable file and for one
+    // with lines that cannot be read, whose well-formed lines still give their values.
     bool load(const std::string& path);
-    bool save(const std::string& path) const;  // atomic, as the store's close
+    // Atomic, as the store's close; when false, `problem` (if given) says why, in English.
+    bool save(const std::string& path, std::string* problem = nullptr) const;
     std::string text(std::string_view section, std::string_view key,
                      std::string_view fallback) const;
     double real(std::string_view section, std::string_view key, double fallback) const;
@@ -98,8 +108,10 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Writes `contents` to `path` through a temporary file in the same folder, flushed to disk
-// before it replaces the old file. False (old file untouched) on any failure.
+// Writes `contents` to `path` through a temporary file in the same folder (PATH.tmp), flushed
+// to disk before it replaces the old file. The temporary is always made afresh and only where
+// its name is free (whatever had the name, a link included, is removed first, never written
+// through). False (old file untouched, errno saying why) on any failure.
 bool writeFileAtomically(const std::string& path, std::string_view contents);
 
 }  // namespace vorlen::platform

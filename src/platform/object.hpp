@@ -128,6 +128,9 @@ public:
     // Text was typed on a keyboard this frame (after the keys): UTF-8 as the keyboard gave
     // it, unchecked, with "\b" for the key that deletes and "\r" for Enter.
     virtual void onText(std::string_view text) { (void)text; }
+    // True while the object is a text field that takes what a keyboard types: the host then
+    // types every key into it and acts on none of its own key shortcuts (sound, fullscreen).
+    virtual bool takesTyping() const { return false; }
     // This object's picture overlaps one of a type it collides with (see collideWith).
     virtual void onCollision(Object& other) { (void)other; }
     // An answer of the game services arrived.

@@ -68,9 +68,7 @@ bool savePlayerSound(const std::string& path, const PlayerSound& s, std::string&
     file.setReal(kSection, "effects", s.effectsOn ? 1 : 0);
     file.setReal(kSection, "musicVolume", s.musicVolume);
     file.setReal(kSection, "effectsVolume", s.effectsVolume);
-    if (file.save(path)) return true;
-    error = "cannot write " + path;
-    return false;
+    return file.save(path, &error);
 }
 
 }  // namespace vorlen::platform

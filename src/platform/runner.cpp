@@ -261,6 +261,8 @@ int Run::start() {
         },
         const_cast<std::string*>(&name_));
     saves.setValueRule(setup_.savedValueRule);
+    // The player reads the notice: it comes in the game's language.
+    saves.setLanguage(&language_);
 
     if (window_) browser_ = host_.openBrowser();
     WebPages& web = browser_ ? *browser_ : static_cast<WebPages&>(recordedPages_);
@@ -407,6 +409,9 @@ int Run::step() {
         if (!writeDumps(now)) return 1;
         if (shot && !writeScreenshot(now, *offscreen_)) return 1;
     }
+    // The next poll's keys type into a field opened by these frames, or act again once the
+    // field has gone.
+    window.setTyping(runtime_->takesTyping());
     window.present();
     return -1;
 }

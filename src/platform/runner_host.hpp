@@ -61,6 +61,11 @@ public:
     virtual bool poll(long frame, std::vector<InputEvent>& events) = 0;
     // The desktop's sound keys pressed since the last call, in order.
     virtual std::vector<SoundCommand> takeSoundCommands() { return {}; }
+    // Whether a text field of the game takes what the keyboard types, told after every turn
+    // of frames. While it does, every key types into it and none of the window's own key
+    // shortcuts acts (the sound keys, fullscreen); the game's keys (back, left, right,
+    // space) still reach the game.
+    virtual void setTyping(bool typing) { (void)typing; }
     // True while minimised, hidden or without the focus (platform/window_presence.hpp): the
     // game runs no frames meanwhile and the music holds.
     virtual bool suspended() const = 0;

@@ -562,6 +562,12 @@ void Runtime::drawStages(Canvas& canvas) {
     }
 }
 
+bool Runtime::takesTyping() const {
+    return std::any_of(objects_.begin(), objects_.end(), [](const std::unique_ptr<Object>& o) {
+        return o->alive() && o->takesTyping();
+    });
+}
+
 // A save that failed is told once, over whatever scene is showing, for a few seconds.
 void Runtime::drawSaveNotice(Canvas& canvas) {
     if (std::string notice = devices_.saves.takeNotice(); !notice.empty()) {
@@ -569,22 +575,32 @@ void Runtime::drawSaveNotice(Canvas& canvas) {
         saveNoticeUntil_ = frame_ + kSaveNoticeFrames;
     }
     if (saveNotice_.empty() || frame_ >= saveNoticeUntil_) return;
-    // Two lines, the words of the notice and then the cause, so that the cause fits the width.
-    const std::size_t colon = saveNotice_.find(": ");
-    const std::string first = saveNotice_.substr(0, colon + 1);
-    const std::string second = colon == std::string::npos ? "" : saveNotice_.substr(colon + 2);
+    // A line each for the words of the notice, what could not be done, and why (from the
+    // parenthesis on), so that the longest cause fits the width in either language.
+    std::vector<std::string> lines;
+    std::string_view rest = saveNotice_;
+    for (std::string_view cut : {std::string_view(": "), std::string_view(" (")}) {
+        const std::size_t at = rest.find(cut);
+        if (at == std::string_view::npos) continue;
+        lines.emplace_back(rest.substr(0, cut == ": " ? at + 1 : at));
+        rest.remove_prefix(cut == ": " ? at + 2 : at + 1);
+    }
+    lines.emplace_back(rest);
     const Colour colour = canvas.colour();
     const int font = canvas.font();
     const HAlign align = canvas.halign();
     canvas.setOpacity(0.85);
     canvas.setColour(kBlack);
-    canvas.fillRect(0, 0, kScreenWidth, kSaveNoticeHeight);
+    const double pitch = kSaveNoticeLinePitch;
+    canvas.fillRect(0, 0, kScreenWidth,
+                    kSaveNoticeMargin * 2 + pitch * static_cast<double>(lines.size()));
     canvas.setOpacity(1);
     canvas.setColour(kWhite);
     canvas.setFont(kSaveNoticeFont);
     canvas.setHAlign(HAlign::Centre);
-    canvas.drawText(kScreenWidth / 2, 8, first);
-    canvas.drawText(kScreenWidth / 2, 34, second);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        canvas.drawText(kScreenWidth / 2, kSaveNoticeMargin + pitch * static_cast<double>(i),
+                        lines[i]);
     canvas.setColour(colour);
     canvas.setFont(font);
     canvas.setHAlign(align);

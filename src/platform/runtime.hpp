@@ -190,6 +190,10 @@ public:
     bool keyPressed(Key key) const { return keysPressed_[static_cast<int>(key)]; }
     // The text typed on a keyboard this frame, as it came (InputEvent::Text).
     const std::string& typedText() const { return typed_; }
+    // True while a live object takes what a keyboard types (Object::takesTyping).
+    bool takesTyping() const;
+    // The notice of a save that failed, while it shows at the top of the screen; else empty.
+    std::string saveNotice() const { return frame_ < saveNoticeUntil_ ? saveNotice_ : ""; }
 
     // Data that lives as long as the current scene (an index over its objects, say): made on
     // first use, dropped when another scene is built.
@@ -262,7 +266,8 @@ private:
     long frame_ = 0;
     // "progress cannot be saved: ..." at the top of the screen: five seconds in small print.
     static constexpr long kSaveNoticeFrames = 5 * kFramesPerSecond;
-    static constexpr double kSaveNoticeHeight = 62;
+    // Its lines in small print on a dark band, a little margin above and below.
+    static constexpr double kSaveNoticeMargin = 8, kSaveNoticeLinePitch = 26;
     static constexpr int kSaveNoticeFont = 3;
     std::string saveNotice_;
     long saveNoticeUntil_ = 0;

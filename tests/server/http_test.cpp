@@ -160,6 +160,38 @@ TEST(GameServicesOnTheServer, SignInKeepsTheTokenBesideTheSettingsAndLoadsAnswer
     EXPECT_TRUE(again.signedIn()) << "the token kept signs the player in at start";
 }
 
+// services.ini is read and written as the saves are: a byte-order mark and CRLF line ends
+// read as any file's, a line that is not text is kept aside with the whole file before the
+// token is written, and a link planted at the temporary's name is never written through.
+TEST(GameServicesOnTheServer, TheTokenFileIsReadAndWrittenAsTheSavesAre) {
+    HttpServer server;
+    TempFolder folder;
+    platform::RecordingWebPages web;
+    const std::string file = folder.file("services.ini");
+    const std::string bytes = "\xEF\xBB\xBF[player]\r\nname=Bea\r\nnote=\xff\r\n";
+    writeBytes(file, bytes);
+    writeBytes(folder.file("victim"), "precious");
+    std::filesystem::create_symlink(folder.file("victim"), file + ".tmp");
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+    platform::HttpServices services(url, file, web, {}, "Ana");
+    EXPECT_EQ(services.playerName(), "Bea") << "the name kept reads through the mark and CRLF";
+    ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+    services.signIn();
+    ASSERT_TRUE(waitFor([&] { return services.signedIn(); })) << services.lastProblem();
+    ASSERT_TRUE(waitFor([&] {
+        platform::IniDocument kept;
+        return kept.load(file) && !kept.text("player", "token", "").empty();
+    }));
+    EXPECT_EQ(readBytes(file + ".bad"), bytes);
+    EXPECT_EQ(readBytes(folder.file("victim")), "precious");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    const std::string after = readBytes(file);
+    EXPECT_EQ(after.find_first_of("\r\xEF\xFF"), std::string::npos) << after;
+    platform::IniDocument kept;
+    ASSERT_TRUE(kept.load(file));
+    EXPECT_EQ(kept.text("player", "name", ""), "Bea");
+}
+
 TEST(GameServicesOnTheServer, AServerThatDoesNotAnswerLeavesTheServicesUnavailable) {
     TempFolder folder;
     platform::RecordingWebPages web;

@@ -284,6 +284,10 @@ public:
             }
             stats_ << "# frame work_ms drawn (work: input, game frames, drawing and presenting)\n";
         }
+        // SDL takes typing from the start on a desktop; the game takes it only while one of
+        // its text fields asks for it (setTyping), and SDL's state is the one fact the keys
+        // go by.
+        SDL_StopTextInput();
         period_ = SDL_GetPerformanceFrequency() / kFramesPerSecond;
         nextFrame_ = SDL_GetPerformanceCounter();
         return true;
@@ -303,6 +307,14 @@ public:
 
     std::vector<SoundCommand> takeSoundCommands() override {
         return std::exchange(soundCommands_, {});
+    }
+
+    void setTyping(bool typing) override {
+        if (typing == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
 
     // The frame draws into a list first; only a list unlike the one on the screen is
@@ -539,7 +551,8 @@ private:
                 key(frame, e.key, events);
                 break;
             case SDL_TEXTINPUT:
-                typed(frame, e.text.text, events);
+                // Only a field that takes typing hears it (SDL sends none otherwise).
+                if (SDL_IsTextInputActive() == SDL_TRUE) typed(frame, e.text.text, events);
                 break;
             case SDL_WINDOWEVENT:
                 window(e.window);
@@ -589,9 +602,13 @@ private:
 
     void key(long frame, const SDL_KeyboardEvent& k, std::vector<InputEvent>& events) {
         const SDL_Keycode code = k.keysym.sym;
-        // Beside the keys they are to the game, the key that deletes and Enter type for what
-        // takes text; held, the delete repeats as a keyboard's does.
-        if (k.type == SDL_KEYDOWN && !(k.keysym.mod & KMOD_ALT)) {
+        // While a text field takes typing, every key types (SDL_TEXTINPUT brings the
+        // characters) and no shortcut of the window acts: M is a letter of the name then,
+        // not the music.
+        const bool typing = SDL_IsTextInputActive() == SDL_TRUE;
+        // Beside the keys they are to the game, the key that deletes and Enter type for the
+        // field; held, the delete repeats as a keyboard's does.
+        if (typing && k.type == SDL_KEYDOWN && !(k.keysym.mod & KMOD_ALT)) {
             if (code == SDLK_BACKSPACE) typed(frame, "\b", events);
             if (code == SDLK_RETURN || code == SDLK_KP_ENTER) typed(frame, "\r", events);
         }
@@ -599,11 +616,11 @@ private:
         const bool toggle = code == SDLK_F11 || ((code == SDLK_RETURN || code == SDLK_KP_ENTER) &&
                                                  (k.keysym.mod & KMOD_ALT));
         if (toggle) {
-            if (k.type == SDL_KEYDOWN) toggleFullscreen();
+            if (k.type == SDL_KEYDOWN && !typing) toggleFullscreen();
             return;
         }
         if (const std::optional<SoundCommand> command = soundKey(code)) {
-            if (k.type == SDL_KEYDOWN) soundCommands_.push_back(*command);
+            if (k.type == SDL_KEYDOWN && !typing) soundCommands_.push_back(*command);
             return;
         }
         const std::optional<Key> gameKeyPressed = gameKey(code);

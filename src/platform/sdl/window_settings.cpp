@@ -1,10 +1,10 @@
 #include "platform/sdl/window_settings.hpp"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <optional>
+
+#include "platform/ini_file.hpp"
 
 namespace vorlen::platform {
 
@@ -13,86 +13,41 @@ namespace {
 constexpr int kLogicalWidth = 640, kLogicalHeight = 960;
 constexpr int kMinWidth = kLogicalWidth / 4, kMinHeight = kLogicalHeight / 4;
 constexpr char kSection[] = "window";
+// No window is wider or taller than this many pixels; a larger number was not saved by us.
+constexpr double kMaxSidePixels = 1 << 16;
 
-std::string trimmed(const std::string& s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
-bool readInt(const std::string& text, int& out) {
-    std::istringstream in(text);
-    int value = 0;
-    if (!(in >> value) || !(in >> std::ws).eof()) return false;
-    out = value;
-    return true;
+// A whole number of the [window] section, or nothing.
+std::optional<int> wholeNumber(const IniDocument& file, const char* key) {
+    const double value = file.real(kSection, key, std::nan(""));
+    if (!(std::abs(value) <= kMaxSidePixels) || value != std::floor(value)) return std::nullopt;
+    return static_cast<int>(value);
 }
 
 }  // namespace
 
 WindowSettings loadWindowSettings(const std::string& path) {
+    IniDocument file;
+    file.load(path);
     WindowSettings settings;
-    std::ifstream in(path);
-    std::string line, section;
-    while (std::getline(in, line)) {
-        line = trimmed(line);
-        if (line.empty() || line[0] == ';' || line[0] == '#') continue;
-        if (line.front() == '[' && line.back() == ']') {
-            section = trimmed(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const auto eq = line.find('=');
-        if (section != kSection || eq == std::string::npos) continue;
-        const std::string key = trimmed(line.substr(0, eq));
-        const std::string value = trimmed(line.substr(eq + 1));
-        int number = 0;
-        if (!readInt(value, number)) continue;
-        if (key == "width" && number > 0) settings.width = number;
-        if (key == "height" && number > 0) settings.height = number;
-        if (key == "fullscreen") settings.fullscreen = number != 0;
+    const std::optional<int> width = wholeNumber(file, "width");
+    const std::optional<int> height = wholeNumber(file, "height");
+    if (width && height && *width > 0 && *height > 0) {
+        settings.width = *width;
+        settings.height = *height;
     }
-    if (settings.width == 0 || settings.height == 0) settings.width = settings.height = 0;
+    if (const std::optional<int> fullscreen = wholeNumber(file, "fullscreen"))
+        settings.fullscreen = *fullscreen != 0;
     return settings;
 }
 
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
                         std::string& error) {
-    // The file holds the player's sound settings too: every other section stays as it was.
-    std::string others;
-    {
-        std::ifstream in(path);
-        std::string line, section;
-        while (std::getline(in, line)) {
-            const std::string t = trimmed(line);
-            if (!t.empty() && t.front() == '[' && t.back() == ']')
-                section = trimmed(t.substr(1, t.size() - 2));
-            if (section != kSection) others += line + "\n";
-        }
-    }
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        out << "[" << kSection << "]\n"
-            << "width=" << settings.width << "\n"
-            << "height=" << settings.height << "\n"
-            << "fullscreen=" << (settings.fullscreen ? 1 : 0) << "\n"
-            << others;
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp;
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    IniDocument file;
+    file.load(path);
+    file.setReal(kSection, "width", settings.width);
+    file.setReal(kSection, "height", settings.height);
+    file.setReal(kSection, "fullscreen", settings.fullscreen ? 1 : 0);
+    return file.save(path, &error);
 }
 
 WindowSize fitPortraitWindow(int usableWidth, int usableHeight) {

@@ -16,10 +16,15 @@ struct WindowSettings {
     bool fullscreen = false;
 };
 
+// The file is read and written as the save files are (platform/ini_file.hpp), and holds the
+// player's sound settings too (platform/player_sound.hpp).
+//
 // What the file says; defaults for a missing file and for any key that does not read.
 WindowSettings loadWindowSettings(const std::string& path);
-// Writes through a temporary file renamed over the old one, so a crash never leaves half a
-// file. False (with `error`) when it cannot be written.
+// Writes the [window] section and keeps every other section's values; a file with lines that
+// cannot be read is kept aside first (window.ini.bad). Through a temporary file renamed over
+// the old one, so a crash never leaves half a file. False (with `error`) when it cannot be
+// written.
 bool saveWindowSettings(const std::string& path, const WindowSettings& settings,
                         std::string& error);
 
