@@ -17,6 +17,7 @@
 #include "core/match_state.hpp"
 #include "core/present/language_rule.hpp"
 #include "match/boosters.hpp"
+#include "match/tutorial.hpp"
 #include "match/end_screens.hpp"
 #include "menu_game.hpp"
 #include "menus/board_handoff.hpp"
@@ -233,6 +234,13 @@ void startBoard(MenuGame& game, const std::string& board) {
     ASSERT_TRUE(menus::handOverBoard(*game.rt, board, error)) << error;
     game.rt->gotoScene(board);
     game.frames(30);  // the booster menu has slid in
+    // Unless a tutorial not yet read came first: its pages, then the menu's slide.
+    if (!match::tutorialBeforeBoosterMenu(*game.rt)) return;
+    for (int page = 0; page < 8 && match::tutorialBeforeBoosterMenu(*game.rt); ++page) {
+        game.tap(320, 900);
+        game.frames(20);
+    }
+    game.frames(30);
 }
 
 void passBoosters(MenuGame& game) {

@@ -79,16 +79,11 @@ const platform::Object* objectNamed(BoardGame& game, const std::string& type) {
     return nullptr;
 }
 
-// From the booster menu of board 1 to the rating's touch: pass, turn the four pages, blast
-// the biggest group until the match ends, wait for the rating, touch it.
+// Board 1 on a new save, to the rating's touch: turn the four pages (the booster menu waits
+// for a tutorial not yet read), pass the menu, blast the biggest group until the match ends,
+// wait for the rating, touch it.
 void playBoardOne(BoardGame& game, double& puntos) {
-    game.steps(40);
-    auto* pass = game.rt->first<match::QboostPass>();
-    ASSERT_NE(pass, nullptr);
-    tapObject(game, *pass);
-    game.steps(20);
-    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
-    EXPECT_EQ(game.state.pausa, 1);  // the tutorial holds the board
+    EXPECT_FALSE(game.rt->exists<match::QboostPass>());
     for (int page = 0; page < 4; ++page) {
         ASSERT_TRUE(game.rt->exists<match::Qtutorial1>()) << page;
         game.steps(20);
@@ -96,6 +91,13 @@ void playBoardOne(BoardGame& game, double& puntos) {
         game.step();
     }
     EXPECT_FALSE(game.rt->exists<match::Qtutorial1>());
+    EXPECT_EQ(game.state.pausa, 1);  // the menu holds the board now
+    game.steps(40);
+    auto* pass = game.rt->first<match::QboostPass>();
+    ASSERT_NE(pass, nullptr);
+    tapObject(game, *pass);
+    game.steps(20);
+    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
     EXPECT_EQ(game.state.pausa, 0);
     for (int move = 0; move < 40 && !match::endScreenExists(*game.rt); ++move) {
         game.steps(30);  // let everything settle
