@@ -126,6 +126,8 @@ private:
 struct Slot {
     const char* sprite;
     Rect box;
+    // The text must stay inside the box's height as well (a box drawn round its texts).
+    bool wholeBox = false;
 };
 const Slot kSlots[] = {
     {"Qspr_panelPuntos", {18, 54, 182, 90}},
@@ -148,6 +150,10 @@ const Slot kSlots[] = {
     {"Qspr_menuNivel", {154, 8, 486, 62}},  // the ribbon with the board's name
     {"Qspr_menuNivel", {281, 188, 405, 232}},  // one star's target
     {"Qspr_menuNivel", {423, 188, 547, 232}},  // two stars' target
+    // The three mission slots, each round its card and the card's two lines of words.
+    {"Qspr_menuNivel", {232, 289, 352, 395}, true},
+    {"Qspr_menuNivel", {356, 289, 476, 395}, true},
+    {"Qspr_menuNivel", {480, 289, 600, 395}, true},
     {"Qspr_menuCompeticion", {134, 8, 506, 62}},
     {"Qspr_menuCompeticion", {340, 184, 510, 228}},  // the best score
     {"Qspr_estrellaMapaMundi", {60, 14, 240, 58}},
@@ -199,6 +205,7 @@ std::vector<std::string> overflowingTexts(const FitCanvas& fit,
         const platform::SpriteInfo& info = sprites.at(sprites.find(under->what));
         const double scale = (under->rect.right - under->rect.left) / info.width;
         std::string boxName = under->what;
+        bool wholeBox = false;
         for (const Slot& slot : kSlots) {
             if (under->what != slot.sprite) continue;
             const Rect inSlot{under->rect.left + slot.box.left * scale,
@@ -208,8 +215,15 @@ std::vector<std::string> overflowingTexts(const FitCanvas& fit,
             if (inSlot.contains(cx, cy)) {
                 box = inSlot;
                 boxName += " slot";
+                wholeBox = slot.wholeBox;
                 break;
             }
+        }
+        if (wholeBox && (t.rect.top < box.top - kLeeway || t.rect.bottom > box.bottom + kLeeway)) {
+            std::ostringstream fault;
+            fault << where.str() << " rows " << t.rect.top << ".." << t.rect.bottom
+                  << " leave " << boxName << " (" << box.top << ".." << box.bottom << ")";
+            faults.push_back(fault.str());
         }
         if (t.rect.left < box.left - kLeeway || t.rect.right > box.right + kLeeway) {
             std::ostringstream fault;
@@ -337,6 +351,11 @@ std::vector<Screen> screens() {
         list.push_back({"a level pop-up with three missions", [tipo](MenuGame& game) {
                             levelPopup(game, static_cast<core::GameMode>(tipo), 999);
                         }});
+    list.push_back({"a level pop-up with the longest mission words", [](MenuGame& game) {
+                        levelPopup(game, core::GameMode::Moves, 999);
+                        game.state.mission(1) = {2, 999};  // yellow
+                        game.state.mission(3) = {4, 999};  // purple
+                    }});
     list.push_back({"a competition pop-up with a long record", [](MenuGame& game) {
                         game.start("RoomCompeticion");
                         game.pastWipe();
