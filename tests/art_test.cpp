@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/match_state.hpp"
@@ -26,6 +27,7 @@
 #include "platform/sprites.hpp"
 #include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
+#include "tools/ray_launchers.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -144,6 +146,7 @@ const Slot kSlots[] = {
     {"Qspr_finPartida", {256, 170, 618, 218}},
     {"Qspr_finPartida", {256, 230, 618, 278}},
     {"Qspr_finPartida", {256, 290, 618, 338}},
+    {"Qspr_scimitar", {34, 64, 78, 100}, true},  // the dark slip of the count
     {"Qspr_misionColor", {28, 50, 112, 92}},
     {"Qspr_misionColor2", {28, 50, 112, 92}},
     {"Qspr_misionColor3", {28, 50, 112, 92}},
@@ -592,6 +595,49 @@ TEST_F(ArtTest, EveryPictureOfEveryManifestLoadsAndShows) {
             EXPECT_TRUE(shows) << "frame " << frame << " is empty";
         }
     }
+}
+
+// Both ray launchers show their count in red on the counters' dark slip, in every frame of
+// their pulse: where the count's line lies, the picture is opaque and dark.
+TEST_F(ArtTest, TheRayLaunchersCountIsRedOnADarkSlip) {
+    MenuGame game;
+    game.start("roomPrueba");
+    game.rt->create<tools::QlanzaRayos>(100, 300);
+    game.rt->create<tools::QlanzaRayosExplo>(300, 300);
+    platform::RecordingCanvas drawn;
+    game.rt->draw(drawn);
+    int checked = 0;
+    for (const auto& [count, sprite, left] :
+         {std::tuple{"30", "Qspr_lanzaRayos", 100.0}, {"20", "Qspr_lanzaRayosExplo", 300.0}}) {
+        SCOPED_TRACE(sprite);
+        const platform::RecordingCanvas::Entry* text = nullptr;
+        for (const auto& e : drawn.entries)
+            if (e.kind == platform::RecordingCanvas::Entry::OutlinedText && e.text == count)
+                text = &e;
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->main, (Colour{255, 0, 0}));
+        // The count's line in the picture's own pixels, centred at text->x.
+        const double w = offscreen_->textWidth(text->font, count);
+        const int x0 = static_cast<int>(text->x - left - w / 2);
+        const int x1 = static_cast<int>(text->x - left + w / 2);
+        const int y0 = static_cast<int>(text->y - 300);
+        const int y1 = y0 + offscreen_->lineHeight(text->font);
+        const int image = sprites_.find(sprite);
+        ASSERT_GE(image, 0);
+        for (int frame = 0; frame < sprites_.at(image).frames; ++frame) {
+            const GreyPicture p = greyPicture(*offscreen_, sprites_, image, frame);
+            double brightest = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const size_t i = static_cast<size_t>(y * p.width + x);
+                    EXPECT_TRUE(p.covers(i)) << x << "," << y;
+                    brightest = std::max(brightest, p.grey[i]);
+                }
+            EXPECT_LT(brightest, 80) << "frame " << frame << ": the count's ground is not dark";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 8);
 }
 
 // The measure the text-fit check relies on is the width the canvas lays a text out with.
