@@ -13,11 +13,13 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/match_state.hpp"
 #include "core/present/language_rule.hpp"
 #include "match/boosters.hpp"
+#include "match/tutorial.hpp"
 #include "match/end_screens.hpp"
 #include "menu_game.hpp"
 #include "menus/board_handoff.hpp"
@@ -26,6 +28,7 @@
 #include "platform/sprites.hpp"
 #include "progress/ranks.hpp"
 #include "progress/save_file.hpp"
+#include "tools/ray_launchers.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -126,6 +129,8 @@ private:
 struct Slot {
     const char* sprite;
     Rect box;
+    // The text must stay inside the box's height as well (a box drawn round its texts).
+    bool wholeBox = false;
 };
 const Slot kSlots[] = {
     {"Qspr_panelPuntos", {18, 54, 182, 90}},
@@ -142,12 +147,17 @@ const Slot kSlots[] = {
     {"Qspr_finPartida", {256, 170, 618, 218}},
     {"Qspr_finPartida", {256, 230, 618, 278}},
     {"Qspr_finPartida", {256, 290, 618, 338}},
+    {"Qspr_scimitar", {34, 64, 78, 100}, true},  // the dark slip of the count
     {"Qspr_misionColor", {28, 50, 112, 92}},
     {"Qspr_misionColor2", {28, 50, 112, 92}},
     {"Qspr_misionColor3", {28, 50, 112, 92}},
     {"Qspr_menuNivel", {154, 8, 486, 62}},  // the ribbon with the board's name
     {"Qspr_menuNivel", {281, 188, 405, 232}},  // one star's target
     {"Qspr_menuNivel", {423, 188, 547, 232}},  // two stars' target
+    // The three mission slots, each round its card and the card's two lines of words.
+    {"Qspr_menuNivel", {232, 289, 352, 395}, true},
+    {"Qspr_menuNivel", {356, 289, 476, 395}, true},
+    {"Qspr_menuNivel", {480, 289, 600, 395}, true},
     {"Qspr_menuCompeticion", {134, 8, 506, 62}},
     {"Qspr_menuCompeticion", {340, 184, 510, 228}},  // the best score
     {"Qspr_estrellaMapaMundi", {60, 14, 240, 58}},
@@ -199,6 +209,7 @@ std::vector<std::string> overflowingTexts(const FitCanvas& fit,
         const platform::SpriteInfo& info = sprites.at(sprites.find(under->what));
         const double scale = (under->rect.right - under->rect.left) / info.width;
         std::string boxName = under->what;
+        bool wholeBox = false;
         for (const Slot& slot : kSlots) {
             if (under->what != slot.sprite) continue;
             const Rect inSlot{under->rect.left + slot.box.left * scale,
@@ -208,8 +219,15 @@ std::vector<std::string> overflowingTexts(const FitCanvas& fit,
             if (inSlot.contains(cx, cy)) {
                 box = inSlot;
                 boxName += " slot";
+                wholeBox = slot.wholeBox;
                 break;
             }
+        }
+        if (wholeBox && (t.rect.top < box.top - kLeeway || t.rect.bottom > box.bottom + kLeeway)) {
+            std::ostringstream fault;
+            fault << where.str() << " rows " << t.rect.top << ".." << t.rect.bottom
+                  << " leave " << boxName << " (" << box.top << ".." << box.bottom << ")";
+            faults.push_back(fault.str());
         }
         if (t.rect.left < box.left - kLeeway || t.rect.right > box.right + kLeeway) {
             std::ostringstream fault;
@@ -234,6 +252,13 @@ void startBoard(MenuGame& game, const std::string& board) {
     ASSERT_TRUE(menus::handOverBoard(*game.rt, board, error)) << error;
     game.rt->gotoScene(board);
     game.frames(30);  // the booster menu has slid in
+    // Unless a tutorial not yet read came first: its pages, then the menu's slide.
+    if (!match::tutorialBeforeBoosterMenu(*game.rt)) return;
+    for (int page = 0; page < 8 && match::tutorialBeforeBoosterMenu(*game.rt); ++page) {
+        game.tap(320, 900);
+        game.frames(20);
+    }
+    game.frames(30);
 }
 
 void passBoosters(MenuGame& game) {
@@ -352,6 +377,11 @@ std::vector<Screen> screens() {
         list.push_back({"a level pop-up with three missions", [tipo](MenuGame& game) {
                             levelPopup(game, static_cast<core::GameMode>(tipo), 999);
                         }});
+    list.push_back({"a level pop-up with the longest mission words", [](MenuGame& game) {
+                        levelPopup(game, core::GameMode::Moves, 999);
+                        game.state.mission(1) = {2, 999};  // yellow
+                        game.state.mission(3) = {4, 999};  // purple
+                    }});
     list.push_back({"a competition pop-up with a long record", [](MenuGame& game) {
                         game.start("RoomCompeticion");
                         game.pastWipe();
@@ -588,6 +618,49 @@ TEST_F(ArtTest, EveryPictureOfEveryManifestLoadsAndShows) {
             EXPECT_TRUE(shows) << "frame " << frame << " is empty";
         }
     }
+}
+
+// Both ray launchers show their count in red on the counters' dark slip, in every frame of
+// their pulse: where the count's line lies, the picture is opaque and dark.
+TEST_F(ArtTest, TheRayLaunchersCountIsRedOnADarkSlip) {
+    MenuGame game;
+    game.start("roomPrueba");
+    game.rt->create<tools::QlanzaRayos>(100, 300);
+    game.rt->create<tools::QlanzaRayosExplo>(300, 300);
+    platform::RecordingCanvas drawn;
+    game.rt->draw(drawn);
+    int checked = 0;
+    for (const auto& [count, sprite, left] :
+         {std::tuple{"30", "Qspr_lanzaRayos", 100.0}, {"20", "Qspr_lanzaRayosExplo", 300.0}}) {
+        SCOPED_TRACE(sprite);
+        const platform::RecordingCanvas::Entry* text = nullptr;
+        for (const auto& e : drawn.entries)
+            if (e.kind == platform::RecordingCanvas::Entry::OutlinedText && e.text == count)
+                text = &e;
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->main, (Colour{255, 0, 0}));
+        // The count's line in the picture's own pixels, centred at text->x.
+        const double w = offscreen_->textWidth(text->font, count);
+        const int x0 = static_cast<int>(text->x - left - w / 2);
+        const int x1 = static_cast<int>(text->x - left + w / 2);
+        const int y0 = static_cast<int>(text->y - 300);
+        const int y1 = y0 + offscreen_->lineHeight(text->font);
+        const int image = sprites_.find(sprite);
+        ASSERT_GE(image, 0);
+        for (int frame = 0; frame < sprites_.at(image).frames; ++frame) {
+            const GreyPicture p = greyPicture(*offscreen_, sprites_, image, frame);
+            double brightest = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) {
+                    const size_t i = static_cast<size_t>(y * p.width + x);
+                    EXPECT_TRUE(p.covers(i)) << x << "," << y;
+                    brightest = std::max(brightest, p.grey[i]);
+                }
+            EXPECT_LT(brightest, 80) << "frame " << frame << ": the count's ground is not dark";
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 8);
 }
 
 // The measure the text-fit check relies on is the width the canvas lays a text out with.

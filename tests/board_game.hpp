@@ -17,6 +17,8 @@ namespace vorlen::testing {
 
 struct BoardGame : TestGame {
     double gridX = 0, gridY = 192;
+    // Taps as a quick click or a touchpad tap gives them: down and up in the same frame.
+    bool quickClicks = false;
 
     BoardGame() { menus::registerTypes(types); }
 
@@ -85,7 +87,12 @@ struct BoardGame : TestGame {
             events.push_back(e);
         }
         events.push_back(down);
-        pending_ = {up};
+        if (quickClicks) {
+            up.frame = down.frame;
+            events.push_back(up);
+        } else {
+            pending_ = {up};
+        }
         frame(events);
     }
 

@@ -79,16 +79,11 @@ const platform::Object* objectNamed(BoardGame& game, const std::string& type) {
     return nullptr;
 }
 
-// From the booster menu of board 1 to the rating's touch: pass, turn the four pages, blast
-// the biggest group until the match ends, wait for the rating, touch it.
+// Board 1 on a new save, to the rating's touch: turn the four pages (the booster menu waits
+// for a tutorial not yet read), pass the menu, blast the biggest group until the match ends,
+// wait for the rating, touch it.
 void playBoardOne(BoardGame& game, double& puntos) {
-    game.steps(40);
-    auto* pass = game.rt->first<match::QboostPass>();
-    ASSERT_NE(pass, nullptr);
-    tapObject(game, *pass);
-    game.steps(20);
-    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
-    EXPECT_EQ(game.state.pausa, 1);  // the tutorial holds the board
+    EXPECT_FALSE(game.rt->exists<match::QboostPass>());
     for (int page = 0; page < 4; ++page) {
         ASSERT_TRUE(game.rt->exists<match::Qtutorial1>()) << page;
         game.steps(20);
@@ -96,6 +91,13 @@ void playBoardOne(BoardGame& game, double& puntos) {
         game.step();
     }
     EXPECT_FALSE(game.rt->exists<match::Qtutorial1>());
+    EXPECT_EQ(game.state.pausa, 1);  // the menu holds the board now
+    game.steps(40);
+    auto* pass = game.rt->first<match::QboostPass>();
+    ASSERT_NE(pass, nullptr);
+    tapObject(game, *pass);
+    game.steps(20);
+    EXPECT_FALSE(game.rt->exists<match::QBoosters>());
     EXPECT_EQ(game.state.pausa, 0);
     for (int move = 0; move < 40 && !match::endScreenExists(*game.rt); ++move) {
         game.steps(30);  // let everything settle
@@ -113,12 +115,7 @@ void playBoardOne(BoardGame& game, double& puntos) {
     for (int i = 0; i < 300 && !game.rt->exists<match::QvaloracionPartida>(); ++i) game.step();
     ASSERT_TRUE(game.rt->exists<match::QvaloracionPartida>());
     game.steps(20);
-    platform::InputEvent down;
-    down.frame = game.rt->frameNumber() + 1;
-    down.kind = platform::InputEvent::Down;
-    down.x = 320;
-    down.y = 480;
-    game.frame({down});
+    game.tapAt(320, 480);
     game.steps(3);
 }
 
@@ -132,56 +129,64 @@ void expectBoardOneRewards(BoardGame& game, double puntos) {
 }
 
 TEST(CampaignFlow, BoardOneFromTheBoosterMenuToTheRating) {
-    BoardGame game;
-    std::vector<std::string> warnings;
-    std::string error;
-    ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
-    game.language.setOverride("en");
-    game.start("roomPrueba");
-    ASSERT_TRUE(menus::handOverBoard(*game.rt, "Nivel1", error)) << error;
-    game.rt->gotoScene("Nivel1");
-    game.step();
-    double puntos = 0;
-    playBoardOne(game, puntos);
-    EXPECT_EQ(game.rt->sceneName(), "mapaMundi1");
-    expectBoardOneRewards(game, puntos);
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "every tap a press and release in one frame" : "taps over two frames");
+        BoardGame game;
+        game.quickClicks = quick;
+        std::vector<std::string> warnings;
+        std::string error;
+        ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+        game.language.setOverride("en");
+        game.start("roomPrueba");
+        ASSERT_TRUE(menus::handOverBoard(*game.rt, "Nivel1", error)) << error;
+        game.rt->gotoScene("Nivel1");
+        game.step();
+        double puntos = 0;
+        playBoardOne(game, puntos);
+        EXPECT_EQ(game.rt->sceneName(), "mapaMundi1");
+        expectBoardOneRewards(game, puntos);
+    }
 }
 
 TEST(CampaignFlow, FromTheTitleThroughTheMapAndBackWithBoardTwoOpen) {
-    BoardGame game;
-    std::vector<std::string> warnings;
-    std::string error;
-    ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
-    game.language.setOverride("es");
-    game.start("Inicio");
-    game.steps(30);  // the title's opening wipe goes
-    const platform::Object* campaign = objectNamed(game, "Qcampa");
-    ASSERT_NE(campaign, nullptr);
-    tapObject(game, *campaign);
-    game.step();
-    ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
-    game.steps(30);
-    EXPECT_EQ(game.state.estrellasConseguidas, 0);
-    menus::QnivelBola* first = nullptr;
-    for (auto* n : game.rt->all<menus::QnivelBola>())
-        if (n->numero() == 1) first = n;
-    ASSERT_NE(first, nullptr);
-    tapObject(game, *first);
-    game.steps(40);  // the pop-up slides in
-    const platform::Object* play = objectNamed(game, "QmenuJugar");
-    ASSERT_NE(play, nullptr);
-    tapObject(game, *play);
-    game.steps(2);
-    ASSERT_EQ(game.rt->sceneName(), "Nivel1");
-    double puntos = 0;
-    playBoardOne(game, puntos);
-    ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
-    game.steps(5);
-    expectBoardOneRewards(game, puntos);
-    EXPECT_EQ(game.state.estrellasConseguidas, 2);
-    for (auto* n : game.rt->all<menus::QnivelBola>()) {
-        if (n->numero() == 2) {
-            EXPECT_EQ(n->desbloqueado, 1);
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "every tap a press and release in one frame" : "taps over two frames");
+        BoardGame game;
+        game.quickClicks = quick;
+        std::vector<std::string> warnings;
+        std::string error;
+        ASSERT_TRUE(menus::buildScenes(game.scenes, game.types, VORLEN_TEST_ASSET_DIR, warnings, error));
+        game.language.setOverride("es");
+        game.start("Inicio");
+        game.steps(30);  // the title's opening wipe goes
+        const platform::Object* campaign = objectNamed(game, "Qcampa");
+        ASSERT_NE(campaign, nullptr);
+        tapObject(game, *campaign);
+        game.step();
+        ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
+        game.steps(30);
+        EXPECT_EQ(game.state.estrellasConseguidas, 0);
+        menus::QnivelBola* first = nullptr;
+        for (auto* n : game.rt->all<menus::QnivelBola>())
+            if (n->numero() == 1) first = n;
+        ASSERT_NE(first, nullptr);
+        tapObject(game, *first);
+        game.steps(40);  // the pop-up slides in
+        const platform::Object* play = objectNamed(game, "QmenuJugar");
+        ASSERT_NE(play, nullptr);
+        tapObject(game, *play);
+        game.steps(2);
+        ASSERT_EQ(game.rt->sceneName(), "Nivel1");
+        double puntos = 0;
+        playBoardOne(game, puntos);
+        ASSERT_EQ(game.rt->sceneName(), "mapaMundi1");
+        game.steps(5);
+        expectBoardOneRewards(game, puntos);
+        EXPECT_EQ(game.state.estrellasConseguidas, 2);
+        for (auto* n : game.rt->all<menus::QnivelBola>()) {
+            if (n->numero() == 2) {
+                EXPECT_EQ(n->desbloqueado, 1);
+            }
         }
     }
 }

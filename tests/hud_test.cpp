@@ -86,6 +86,7 @@ TEST(HudSprites, TheCatalogueHoldsEveryHudPictureWithItsFrames) {
     const std::map<std::string, int> minimumFrames = {{"Qspr_panelPuntos", 2},
                                                       {"Qspr_barraPuntos", 1},
                                                       {"Qspr_barraPuntosFondo", 1},
+                                                      {"Qspr_barraPuntosEstrella", 2},
                                                       {"Qspr_particulas", 6},
                                                       {"Qspr_felicitacion", 2},
                                                       {"Qspr_felicitacionEn", 2},
@@ -277,6 +278,63 @@ TEST(HudBarraPuntos, DrawsTheTrackTheStretchedFillAndTheTarget) {
         EXPECT_EQ(e.font, 2);
     }
     EXPECT_TRUE(found);
+}
+
+// The star markers stand over the fill wherever the score has taken it, lit once the score
+// earns their stars (half the target one star, the whole target two).
+TEST(HudBarraPuntos, StarMarkersStayOverTheFillLitOnceEarned) {
+    struct Case {
+        double objetivo;
+        int puntos;
+        std::vector<int> frames;  // of the half-target star and the whole-target pair
+    };
+    for (const Case& c : std::vector<Case>{{8000, 0, {0, 0, 0}},
+                                           {8000, 3999, {0, 0, 0}},
+                                           {8000, 4000, {1, 0, 0}},
+                                           {8000, 7999, {1, 0, 0}},
+                                           {8000, 8000, {1, 1, 1}},
+                                           {8000, 12000, {1, 1, 1}},
+                                           {8000, -50, {0, 0, 0}},  // a lost supply
+                                           // No record yet: lit with the first points, not before.
+                                           {0, 0, {0, 0, 0}},
+                                           {0, 10, {1, 1, 1}}}) {
+        HudGame game;
+        game.state.objetivoPuntos = c.objetivo;
+        auto& rt = game.board("Nivel1");
+        game.state.puntos = c.puntos;
+        if (c.puntos != 0) match::targetBarRule(rt);
+        const auto entries = game.drawn();
+        const int fill = game.sprites.find("Qspr_barraPuntos");
+        const int star = game.sprites.find("Qspr_barraPuntosEstrella");
+        ASSERT_GE(star, 0);
+        long fillAt = -1;
+        std::vector<Entry> stars;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].kind != Entry::Sprite) continue;
+            if (entries[i].sprite.sprite == fill) fillAt = static_cast<long>(i);
+            if (entries[i].sprite.sprite == star) {
+                EXPECT_GT(static_cast<long>(i), fillAt) << c.puntos << ": a star under the fill";
+                stars.push_back(entries[i]);
+            }
+        }
+        ASSERT_EQ(stars.size(), 3u) << c.puntos;
+        for (size_t k = 0; k < stars.size(); ++k) {
+            EXPECT_EQ(stars[k].sprite.frame, c.frames[k]) << c.puntos << " of " << c.objetivo;
+            EXPECT_EQ(stars[k].sprite.x, match::kBarraPuntos.x + match::kStarMarkers[k].offsetX);
+            EXPECT_EQ(stars[k].sprite.y, match::kBarraPuntos.y + match::kStarMarkerY);
+        }
+    }
+}
+
+// The half-target star sits where the fill's edge stands at half the target, the pair inside
+// the fill's end.
+TEST(HudBarraPuntos, StarMarkersSitWhereTheirScoreTakesTheFill) {
+    EXPECT_EQ(match::kStarMarkers[0].offsetX, match::kBarraPuntosWidth / 2);
+    for (const match::StarMarker& m : match::kStarMarkers) {
+        EXPECT_LT(m.offsetX + 11, match::kBarraPuntosWidth) << m.offsetX;
+    }
+    EXPECT_GT(match::kStarMarkerY - 11, 4);
+    EXPECT_LT(match::kStarMarkerY + 11, 40);
 }
 
 TEST(HudBarraPuntos, AnEmptyBarDrawsNoFill) {

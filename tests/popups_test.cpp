@@ -236,9 +236,13 @@ TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
                 if (name == "Qspr_misionColor2") {
                     // Smaller than the board's panel, so that three fit side by side.
                     EXPECT_EQ(e.sprite.frame, 1);
-                    EXPECT_DOUBLE_EQ(e.sprite.x, 426 - 140 * menus::kMissionCardScale / 2);
-                    EXPECT_DOUBLE_EQ(e.sprite.y, 557);
-                    EXPECT_LE(140 * e.sprite.scaleX, 88);
+                    EXPECT_DOUBLE_EQ(e.sprite.x, 416 - 140 * menus::kMissionCardScale / 2);
+                    EXPECT_DOUBLE_EQ(e.sprite.y, 300 + menus::kMissionCardTop);
+                    // Inside its slot, with room under it for the two lines of words.
+                    EXPECT_GE(e.sprite.x, menus::kMissionSlotLeft[1]);
+                    EXPECT_LE(e.sprite.x + 140 * e.sprite.scaleX,
+                              menus::kMissionSlotLeft[1] + menus::kMissionSlotWidth);
+                    EXPECT_GE(e.sprite.y, 300 + menus::kMissionSlotTop);
                 }
             } else if (e.kind == RecordingCanvas::Entry::OutlinedText) {
                 texts[e.text] = e;
@@ -257,15 +261,19 @@ TEST(LevelPopup, ShowsHalfTheTargetAndOnlyTheMissionsTheBoardHas) {
                         {"2250", 485, 458, {255, 160, 64}, 1},
                         {"1125", 343, 458, {192, 192, 192}, 1},
                         // The count on the smaller card, centred on its slot's box.
-                        {"5", 426, 300 + 257 + 36, {255, 255, 0}, 3},
+                        {"5", 416, 300 + menus::kMissionCardTop + 36, {255, 255, 0}, 3},
                         {"45", 175, 462, {255, 255, 0}, 1}};
         // The words of the card, under it.
         const bool es = language == std::string("es");
         for (const char* words : {es ? "Jugadas" : "Moves of", es ? "de 10 o más" : "10 or more"}) {
             ASSERT_TRUE(texts.count(words)) << words;
-            EXPECT_DOUBLE_EQ(texts[words].x, 426) << words;
-            EXPECT_GT(texts[words].y, 557 + 96 * menus::kMissionCardScale) << words;
-            EXPECT_LT(texts[words].y, 300 + menus::kButtonsY) << words;
+            EXPECT_DOUBLE_EQ(texts[words].x, 416) << words;
+            EXPECT_GT(texts[words].y, 300 + menus::kMissionCardTop + 96 * menus::kMissionCardScale)
+                << words;
+            // A line of small print is about 20 px high: it ends inside the slot.
+            EXPECT_LT(texts[words].y + 20,
+                      300 + menus::kMissionSlotTop + menus::kMissionSlotHeight)
+                << words;
         }
         for (const auto& t : expected) {
             ASSERT_TRUE(texts.count(t.text)) << t.text;

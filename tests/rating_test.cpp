@@ -195,6 +195,26 @@ TEST(RatingLeaving, WaitsForATouchThenGoesByItsStars) {
     }
 }
 
+// A quick click or a touchpad tap: the press and the release reach the game in one frame, so
+// the touch is never seen held.
+TEST(RatingLeaving, APressReleasedInItsOwnFrameLeavesAsWell) {
+    for (int touch : {0, 1}) {
+        RatingGame game;
+        game.rate(1500);
+        game.frames(20);
+        platform::InputEvent down;
+        down.frame = game.rt->frameNumber() + 1;
+        down.kind = platform::InputEvent::Down;
+        down.touch = touch;
+        down.x = 320;
+        down.y = 480;
+        platform::InputEvent up = down;
+        up.kind = platform::InputEvent::Up;
+        game.frame({down, up});
+        EXPECT_EQ(game.rt->sceneName(), "mapaMundi1") << "touch " << touch;
+    }
+}
+
 TEST(RatingLeaving, TheSecondTouchPointLeavesAsWell) {
     RatingGame game;
     game.rate(1500);

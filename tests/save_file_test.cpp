@@ -51,6 +51,8 @@ TEST(CheckSavedValue, HoldsEachKeyToItsRange) {
         {Desbloqueos::kSection, "Nivel4", 0.2, 0},
         {Desbloqueos::kSection, "Nivel4", -3, 0},
         {Actualizacion::kSection, Actualizacion::kRecompensa, 9, 1},
+        {Tutoriales::kSection, "Nivel1", 3, 1},
+        {Tutoriales::kSection, "Nivel1", 0.4, 0},
         {Experiencia::kSection, Experiencia::kExp, 1e308, kMaxStoredExperience},
         {Experiencia::kSection, Experiencia::kExp, -10, 0},
         {Experiencia::kSection, Experiencia::kExp, 123456, 123456},

@@ -1,5 +1,6 @@
-// Tutorials: the pause they hold over the booster menu, the wait before a page turns, the pages
-// turned by touch, the image by language and the board's own image.
+// Tutorials: the pause they hold over the booster menu, the order of the two (a tutorial not yet
+// read goes first), the wait before a page turns, the pages turned by touch, the image by
+// language and the board's own image.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@
 #include "match/boosters.hpp"
 #include "match/hud.hpp"
 #include "match/tutorial.hpp"
+#include "platform/canvas.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/sprites.hpp"
+#include "progress/save_file.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -34,6 +38,26 @@ protected:
         board.load(boardWith(tutorial, before));
     }
     match::TutorialPages* tutorial() const { return board.rt->first<match::TutorialPages>(); }
+    // The save's record that the player has read the tutorial of the test board, -1 when none.
+    double readRecord() {
+        board.saves.open(progress::kSaveFile);
+        const double v = board.saves.readReal(progress::Tutoriales::kSection, "Prueba", -1);
+        board.saves.close();
+        return v;
+    }
+    void markRead() {
+        board.saves.open(progress::kSaveFile);
+        board.saves.writeReal(progress::Tutoriales::kSection, "Prueba", 1);
+        board.saves.close();
+    }
+    // Turns every page of the tutorial, each once it has waited long enough.
+    void readThrough() {
+        board.steps(60);
+        for (int page = 0; page < 4 && tutorial() != nullptr; ++page) {
+            board.tapAt(320, 500);
+            board.steps(60);
+        }
+    }
     std::string spriteName() const {
         return board.sprites.at(tutorial()->sprite()).name;
     }
@@ -189,9 +213,11 @@ TEST_F(Tutorial, PausedBoardIgnoresTapsOnGemsUnderThePage) {
     EXPECT_EQ(board.countFase(core::Phase::Lit), 0);
 }
 
-// The real booster menu: it comes with the points panel. While it is up a touch never turns a
-// page, however long the tutorial has waited; when it leaves, the tutorial keeps the pause.
+// The real booster menu: it comes with the points panel. On a board whose tutorial the player
+// has read, while the menu is up a touch never turns a page, however long the tutorial has
+// waited; when it leaves, the tutorial keeps the pause.
 TEST_F(Tutorial, BoosterMenuHoldsThePagesAndLeavesThePauseToTheTutorial) {
+    markRead();
     load("Qtutorial1 320 512", "  QpanelPuntos 16 12\n");
     ASSERT_TRUE(match::boosterMenuExists(*board.rt));
     board.steps(40);  // long past the page's wait
@@ -234,6 +260,94 @@ TEST_F(Tutorial, BoosterMenuAloneReleasesThePauseWhenItLeaves) {
     EXPECT_EQ(board.state.pausa, 0);
 }
 
+// A new player: the pages first, the booster menu waiting above the view meanwhile, then the
+// menu; the board stays paused until both are done.
+TEST_F(Tutorial, NotYetReadThePagesComeBeforeTheBoosterMenu) {
+    for (const char* line : {"Qtutorial1 320 512", "Qtutorial2 320 512"}) {
+        BoardGame fresh;
+        fresh.load(boardWith(line, "  QpanelPuntos 16 12\n"));
+        auto* menu = fresh.rt->first<match::QBoosters>();
+        ASSERT_NE(menu, nullptr) << line;
+        const double above = menu->y;
+        auto* t = fresh.rt->first<match::TutorialPages>();
+        EXPECT_TRUE(t->primeraLectura) << line;
+        EXPECT_TRUE(match::tutorialBeforeBoosterMenu(*fresh.rt)) << line;
+        fresh.steps(60);
+        EXPECT_EQ(menu->y, above) << line << ": the menu waits above the view";
+        EXPECT_FALSE(fresh.rt->exists<match::QboostPass>()) << line;
+        const int pages = t->pages();
+        for (int page = 0; page < pages; ++page) {
+            EXPECT_EQ(fresh.state.pausa, 1) << line << " page " << page;
+            fresh.tapAt(320, 500);
+            fresh.steps(60);
+        }
+        EXPECT_FALSE(fresh.rt->exists<match::TutorialPages>()) << line;
+        // The last page left the pause to the menu, which has now slid in.
+        EXPECT_EQ(fresh.state.pausa, 1) << line;
+        EXPECT_EQ(menu->y, menu->yDestino) << line;
+        auto* pass = fresh.rt->first<match::QboostPass>();
+        ASSERT_NE(pass, nullptr) << line;
+        fresh.tapAt(pass->x + 10, pass->y + 10);
+        for (int i = 0; i < 200 && match::boosterMenuExists(*fresh.rt); ++i) fresh.step();
+        ASSERT_FALSE(match::boosterMenuExists(*fresh.rt)) << line;
+        EXPECT_EQ(fresh.state.pausa, 0) << line;
+    }
+}
+
+// While the menu waits, neither it nor its dim covers the page.
+TEST_F(Tutorial, TheWaitingMenuDrawsNothingOverThePage) {
+    load("Qtutorial2 320 512", "  QpanelPuntos 16 12\n");
+    board.steps(5);
+    platform::RecordingCanvas canvas;
+    tutorial()->onDraw(canvas);
+    EXPECT_EQ(canvas.entries.size(), 2u) << "the veil and the page";
+    platform::RecordingCanvas menuCanvas;
+    board.rt->first<match::QBoosters>()->onDrawScreen(menuCanvas);
+    EXPECT_TRUE(menuCanvas.entries.empty());
+}
+
+// The save remembers a tutorial read to its end (TUTORIALES, by the board scene's name): a
+// restart, like any later visit, brings the menu first and the pages after it. A tutorial
+// left half read is shown first again.
+TEST_F(Tutorial, ReadToTheEndIsRememberedAndTheMenuComesFirstAgain) {
+    load("Qtutorial1 320 512", "  QpanelPuntos 16 12\n");
+    EXPECT_EQ(readRecord(), -1);
+    board.steps(20);
+    board.tapAt(320, 500);
+    board.steps(20);
+    board.tapAt(320, 500);
+    board.step();
+    ASSERT_EQ(tutorial()->fase, 2);
+    board.rt->restartScene();
+    board.step();
+    EXPECT_EQ(readRecord(), -1) << "two pages of four are not read through";
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_TRUE(tutorial()->primeraLectura);
+    readThrough();
+    EXPECT_EQ(readRecord(), 1);
+
+    board.rt->restartScene();
+    board.step();
+    ASSERT_NE(tutorial(), nullptr);
+    EXPECT_FALSE(tutorial()->primeraLectura);
+    EXPECT_FALSE(match::tutorialBeforeBoosterMenu(*board.rt));
+    board.steps(40);
+    EXPECT_TRUE(board.rt->exists<match::QboostPass>()) << "the menu is up at once";
+    board.tapAt(320, 500);
+    board.step();
+    EXPECT_EQ(tutorial()->fase, 0) << "the pages wait for the menu";
+}
+
+// Without a booster menu (a board whose points panel is absent), the last page still starts
+// the match.
+TEST_F(Tutorial, NotYetReadWithoutAMenuTheLastPageStartsTheMatch) {
+    load("Qtutorial2 320 512");
+    readThrough();
+    EXPECT_FALSE(board.rt->exists<match::TutorialPages>());
+    EXPECT_EQ(board.state.pausa, 0);
+    EXPECT_EQ(readRecord(), 1);
+}
+
 TEST_F(Tutorial, MenuAsksForEitherKind) {
     for (const char* line : {"Qtutorial1 0 0", "Qtutorial2 0 0"}) {
         BoardGame fresh;
@@ -245,6 +359,7 @@ TEST_F(Tutorial, MenuAsksForEitherKind) {
 }
 
 TEST_F(Tutorial, PageIsHiddenWhileTheMenuIsUpAndDrawnWithAVeilAfter) {
+    markRead();
     load("Qtutorial2 320 512", "  QpanelPuntos 16 12\n");
     platform::RecordingCanvas canvas;
     tutorial()->onDraw(canvas);

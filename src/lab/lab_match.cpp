@@ -9,6 +9,7 @@
 #include "lab/stall_detector.hpp"
 #include "match/boosters.hpp"
 #include "match/end_screens.hpp"
+#include "match/tutorial.hpp"
 #include "menus/game_setup.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/game_services.hpp"
@@ -153,7 +154,8 @@ std::vector<platform::InputEvent> Driver::nextFrame(bool& actionPossible, int& m
         return events;
     };
     if (!scheduled_.empty()) return take();
-    if (rt_.exists<match::BoosterMenuPart>()) {
+    // A tutorial not yet read goes before the menu, which waits above the view meanwhile.
+    if (rt_.exists<match::BoosterMenuPart>() && !match::tutorialBeforeBoosterMenu(rt_)) {
         if (auto* pass = rt_.first<match::QboostPass>(); pass && f - lastMenuTap_ >= kMenuTapInterval) {
             lastMenuTap_ = f;
             tapObject(*pass);

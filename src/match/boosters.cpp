@@ -7,6 +7,7 @@
 #include "core/present/sound.hpp"
 #include "core/present/text.hpp"
 #include "match/hud.hpp"
+#include "match/tutorial.hpp"
 #include "platform/canvas.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
@@ -79,8 +80,10 @@ void QBoosters::onCreate() {
 }
 
 // The steps run in order within the frame: the frame the menu reaches its place is the frame
-// its parts appear.
+// its parts appear. A tutorial the player has not yet read goes first: the menu waits above
+// the view until its last page is turned.
 void QBoosters::onUpdate() {
+    if (tutorialBeforeBoosterMenu(rt())) return;
     if (approxLess(y, yDestino)) y += kSlideInSpeed;
     if (approxLess(y, yDestino)) return;
     if (approxEqual(finMovimiento, 0)) {
@@ -254,6 +257,8 @@ void QcantidadCoins::onRemove() {
 }
 
 void QBoosters::drawPart(platform::Canvas& canvas) {
+    // Waiting for a tutorial: no dim over its page.
+    if (tutorialBeforeBoosterMenu(rt())) return;
     // The menu is drawn through the camera; the dim covers the whole screen.
     const platform::ViewTransform view = canvas.view();
     const platform::Colour colour = canvas.colour();

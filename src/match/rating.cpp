@@ -50,7 +50,10 @@ void QvaloracionPartida::onCreate() {
 }
 
 void QvaloracionPartida::onUpdate() {
-    const bool tocada = rt().touch(0).held || rt().touch(1).held;
+    // A press released within its own frame (a quick click, a touchpad tap) is never seen
+    // held, yet it is a touch all the same.
+    auto touching = [](const platform::TouchState& t) { return t.held || t.pressed; };
+    const bool tocada = touching(rt().touch(0)) || touching(rt().touch(1));
     if (tocada && platform::approxLessEq(scaleX, 1)) {
         // No star: the board again; otherwise back to the world map.
         if (estrellas == 0)

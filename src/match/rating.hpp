@@ -23,8 +23,9 @@ public:
     static constexpr double kScaleStep = 0.25;
 
     void onCreate() override;
-    // Once a frame: first the touch test, which sees the scale the frame began with, as a held
-    // touch is input; then the shrink-in.
+    // Once a frame: first the touch test (a touch held, or pressed this frame even when it was
+    // released in the same frame), which sees the scale the frame began with, as a touch is
+    // input; then the shrink-in.
     void onUpdate() override;
     void onDraw(platform::Canvas& canvas) override { (void)canvas; }
     // The stars, then, once it has shrunk into place (when a touch acts), the coins this

@@ -7,7 +7,9 @@
 #include "match/hud.hpp"
 #include "match/limite_survivor.hpp"
 #include "platform/canvas.hpp"
+#include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
 
 namespace vorlen::match {
 
@@ -22,6 +24,21 @@ void TutorialPages::begin() {
     fase = 0;
     contador = 0;
     core::matchState(rt()).pausa = true;
+    platform::IniStore& saves = rt().devices().saves;
+    saves.open(progress::kSaveFile);
+    const double leido = saves.readReal(progress::Tutoriales::kSection, rt().sceneName(), 0);
+    saves.close();
+    primeraLectura = platform::approxEqual(leido, 0);
+}
+
+bool TutorialPages::waitsForMenu() const {
+    return !primeraLectura && boosterMenuExists(rt());
+}
+
+bool tutorialBeforeBoosterMenu(const platform::Runtime& rt) {
+    for (const TutorialPages* t : rt.all<TutorialPages>())
+        if (t->primeraLectura) return true;
+    return false;
 }
 
 // Paused or not: the time spent in the booster menu counts towards the first page's wait.
@@ -32,19 +49,24 @@ void TutorialPages::onUpdate() {
 void TutorialPages::onPress(int touch) {
     (void)touch;
     // The counter is not reset by an ignored touch.
-    if (boosterMenuExists(rt())) return;
+    if (waitsForMenu()) return;
     if (platform::approxLess(contador, ceiling())) return;
     contador = 0;
     showFrame(static_cast<int>(frame) + 1);
     fase += 1;
     if (platform::approxGreaterEq(fase, pages())) {
-        core::matchState(rt()).pausa = false;
+        platform::IniStore& saves = rt().devices().saves;
+        saves.open(progress::kSaveFile);
+        saves.writeReal(progress::Tutoriales::kSection, rt().sceneName(), 1);
+        saves.close();
+        // A menu still to come sets the pause and releases it as it leaves.
+        if (!boosterMenuExists(rt())) core::matchState(rt()).pausa = false;
         remove();
     }
 }
 
 void TutorialPages::onDraw(platform::Canvas& canvas) {
-    if (boosterMenuExists(rt())) return;
+    if (waitsForMenu()) return;
     const platform::Colour colour = canvas.colour();
     const double opacity = canvas.opacity();
     canvas.setColour(platform::kBlack);

@@ -1,8 +1,14 @@
 #pragma once
 // Tutorials: a picture over a board that explains a rule before play starts. It keeps the match
 // paused and is turned page by page by touching the screen; the last page releases the pause
-// and removes it. Qtutorial1 has four pages, Qtutorial2 one. Neither can be turned while the
-// booster menu is up, and the menu leaves the pause set when it closes over a tutorial.
+// and removes it. Qtutorial1 has four pages, Qtutorial2 one.
+//
+// A board whose tutorial the player has not yet read through (no TUTORIALES key for the board
+// in vorlen.tyl) shows the pages first: the booster menu waits above the view until the last
+// page is turned, so that a new player learns the rule before being offered a shop, and the
+// pause stays set for the menu. Once read, the key is written, and later visits and restarts
+// show the menu first as before: the pages cannot be turned while it is up, and the menu
+// leaves the pause set when it closes over a tutorial.
 
 #include <string_view>
 
@@ -20,16 +26,20 @@ public:
     TutorialPages() { drawLayer = platform::DrawLayer::Popup; }
     double fase = 0;      // pages dismissed so far
     double contador = 0;  // frames since creation or since the last page turned, up to ceiling()
+    // The player had not read this board's tutorial when it was made: it goes before the
+    // booster menu.
+    bool primeraLectura = false;
 
     virtual int pages() const = 0;
     // Frames a page stays at least before a touch turns it.
     virtual double ceiling() const = 0;
 
     void onUpdate() override;
-    // A touch anywhere turns the page, unless the booster menu is up or it is too soon.
+    // A touch anywhere turns the page, unless it is too soon or the booster menu is up (and
+    // the tutorial does not go before it). The last page records the board's tutorial as read.
     void onPress(int touch) override;
-    // Hidden while the booster menu is up, so the menu stays readable; then a veil over the
-    // board with the page on top.
+    // Hidden while the booster menu is up (unless the tutorial goes before it), so the menu
+    // stays readable; then a veil over the board with the page on top.
     void onDraw(platform::Canvas& canvas) override;
     void describe(platform::FieldSink& sink) const override;
     // `sprite=Qspr_...` in a board file gives the tutorial its board's own image; the frame
@@ -37,9 +47,17 @@ public:
     bool setField(std::string_view name, const platform::Value& value) override;
 
 protected:
-    // The common part of creation: fields at 0 and the match paused.
+    // The common part of creation: fields at 0, the match paused, and whether the player has
+    // read this board's tutorial.
     void begin();
+
+private:
+    // The booster menu is up and this tutorial waits for it.
+    bool waitsForMenu() const;
 };
+
+// A tutorial the player has not yet read is on the board: the booster menu waits for it.
+bool tutorialBeforeBoosterMenu(const platform::Runtime& rt);
 
 // Four pages, frames 0 to 3 of a one-language image.
 class Qtutorial1 final : public TutorialPages {

@@ -142,19 +142,14 @@ void QmenuNivel::onDraw(platform::Canvas& canvas) {
     core::textoColor(canvas, x + 485, y + 158, 2, s.objetivoPuntos, kOrange, kBlack, 1);
     core::textoColor(canvas, x + 343, y + 158, 2, s.objetivoPuntos / 2, kSilver, kBlack, 1);
     // Each mission keeps its own slot, so a board with only the second shows it in the middle.
-    const struct {
-        const char* spriteName;
-        double slotX;
-    } slots[3] = {
-        {"Qspr_misionColor", 260}, {"Qspr_misionColor2", 356}, {"Qspr_misionColor3", 452}};
+    const char* const cards[3] = {"Qspr_misionColor", "Qspr_misionColor2", "Qspr_misionColor3"};
     for (int k = 1; k <= 3; ++k) {
         const core::Mission& m = s.mission(k);
         if (m.cantMision <= 0) continue;
-        const double slotX = slots[k - 1].slotX;
-        const int picture = rt().devices().sprites.find(slots[k - 1].spriteName);
+        const int picture = rt().devices().sprites.find(cards[k - 1]);
         if (picture < 0) continue;
         const platform::SpriteInfo& info = rt().devices().sprites.at(picture);
-        const double centre = x + slotX + kMissionCountX;
+        const double centre = x + kMissionSlotLeft[k - 1] + kMissionSlotWidth / 2;
         platform::SpriteDraw card;
         card.sprite = picture;
         card.frame = m.mision;

@@ -24,13 +24,18 @@ inline constexpr double kPlayButtonX = 200, kCloseButtonX = 400, kButtonsY = 360
 // The map or selection screen behind an open pop-up is dimmed by this much black, so that
 // the pop-up reads as the one thing to answer.
 inline constexpr double kPopupDim = 0.5;
-// The mission cards are the board's mission panels drawn smaller, so that each fits the
-// 88-pixel box of its slot in the pop-up's picture, a box centred under the slot's count
-// (slot + 70): the panels are 140 wide and the slots only 96 apart. Two lines of small print
-// under the card say what the mission asks.
+// The three mission slots of the level pop-up's picture (menu_nivel.svg), in the pop-up's own
+// coordinates (the picture's top is 40 px above them): each box holds its card and the card's
+// two lines of small print, so it is as wide as the longest words ("purple gems", "de 10 o
+// más", about 110 px) and as tall as the card and both lines. Mission k keeps slot k.
+inline constexpr double kMissionSlotLeft[3] = {232, 356, 480};
+inline constexpr double kMissionSlotWidth = 120;
+inline constexpr double kMissionSlotTop = 249, kMissionSlotHeight = 106;
+// The mission cards are the board's mission panels (140 x 96) drawn smaller, centred in their
+// slot a few pixels below its top. Two lines of small print under the card say what the
+// mission asks.
 inline constexpr double kMissionCardScale = 0.6;
-inline constexpr double kMissionCardTop = 257;
-inline constexpr double kMissionCountX = 70;
+inline constexpr double kMissionCardTop = kMissionSlotTop + 3;
 inline constexpr double kMissionWordsGap = 1;
 inline constexpr double kMissionWordsLine = 18;
 

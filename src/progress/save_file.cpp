@@ -41,7 +41,7 @@ double checkSavedValue(std::string_view file, std::string_view section, std::str
                        double value, double /*fallback*/) {
     if (file != kSaveFile) return value;
     auto clamp = [&](double low, double high) { return std::clamp(value, low, high); };
-    // Star ratings, unlocks and the gift flag are whole steps; a value between two reads as
+    // Star ratings, unlocks, tutorials seen and the gift flag are whole steps; a value between two reads as
     // the nearer.
     auto steps = [&](double high) { return std::round(clamp(0, high)); };
     if (section == Coins::kSection || section == Puntos::kSection || section == Desafio::kSection ||
@@ -49,7 +49,9 @@ double checkSavedValue(std::string_view file, std::string_view section, std::str
         return clamp(0, kMaxStoredPoints);
     if (section == Experiencia::kSection) return clamp(0, kMaxStoredExperience);
     if (section == Estrellas::kSection) return steps(2);
-    if (section == Desbloqueos::kSection || section == Actualizacion::kSection) return steps(1);
+    if (section == Desbloqueos::kSection || section == Actualizacion::kSection ||
+        section == Tutoriales::kSection)
+        return steps(1);
     if (section == Partida::kSection)
         return key == Partida::kObjetivoPuntos ? clamp(0, kMaxStoredPoints)
                                                : clamp(-kMaxStoredAmount, kMaxStoredAmount);

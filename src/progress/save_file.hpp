@@ -91,6 +91,13 @@ struct Actualizacion {
     static constexpr std::string_view kRecompensa = "RECOMPENSA";
 };
 
+// 1 once the player has turned every page of a board's tutorial, keyed by the board scene's
+// name: until then the board shows its tutorial before the booster menu, afterwards the menu
+// comes first again.
+struct Tutoriales {
+    static constexpr std::string_view kSection = "TUTORIALES";
+};
+
 // Counts end-of-match screens; nothing reads it back.
 struct Publicidad {
     static constexpr std::string_view kSection = "PUBLICIDAD";
@@ -117,7 +124,7 @@ inline constexpr double kMaxStoredExperience = 1e12;
 inline constexpr double kMaxStoredAmount = 1e6;
 
 // The store's value rule for the game's files: each key's number is held to its range (coins
-// and records at least 0, stars 0 to 2, unlocks and the gift flag 0 or 1, experience and
+// and records at least 0, stars 0 to 2, unlocks, tutorials seen and the gift flag 0 or 1, experience and
 // records at most the limits above). A value out of range is clamped, never replaced by the
 // default, so a hand-edited file keeps as much as it can; the file itself keeps what it holds
 // until the game writes that key again. docs/save_files.md has the table.

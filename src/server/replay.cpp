@@ -58,8 +58,15 @@ bool handoffMatches(platform::IniStore& saves, const MatchPost& post, std::strin
 
 }  // namespace
 
-ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long frameLimit) {
+namespace {
+
+// One replay from a fresh save file. With `tutorialRead` the board's tutorial counts as read
+// (TUTORIALES), as on a device that has been through its pages; `sawTutorial` tells whether a
+// tutorial was on the board as it opened.
+ReplayResult replayOnce(const ReplayAssets& assets, const MatchPost& post, long frameLimit,
+                        bool tutorialRead, bool& sawTutorial) {
     ReplayResult result;
+    sawTutorial = false;
     if (assets.scenes.find(post.board) < 0) {
         result.error = "unknown board '" + post.board + "'";
         return result;
@@ -79,11 +86,17 @@ ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long
         saves.close();
     }
     writeRecord(saves, post);
+    if (tutorialRead) {
+        saves.open(progress::kSaveFile);
+        saves.writeReal(progress::Tutoriales::kSection, post.board, 1);
+        saves.close();
+    }
     platform::Runtime& rt = game.rt();
     if (!menus::handOverBoard(rt, post.board, result.error) ||
         !handoffMatches(saves, post, result.error))
         return result;
     rt.start(post.board);
+    sawTutorial = match::tutorialExists(rt);
 
     // The input is played as the runner plays a script: each event in the frame it names.
     platform::NullCanvas nothing;
@@ -115,6 +128,21 @@ ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long
         saves.readReal(progress::Experiencia::kSection, progress::Experiencia::kExp, 0);
     saves.close();
     return result;
+}
+
+}  // namespace
+
+// A board with a tutorial opens in one of two orders, by whether the device's save file had
+// the tutorial read (its pages first, or the booster menu first), and the post does not say
+// which. A fresh save file gives the first; a match it does not prove is played again in the
+// second. Either replay must give the posted score, so nothing false gets in.
+ReplayResult replayMatch(const ReplayAssets& assets, const MatchPost& post, long frameLimit) {
+    bool sawTutorial = false;
+    ReplayResult first = replayOnce(assets, post, frameLimit, false, sawTutorial);
+    const bool proved = first.ended && platform::approxEqual(first.puntos, post.score);
+    if (proved || !sawTutorial || !first.error.empty()) return first;
+    ReplayResult second = replayOnce(assets, post, frameLimit, true, sawTutorial);
+    return second.ended && platform::approxEqual(second.puntos, post.score) ? second : first;
 }
 
 }  // namespace vorlen::server

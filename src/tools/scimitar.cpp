@@ -59,7 +59,7 @@ void QScimitar::onDraw(platform::Canvas& canvas) {
     drawSelf(canvas);
     canvas.setHAlign(platform::HAlign::Centre);
     // Yellow with a black rim on the badge's dark slip, as the game's other counts.
-    core::textoColor(canvas, x + 70, y + 60, 1, core::matchState(rt()).cantScimitar, core::kYellow,
+    core::textoColor(canvas, x + kCountX, y + kCountY, 1, core::matchState(rt()).cantScimitar, core::kYellow,
                      {0, 0, 0}, 1);
     canvas.setHAlign(platform::HAlign::Left);
 }

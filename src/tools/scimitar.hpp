@@ -16,6 +16,11 @@ public:
     double tapped = 0;
     double posXini = 0, posYini = 0;
 
+    // The count is centred on the badge's dark slip (34 to 78 across, 64 to 100 down in the
+    // picture): across on the slip's middle, and down so that font 1's 27-px line stands in
+    // the middle of the slip's 36 px, clear of its rim.
+    static constexpr double kCountX = 56, kCountY = 68.5;
+
     void onCreate() override;
     void onUpdate() override;
     void onDraw(platform::Canvas& canvas) override;

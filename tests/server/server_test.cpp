@@ -9,7 +9,9 @@
 
 #include <unistd.h>
 
+#include "menus/headless_match.hpp"
 #include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
 #include "progress/ranks.hpp"
 #include "server/accounts.hpp"
 #include "server/boards.hpp"
@@ -147,6 +149,39 @@ TEST(ScoreServer, TheBoardsComeFromTheBestProvedMatchOfEachBoard) {
     EXPECT_EQ(game.load(game.ids.lbCampaign)["Score0"], 4 * level) << "two stars on each board";
     EXPECT_EQ(game.load(game.ids.lbCompetition)["Score0"], competition * level);
     EXPECT_EQ(game.storage->countMatches(ana.id), 5);
+}
+
+// A board with a tutorial opens with the booster menu first on a device that has read the
+// tutorial, and with the pages first on a new one; the post does not say which, and a match of
+// either kind is proved.
+TEST(ScoreServer, AMatchPlayedWithTheTutorialAlreadyReadIsProvedAsWell) {
+    menus::ScratchFolder folder("vorlen_test_device");
+    ASSERT_TRUE(folder.made());
+    menus::HeadlessMatch device(replayAssets(), folder.str(), 1, "en");
+    device.saves.open(progress::kSaveFile);
+    device.saves.writeReal(progress::Tutoriales::kSection, "Nivel3", 1);
+    device.saves.close();
+    std::string error;
+    ASSERT_TRUE(device.start("Nivel3", error)) << error;
+    const auto player = lab::makePlayer("better");
+    lab::MatchResult result;
+    lab::driveMatch(device.rt(), *player, 20000, result);
+    ASSERT_TRUE(result.ended);
+    std::string input;
+    for (const platform::InputEvent& e : result.input) input += platform::formatInputEvent(e) + "\n";
+    json read = recordedMatch("Nivel3", 1);
+    read["input"] = input;
+    read["score"] = result.puntos;
+    ASSERT_NE(read["input"], recordedMatch("Nivel3", 1)["input"]) << "the same opening both ways";
+
+    ServerGame game;
+    const auto ana = game.signIn("Ana");
+    const server::Response r = game.postMatch(ana, read);
+    EXPECT_EQ(r.status, 200) << r.body;
+    // Still no score but the one the match plays to.
+    read["score"] = result.puntos + 10;
+    read["seed"] = 2;
+    EXPECT_EQ(game.postMatch(ana, read).status, 422);
 }
 
 TEST(ScoreServer, BoardRulesFromBests) {

@@ -63,11 +63,12 @@ FIRST_BOARD_NODE = (320, 741)  # board 1 on the campaign map, once the map has s
 POPUP_PLAY = (210, 698)        # the pop-up's Play button
 TUTORIAL_NEXT = (320, 480)     # a tap anywhere turns the tutorial's page
 BOOST_PASS = (170, 645)        # "no boosters" on the boosters panel
-# The first board's opening, frame by frame from the board's first frame: the tutorial's first
-# page, the boosters panel passed, the tutorial's other pages.
-BOARD_OPENING = [(6, TUTORIAL_NEXT), (26, BOOST_PASS), (56, TUTORIAL_NEXT), (76, TUTORIAL_NEXT),
-                 (96, TUTORIAL_NEXT), (116, TUTORIAL_NEXT)]
-MOVE_AT = 136  # the board's frame of the move's first tap; the second comes 10 frames later
+# The first board's opening on a new save, frame by frame from the board's first frame: a tap
+# too early for the tutorial, its four pages, then the boosters panel (which waits for a tutorial
+# not yet read) passed.
+BOARD_OPENING = [(6, TUTORIAL_NEXT), (26, TUTORIAL_NEXT), (46, TUTORIAL_NEXT), (66, TUTORIAL_NEXT),
+                 (86, TUTORIAL_NEXT), (126, BOOST_PASS)]
+MOVE_AT = 166  # the board's frame of the move's first tap; the second comes 10 frames later
 
 # The title's picture is compared with the desktop's in a grid of 8 x 12 cells (80 x 80 logical
 # pixels each), both pictures first brought down to a quarter of the logical size with a box
