@@ -331,10 +331,18 @@ TEST(HudBarraPuntos, StarMarkersStayOverTheFillLitOnceEarned) {
 TEST(HudBarraPuntos, StarMarkersSitWhereTheirScoreTakesTheFill) {
     EXPECT_EQ(match::kStarMarkers[0].offsetX, match::kBarraPuntosWidth / 2);
     for (const match::StarMarker& m : match::kStarMarkers) {
-        EXPECT_LT(m.offsetX + 11, match::kBarraPuntosWidth) << m.offsetX;
+        EXPECT_LT(m.offsetX + match::kStarMarkerHalfSize, match::kBarraPuntosWidth) << m.offsetX;
     }
-    EXPECT_GT(match::kStarMarkerY - 11, 4);
-    EXPECT_LT(match::kStarMarkerY + 11, 40);
+    // The pair side by side, not over each other.
+    EXPECT_GE(match::kStarMarkers[2].offsetX - match::kStarMarkers[1].offsetX,
+              2 * match::kStarMarkerHalfSize - 4);
+    EXPECT_GT(match::kStarMarkerY - match::kStarMarkerHalfSize, 4);
+    EXPECT_LT(match::kStarMarkerY + match::kStarMarkerHalfSize, 40);
+    // The picture is the size the layout counts on.
+    HudGame game;
+    const int star = game.sprites.find("Qspr_barraPuntosEstrella");
+    ASSERT_GE(star, 0);
+    EXPECT_EQ(game.sprites.at(star).width, 2 * match::kStarMarkerHalfSize);
 }
 
 TEST(HudBarraPuntos, AnEmptyBarDrawsNoFill) {

@@ -12,9 +12,12 @@ struct StarMarker {
     double offsetX;  // the star's centre, right of the bar's origin
     int stars;       // the stars the score must earn to light it (the rating's star rule)
 };
-inline constexpr StarMarker kStarMarkers[] = {{270, 1}, {496, 2}, {514, 2}};
+inline constexpr StarMarker kStarMarkers[] = {{270, 1}, {490, 2}, {514, 2}};
 // The markers' centre below the bar's origin: the middle of the fill's 36-px body (4 to 40).
 inline constexpr double kStarMarkerY = 22;
+// Half a marker's picture (28 px): large enough to read over the fill, small enough to stay
+// inside its 36-px body and to let the pair stand side by side, 24 px apart.
+inline constexpr double kStarMarkerHalfSize = 14;
 
 // Its horizontal scale is the share of the target reached (0 to 1); only the target-bar rule
 // (targetBarRule) changes it.
