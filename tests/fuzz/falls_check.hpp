@@ -36,6 +36,28 @@
 
 namespace vorlen::testing {
 
+// The check's records stand outside its class: to clang, an optional of a nested type with
+// member initialisers is not default-constructible inside the class that encloses it.
+
+// One scene of one runtime, at one frame.
+struct FallsScene {
+    const platform::Runtime* rt = nullptr;
+    platform::ObjectId id = 0;
+    long frame = 0;
+    bool follows(const FallsScene& next) const {
+        return rt == next.rt && id == next.id && frame + 1 == next.frame;
+    }
+};
+// What the end of the last frame left: the pieces over a hole, and what held the falls.
+struct FallsSeen {
+    FallsScene scene;
+    // Pieces over a hole, by id, with the y they stood at.
+    std::unordered_map<platform::ObjectId, double> overHoles;
+    bool holds = false;
+    bool litOrArmed = false;
+    bool mayHold(bool press) const { return holds || (press && litOrArmed); }
+};
+
 class FallsCheck {
 public:
     // Before a frame: whether it brings a press.
@@ -47,7 +69,7 @@ public:
 
     // After a frame: what broke, or "" when the falls kept to the rules.
     std::string afterFrame(const platform::Runtime& rt) {
-        const Scene scene{&rt, sceneId(rt), rt.frameNumber()};
+        const FallsScene scene{&rt, sceneId(rt), rt.frameNumber()};
         std::string broken;
         // The pieces over a hole at the end of the last frame, in the same scene.
         if (seen_ && seen_->scene.follows(scene) && !seen_->mayHold(press_)) {
@@ -81,24 +103,6 @@ public:
     }
 
 private:
-    // One scene of one runtime, at one frame.
-    struct Scene {
-        const platform::Runtime* rt = nullptr;
-        platform::ObjectId id = 0;
-        long frame = 0;
-        bool follows(const Scene& next) const {
-            return rt == next.rt && id == next.id && frame + 1 == next.frame;
-        }
-    };
-    struct Seen {
-        Scene scene;
-        // Pieces over a hole, by id, with the y they stood at.
-        std::unordered_map<platform::ObjectId, double> overHoles;
-        bool holds = false;
-        bool litOrArmed = false;
-        bool mayHold(bool press) const { return holds || (press && litOrArmed); }
-    };
-
     // A board scene is known by its match controller, which every board creates first; a
     // scene started again has a new one.
     static platform::ObjectId sceneId(const platform::Runtime& rt) {
@@ -109,7 +113,7 @@ private:
 
     bool press_ = false;
     long fallsChecked_ = 0;
-    std::optional<Seen> seen_;
+    std::optional<FallsSeen> seen_;
 };
 
 }  // namespace vorlen::testing
