@@ -19,6 +19,7 @@
 #include "platform/web.hpp"
 #include "progress/save_file.hpp"
 #include "server/accounts.hpp"
+#include "server/front_door.hpp"
 #include "server/http.hpp"
 #include "server_game.hpp"
 #include "temp_folder.hpp"
@@ -32,15 +33,16 @@ namespace {
 // The service on a free loopback port for the test's length.
 struct HttpServer {
     ServerGame game;
-    httplib::Server http;
+    server::FrontDoor http;
     std::thread thread;
     int port = 0;
 
-    explicit HttpServer(size_t maxBody = 64 * 1024) {
+    explicit HttpServer(size_t maxBody = 64 * 1024, server::FrontDoorSettings door = {})
+        : http(door) {
         game.settings.maxBodyBytes = maxBody;
         game.reset();
-        server::routeHttp(http, *game.service, game.settings, 2);
-        port = http.bind_to_any_port("127.0.0.1");
+        server::routeHttp(http, *game.service, game.settings);
+        port = http.bind("127.0.0.1", 0);
         thread = std::thread([this] { http.listen_after_bind(); });
         while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
