@@ -19,8 +19,8 @@
 #include "platform/web.hpp"
 #include "progress/save_file.hpp"
 #include "server/accounts.hpp"
-#include "server/front_door.hpp"
 #include "server/http.hpp"
+#include "http_server.hpp"
 #include "server_game.hpp"
 #include "temp_folder.hpp"
 #include "menu_game.hpp"
@@ -29,28 +29,6 @@
 
 namespace vorlen::testing {
 namespace {
-
-// The service on a free loopback port for the test's length.
-struct HttpServer {
-    ServerGame game;
-    server::FrontDoor http;
-    std::thread thread;
-    int port = 0;
-
-    explicit HttpServer(size_t maxBody = 64 * 1024, server::FrontDoorSettings door = {})
-        : http(door) {
-        game.settings.maxBodyBytes = maxBody;
-        game.reset();
-        server::routeHttp(http, *game.service, game.settings);
-        port = http.bind("127.0.0.1", 0);
-        thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~HttpServer() {
-        http.stop();
-        thread.join();
-    }
-};
 
 // The fields of a JSON answer as the game's services hand them over: texts and numbers.
 platform::ServicesAnswer servicesAnswer(const json& j) {
