@@ -78,15 +78,17 @@ public:
     // Whether another request starts before the connection has been idle too long.
     bool nextRequest() {
         if (at_ < buffer_.size()) return true;
-        return waitFor(sock_, POLLIN, Clock::now() + std::chrono::seconds(settings_.keepAliveSeconds)) &&
+        return waitFor(sock_, POLLIN,
+                       Clock::now() + std::chrono::seconds(settings_.keepAliveSeconds)) &&
                fill();
     }
     // An answer of the front door itself, after which the connection closes.
     void refuse(int status, const char* title, const char* reason) {
         const std::string body = std::string(R"({"accepted":false,"reason":")") + reason + "\"}";
-        const std::string text = "HTTP/1.1 " + std::to_string(status) + " " + title +
-                                 "\r\nContent-Type: application/json\r\nContent-Length: " +
-                                 std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        const std::string text =
+            "HTTP/1.1 " + std::to_string(status) + " " + title +
+            "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(body.size()) +
+            "\r\nConnection: close\r\n\r\n" + body;
         // Never waits: a client that does not read its refusal does not get it.
         send(sock_, text.data(), text.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     }
@@ -210,8 +212,10 @@ FrontDoor::FrontDoor(FrontDoorSettings settings) : settings_(std::move(settings)
 }
 
 int FrontDoor::bind(const std::string& host, int port) {
-    if (port == 0) port = bind_to_any_port(host);
-    else if (!bind_to_port(host, port)) port = -1;
+    if (port == 0)
+        port = bind_to_any_port(host);
+    else if (!bind_to_port(host, port))
+        port = -1;
     // Listening again on a listening socket only widens its queue.
     if (port > 0) ::listen(svr_sock_, kBacklog);
     return port;
@@ -261,7 +265,8 @@ bool FrontDoor::process_and_close_socket(socket_t sock) {
             if (head == Head::TooSlow)
                 connection.refuse(408, "Request Timeout", "the request came too slowly");
             else if (head == Head::TooLarge)
-                connection.refuse(431, "Request Header Fields Too Large", "the headers are too large");
+                connection.refuse(431, "Request Header Fields Too Large",
+                                  "the headers are too large");
             else if (head == Head::UriTooLong)
                 connection.refuse(414, "URI Too Long", "the address is too long");
             if (head != Head::Complete) break;

@@ -35,9 +35,10 @@ void routeHttp(FrontDoor& http, ScoreService& service, const ServiceSettings& se
             out = {500, "application/json", R"({"accepted":false,"reason":"server error"})"};
         }
         // Every match's fate, for whoever runs the server.
+        // One write a line, so that lines of workers at once do not run into each other.
         if (r.path == "/v1/matches")
-            std::cerr << "vorlen-server: match from " << r.address << ": " << out.status << " "
-                      << out.body.substr(0, 200) << "\n";
+            std::cerr << ("vorlen-server: match from " + r.address + ": " +
+                          std::to_string(out.status) + " " + out.body.substr(0, 200) + "\n");
         res.status = out.status;
         res.set_content(out.body, out.contentType.c_str());
     };

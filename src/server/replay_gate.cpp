@@ -26,7 +26,8 @@ double& ReplayGate::spentBy(std::map<std::string, Spent>& spent, const std::stri
                             Clock::time_point now) {
     // Keys whose windows are over are forgotten now and then, so the maps stay small.
     if (spent.size() > 100000)
-        std::erase_if(spent, [&](const auto& s) { return now - s.second.windowStart >= shares_.window; });
+        std::erase_if(spent,
+                      [&](const auto& s) { return now - s.second.windowStart >= shares_.window; });
     Spent& s = spent[key];
     if (s.cpuSeconds == 0 || now - s.windowStart >= shares_.window) {
         s.windowStart = now;
@@ -46,7 +47,8 @@ bool ReplayGate::enter(const std::string& player, const std::string& address, Tu
     }
     if (spentBy(spentByAddress_, address, now) >= shares_.cpuSecondsPerAddress) {
         status = 429;
-        reason = "this address's replays have had their share of the server; post again in a minute";
+        reason =
+            "this address's replays have had their share of the server; post again in a minute";
         return false;
     }
     const bool free = freed_.wait_until(lock, now + shares_.wait, [&] {

@@ -1,6 +1,8 @@
 // The server's front door on loopback: clients that are slow, idle, too large or too many,
 // and the address each request is counted on.
 
+#include "server/front_door.hpp"
+
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -19,7 +21,6 @@
 #include <vector>
 
 #include "http_server.hpp"
-#include "server/front_door.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -110,8 +111,8 @@ TEST(FrontDoor, TheClientIsTheForwardedAddressOnlyBehindATrustedProxy) {
         {"10.0.0.1", "", "10.0.0.1"},
         {"10.0.0.1", "198.51.100.1", "198.51.100.1"},
         {"10.0.0.1", " 198.51.100.7 , 198.51.100.1 ", "198.51.100.1"},  // the right-most
-        {"10.0.0.1", "198.51.100.1, 10.0.0.2", "198.51.100.1"},  // through two proxies
-        {"10.0.0.1", "10.0.0.2", "10.0.0.2"},                    // nothing but proxies
+        {"10.0.0.1", "198.51.100.1, 10.0.0.2", "198.51.100.1"},         // through two proxies
+        {"10.0.0.1", "10.0.0.2", "10.0.0.2"},                           // nothing but proxies
         {"10.0.0.1", "not an address, 198.51.100.1", "198.51.100.1"},
         {"10.0.0.1", "198.51.100.1, not an address", "10.0.0.1"},
         {"10.0.0.1", "198.51.100.1, ::1", "198.51.100.1"},
@@ -163,8 +164,8 @@ TEST(FrontDoor, RequestsTooSlowOrTooLargeAreRefusedAndClosed) {
         {"within the bounds", kHealth, 0, "HTTP/1.1 200", R"("ok":true)"},
         {"a long address", "GET /" + std::string(3000, 'a') + " HTTP/1.1\r\n\r\n", 0,
          "HTTP/1.1 414", "the address is too long"},
-        {"long headers", "GET /health HTTP/1.1\r\nX-Pad: " + std::string(9000, 'a') + "\r\n\r\n",
-         0, "HTTP/1.1 431", "the headers are too large"},
+        {"long headers", "GET /health HTTP/1.1\r\nX-Pad: " + std::string(9000, 'a') + "\r\n\r\n", 0,
+         "HTTP/1.1 431", "the headers are too large"},
         {"a byte at a time", std::string(kHealth), 200, "HTTP/1.1 408",
          "the request came too slowly"},
         {"nothing", "", 0, "HTTP/1.1 408", "the request came too slowly"},
@@ -175,7 +176,8 @@ TEST(FrontDoor, RequestsTooSlowOrTooLargeAreRefusedAndClosed) {
         ASSERT_TRUE(raw.connected());
         const auto start = Clock::now();
         if (c.byteEveryMs == 0) raw.send(c.request);
-        for (size_t i = 0; c.byteEveryMs > 0 && i < c.request.size() && !raw.answered(c.byteEveryMs); ++i)
+        for (size_t i = 0;
+             c.byteEveryMs > 0 && i < c.request.size() && !raw.answered(c.byteEveryMs); ++i)
             raw.send(c.request.substr(i, 1));
         const std::string answer = raw.answer(4);
         EXPECT_EQ(answer.substr(0, 12), c.answer) << answer.substr(0, 200);
@@ -207,7 +209,8 @@ TEST(FrontDoor, AnAddressHoldsAtMostItsShareOfConnections) {
     ASSERT_TRUE(holds(server.http, "127.0.0.2", 2));
     RawClient again("127.0.0.2", server.port);
     again.send(kHealth);
-    EXPECT_EQ(again.answer(2).substr(0, 12), "HTTP/1.1 200") << "a connection closed frees its place";
+    EXPECT_EQ(again.answer(2).substr(0, 12), "HTTP/1.1 200")
+        << "a connection closed frees its place";
 
     // A trusted proxy carries many players' connections, and keeps its own bound.
     std::vector<RawClient> proxied;
@@ -247,7 +250,8 @@ TEST(FrontDoor, SlowAndIdleFloodsDoNotStopARealClient) {
                     c = RawClient("127.0.0.2", server.port);
                     ++slowOpened;
                 }
-            for (int i = 0; i < 10 && flooding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            for (int i = 0; i < 10 && flooding; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
     std::thread idle([&] {
@@ -274,19 +278,24 @@ TEST(FrontDoor, SlowAndIdleFloodsDoNotStopARealClient) {
         const auto start = Clock::now();
         const auto r = client.Post(path.c_str(), headers, body, "application/json");
         ms.push_back(secondsSince(start) * 1000);
-        if (!r) failures.push_back(std::string(what) + ": no answer");
-        else if (r->status != status) failures.push_back(what + (": " + r->body));
+        if (!r)
+            failures.push_back(std::string(what) + ": no answer");
+        else if (r->status != status)
+            failures.push_back(what + (": " + r->body));
         return r ? r->body : "";
     };
-    json p = json::parse(timed("sign-in", "/v1/players", R"({"name":"Ana"})", {}, 201), nullptr, false);
+    json p =
+        json::parse(timed("sign-in", "/v1/players", R"({"name":"Ana"})", {}, 201), nullptr, false);
     if (!p.is_object()) p = json::object();
     const httplib::Headers auth = {
         {"Authorization", "Bearer " + p.value("player", "") + "." + p.value("token", "")}};
     const std::string ask = json{{"leaderboard", server.game.ids.lbRank}}.dump();
     // Spread over two seconds, while the idle connections are refused and opened again.
     for (int i = 0; i < 30 && failures.size() < 3; ++i) {
-        if (i % 10 == 0) timed("a match", "/v1/matches", matches[i / 10].dump(), auth, 200);
-        else timed("a score request", "/v1/scores", ask, auth, 200);
+        if (i % 10 == 0)
+            timed("a match", "/v1/matches", matches[i / 10].dump(), auth, 200);
+        else
+            timed("a score request", "/v1/scores", ask, auth, 200);
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
     }
     flooding = false;
@@ -296,10 +305,11 @@ TEST(FrontDoor, SlowAndIdleFloodsDoNotStopARealClient) {
     EXPECT_EQ(failures, std::vector<std::string>{});
     std::sort(ms.begin(), ms.end());
     const double p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
-    std::printf("real client under %d idle and 8 slow connections: %zu posts, p50 %.1f ms, p99 "
-                "%.1f ms, max %.1f ms (%d slow and %d idle connections opened)\n",
-                idleCount, ms.size(), ms[ms.size() / 2], p99, ms.back(), slowOpened.load(),
-                idleOpened.load());
+    std::printf(
+        "real client under %d idle and 8 slow connections: %zu posts, p50 %.1f ms, p99 "
+        "%.1f ms, max %.1f ms (%d slow and %d idle connections opened)\n",
+        idleCount, ms.size(), ms[ms.size() / 2], p99, ms.back(), slowOpened.load(),
+        idleOpened.load());
     EXPECT_LT(ms.back(), 5000) << "every post answered within 5 s";
 }
 

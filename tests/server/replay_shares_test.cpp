@@ -101,7 +101,8 @@ TEST(ReplayGate, CpuSpentBeyondTheBudgetRefusesUntilTheWindowEnds) {
     Entry e = enter(gate, "ana", "10.0.0.2", turn);
     EXPECT_FALSE(e.entered);
     EXPECT_EQ(e.status, 429);
-    EXPECT_EQ(e.reason, "this player's replays have had their share of the server; post again in a minute");
+    EXPECT_EQ(e.reason,
+              "this player's replays have had their share of the server; post again in a minute");
     {
         server::ReplayGate::Turn bea;
         ASSERT_TRUE(enter(gate, "bea", "10.0.0.1", bea).entered) << "the address has 5 s left";
@@ -109,7 +110,8 @@ TEST(ReplayGate, CpuSpentBeyondTheBudgetRefusesUntilTheWindowEnds) {
     }
     e = enter(gate, "cai", "10.0.0.1", turn);
     EXPECT_FALSE(e.entered);
-    EXPECT_EQ(e.reason, "this address's replays have had their share of the server; post again in a minute");
+    EXPECT_EQ(e.reason,
+              "this address's replays have had their share of the server; post again in a minute");
     EXPECT_TRUE(enter(gate, "cai", "10.0.0.2", turn).entered);
     turn = server::ReplayGate::Turn();
 

@@ -26,11 +26,13 @@ struct AwayDatabase final : server::Storage {
     bool addPlayer(const server::PlayerRecord&) override { away(); }
     std::optional<server::PlayerRecord> player(const std::string&) override { away(); }
     void rename(const std::string&, const std::string&) override { away(); }
-    server::MatchAdded addMatch(const server::VerifiedMatch&, const server::BoardsFromBests&) override {
+    server::MatchAdded addMatch(const server::VerifiedMatch&,
+                                const server::BoardsFromBests&) override {
         away();
     }
     bool hasMatch(const std::string&) override { away(); }
-    std::map<std::string, double> recompute(const std::string&, const server::BoardsFromBests&) override {
+    std::map<std::string, double> recompute(const std::string&,
+                                            const server::BoardsFromBests&) override {
         away();
     }
     std::vector<server::BoardEntry> entries(const std::string&, int, int) override { away(); }
@@ -53,7 +55,8 @@ TEST(ScoreServer, HealthAnswers503WhileTheDatabaseCannotBeReached) {
     health.address = "127.0.0.1";
     r = service.handle(health);
     EXPECT_EQ(r.status, 503);
-    EXPECT_EQ(json::parse(r.body), (json{{"ok", false}, {"reason", "the database cannot be reached"}}));
+    EXPECT_EQ(json::parse(r.body),
+              (json{{"ok", false}, {"reason", "the database cannot be reached"}}));
 }
 
 // Readers of a file database do not wait for its writer.
@@ -75,13 +78,17 @@ TEST(ScoreServerSqlite, AFileDatabaseKeepsAWriteAheadLog) {
 }
 
 #ifdef VORLEN_SERVER_POSTGRESQL
-bool onPostgresql() { return testDatabase().rfind("postgres", 0) == 0; }
+bool onPostgresql() {
+    return testDatabase().rfind("postgres", 0) == 0;
+}
 
 // The server's connections to the database, seen from a connection of the test's own.
 long serverConnections(pqxx::connection& test) {
     pqxx::nontransaction t(test);
-    return t.exec("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                  "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")[0][0]
+    return t
+        .exec(
+            "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND pid <> pg_backend_pid() AND backend_type = 'client backend'")[0][0]
         .as<long>();
 }
 
@@ -115,8 +122,9 @@ TEST(ScoreServerPostgresql, ConnectionsTheDatabaseDroppedAreOpenedAgain) {
     ASSERT_TRUE(storage->addPlayer({"100000000000001", "hash", "Ana"}));
     {
         pqxx::nontransaction t(test);
-        t.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
-               "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
+        t.exec(
+            "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = "
+            "current_database() AND pid <> pg_backend_pid() AND backend_type = 'client backend'");
     }
     for (int i = 0; i < 200 && serverConnections(test) > 0; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
