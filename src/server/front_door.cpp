@@ -65,9 +65,13 @@ public:
             const size_t lineEnd = unread.find('\n');
             const size_t lineLength = lineEnd == std::string_view::npos ? unread.size() : lineEnd;
             if (lineLength > settings_.maxUriBytes + kRequestLineBesideUri) return Head::UriTooLong;
-            const size_t end = unread.find("\r\n\r\n");
+            // The headers end at the first empty line; one of bare LFs ends them too, for
+            // cpp-httplib to refuse at once rather than the deadline later.
+            const size_t crlf = unread.find("\r\n\r\n"), lf = unread.find("\n\n");
+            const size_t end = std::min(crlf == std::string_view::npos ? crlf : crlf + 4,
+                                        lf == std::string_view::npos ? lf : lf + 2);
             if (end != std::string_view::npos)
-                return end + 4 > settings_.maxHeaderBytes ? Head::TooLarge : Head::Complete;
+                return end > settings_.maxHeaderBytes ? Head::TooLarge : Head::Complete;
             if (unread.size() > settings_.maxHeaderBytes) return Head::TooLarge;
             if (!waitFor(sock_, POLLIN, until)) return Head::TooSlow;
             if (!fill()) return Head::Closed;

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ void routeHttp(FrontDoor& http, ScoreService& service, const ServiceSettings& se
         r.acceptLanguage = req.get_header_value("Accept-Language");
         // Several X-Forwarded-For headers read as one list, in their order.
         std::string forwardedFor;
-        for (size_t i = 0; i < req.get_header_value_count("X-Forwarded-For"); ++i)
-            forwardedFor += (i > 0 ? "," : "") + req.get_header_value("X-Forwarded-For", i);
+        for (size_t i = 0; i < req.get_header_value_count("X-Forwarded-For"); ++i) {
+            if (i > 0) forwardedFor += ',';
+            forwardedFor += req.get_header_value("X-Forwarded-For", i);
+        }
         r.address = clientAddress(req.remote_addr, forwardedFor, proxies);
         Response out;
         try {
@@ -34,11 +37,14 @@ void routeHttp(FrontDoor& http, ScoreService& service, const ServiceSettings& se
             std::cerr << "vorlen-server: " << e.what() << "\n";
             out = {500, "application/json", R"({"accepted":false,"reason":"server error"})"};
         }
-        // Every match's fate, for whoever runs the server.
-        // One write a line, so that lines of workers at once do not run into each other.
-        if (r.path == "/v1/matches")
-            std::cerr << ("vorlen-server: match from " + r.address + ": " +
-                          std::to_string(out.status) + " " + out.body.substr(0, 200) + "\n");
+        // Every match's fate, for whoever runs the server: one write a line, so that the lines
+        // of workers at once do not run into each other.
+        if (r.path == "/v1/matches") {
+            std::ostringstream line;
+            line << "vorlen-server: match from " << r.address << ": " << out.status << " "
+                 << out.body.substr(0, 200) << "\n";
+            std::cerr << line.str();
+        }
         res.status = out.status;
         res.set_content(out.body, out.contentType.c_str());
     };

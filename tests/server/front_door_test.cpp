@@ -162,6 +162,8 @@ TEST(FrontDoor, RequestsTooSlowOrTooLargeAreRefusedAndClosed) {
     };
     const Case cases[] = {
         {"within the bounds", kHealth, 0, "HTTP/1.1 200", R"("ok":true)"},
+        {"lines ending in a bare LF", "GET /health HTTP/1.1\nConnection: close\n\n", 0,
+         "HTTP/1.1 400", "refused"},
         {"a long address", "GET /" + std::string(3000, 'a') + " HTTP/1.1\r\n\r\n", 0,
          "HTTP/1.1 414", "the address is too long"},
         {"long headers", "GET /health HTTP/1.1\r\nX-Pad: " + std::string(9000, 'a') + "\r\n\r\n", 0,
