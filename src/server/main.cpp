@@ -88,6 +88,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!replaysGiven)
+        settings.replays.workers = std::max(1, std::min(settings.replays.workers, door.workers - 1));
+    if (settings.replays.workers >= door.workers) {
+        std::cerr << "vorlen-server: --replays must stay below --workers, so that replays leave "
+                     "workers for other requests\n";
+        return 2;
+    }
+
     server::ReplayAssets assets;
     std::string error;
     if (!assets.load(platform::findAssetDir(assetDir), error)) {
@@ -100,13 +108,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         std::cerr << "vorlen-server: " << e.what() << "\n";
         return 1;
-    }
-    if (!replaysGiven)
-        settings.replays.workers = std::max(1, std::min(settings.replays.workers, door.workers - 1));
-    if (settings.replays.workers >= door.workers) {
-        std::cerr << "vorlen-server: --replays must stay below --workers, so that replays leave "
-                     "workers for other requests\n";
-        return 2;
     }
     server::ScoreService service(settings, *storage, assets);
 
