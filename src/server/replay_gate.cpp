@@ -51,10 +51,16 @@ bool ReplayGate::enter(const std::string& player, const std::string& address, Tu
             "this address's replays have had their share of the server; post again in a minute";
         return false;
     }
-    const bool free = freed_.wait_until(lock, now + shares_.wait, [&] {
+    const auto turnFree = [&] {
         return running_ < shares_.workers && runningOfPlayer_[player] < shares_.perPlayer &&
                runningOfAddress_[address] < shares_.perAddress;
-    });
+    };
+    bool free = turnFree();
+    if (!free && waiting_ < shares_.waiting) {
+        ++waiting_;
+        free = freed_.wait_until(lock, now + shares_.wait, turnFree);
+        --waiting_;
+    }
     if (!free) {
         if (runningOfPlayer_[player] == 0) runningOfPlayer_.erase(player);
         if (runningOfAddress_[address] == 0) runningOfAddress_.erase(address);

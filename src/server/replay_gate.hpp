@@ -26,8 +26,11 @@ struct ReplayShares {
     double cpuSecondsPerPlayer = 20;
     double cpuSecondsPerAddress = 60;
     std::chrono::seconds window{60};
-    // How long a post waits for its turn before it is refused as a busy server's.
+    // How long a post waits for its turn before it is refused as a busy server's, and how many
+    // may wait at once: a waiting post holds its connection's worker, so replays running and
+    // waiting together leave most of the workers (FrontDoorSettings) to other requests.
     std::chrono::milliseconds wait{5000};
+    int waiting = 16;
 };
 
 class ReplayGate {
@@ -70,6 +73,7 @@ private:
     std::mutex mutex_;
     std::condition_variable freed_;
     int running_ = 0;
+    int waiting_ = 0;
     std::map<std::string, int> runningOfPlayer_, runningOfAddress_;
     std::map<std::string, Spent> spentByPlayer_, spentByAddress_;
 };

@@ -88,6 +88,30 @@ TEST(ReplayGate, AWaitingReplayTakesTheTurnLeftFree) {
     EXPECT_TRUE(waiting.get());
 }
 
+// Posts waiting for a turn hold their workers; beyond a few, the next is refused at once.
+TEST(ReplayGate, OnlyAFewPostsWaitForATurn) {
+    server::ReplayShares shares = quickShares();
+    shares.workers = 1;
+    shares.waiting = 1;
+    shares.wait = 5s;
+    server::ReplayGate gate(shares);
+    auto first = std::make_unique<server::ReplayGate::Turn>();
+    ASSERT_TRUE(enter(gate, "ana", "10.0.0.1", *first).entered);
+    auto waiting = std::async(std::launch::async, [&] {
+        server::ReplayGate::Turn turn;
+        return enter(gate, "bea", "10.0.0.2", turn).entered;
+    });
+    EXPECT_EQ(waiting.wait_for(100ms), std::future_status::timeout) << "Bea's waits";
+    server::ReplayGate::Turn turn;
+    const auto start = std::chrono::steady_clock::now();
+    const Entry cai = enter(gate, "cai", "10.0.0.3", turn);
+    EXPECT_FALSE(cai.entered);
+    EXPECT_EQ(cai.status, 503);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "refused at once, not after the wait";
+    first.reset();
+    EXPECT_TRUE(waiting.get());
+}
+
 TEST(ReplayGate, CpuSpentBeyondTheBudgetRefusesUntilTheWindowEnds) {
     server::ReplayShares shares = quickShares();
     shares.window = 1s;
