@@ -27,3 +27,16 @@ add_executable(vorlen-server ${CMAKE_SOURCE_DIR}/src/server/main.cpp)
 target_link_libraries(vorlen-server PRIVATE vorlen_server)
 target_compile_options(vorlen-server PRIVATE ${VORLEN_WARNINGS})
 add_dependencies(vorlen-server vorlen_assets)
+
+# `cmake --install`: the server, a systemd unit for each of its instances (vorlen-server@PORT)
+# and the nginx site to put in front of them (docs/server.md). The site is an example to copy
+# into /etc/nginx and fill in (names, certificates), so it goes beside the docs, not into /etc.
+include(GNUInstallDirs)
+install(TARGETS vorlen-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${CMAKE_SOURCE_DIR}/dist/vorlen-server@.service.in
+  ${CMAKE_BINARY_DIR}/dist/vorlen-server@.service @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/dist/vorlen-server@.service
+  DESTINATION lib/systemd/system)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/vorlen-server.nginx
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/vorlen-server)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/server.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

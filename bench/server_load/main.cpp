@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "lab/lab_match.hpp"
+#include "server/front_door.hpp"
 #include "server/http.hpp"
 #include "server/service.hpp"
 #include "server/storage.hpp"
@@ -100,11 +101,15 @@ int main(int argc, char** argv) {
     server::ServiceSettings settings;
     settings.requestsPerPlayer = 1 << 30;
     settings.requestsPerAddress = 1 << 30;
+    // Every client comes from loopback: the address's shares would hold them all to two.
+    settings.replays.perAddress = settings.replays.workers;
+    settings.replays.cpuSecondsPerAddress = 1e9;
     server::ScoreService service(settings, *storage, assets);
-    httplib::Server http;
-    const int threads = static_cast<int>(std::thread::hardware_concurrency());
-    server::routeHttp(http, service, settings, threads);
-    const int port = http.bind_to_any_port("127.0.0.1");
+    server::FrontDoorSettings door;
+    door.workers = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+    server::FrontDoor http(door);
+    server::routeHttp(http, service, settings);
+    const int port = http.bind("127.0.0.1", 0);
     std::thread serving([&] { http.listen_after_bind(); });
     while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 

@@ -3,18 +3,19 @@
 #include <httplib.h>
 
 #include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "server/front_door.hpp"
 #include "server/service.hpp"
 
 namespace vorlen::server {
 
-void routeHttp(httplib::Server& http, ScoreService& service, const ServiceSettings& settings,
-               int threads) {
-    http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
+void routeHttp(FrontDoor& http, ScoreService& service, const ServiceSettings& settings) {
     http.set_payload_max_length(settings.maxBodyBytes);
-    http.set_read_timeout(10, 0);
-    http.set_write_timeout(10, 0);
-    auto carry = [&service](const httplib::Request& req, httplib::Response& res) {
+    const std::vector<std::string>& proxies = http.settings().trustedProxies;
+    auto carry = [&service, &proxies](const httplib::Request& req, httplib::Response& res) {
         Request r;
         r.method = req.method;
         r.path = req.path;
@@ -22,7 +23,13 @@ void routeHttp(httplib::Server& http, ScoreService& service, const ServiceSettin
         r.body = req.body;
         r.authorization = req.get_header_value("Authorization");
         r.acceptLanguage = req.get_header_value("Accept-Language");
-        r.address = req.remote_addr;
+        // Several X-Forwarded-For headers read as one list, in their order.
+        std::string forwardedFor;
+        for (size_t i = 0; i < req.get_header_value_count("X-Forwarded-For"); ++i) {
+            if (i > 0) forwardedFor += ',';
+            forwardedFor += req.get_header_value("X-Forwarded-For", i);
+        }
+        r.address = clientAddress(req.remote_addr, forwardedFor, proxies);
         Response out;
         try {
             out = service.handle(r);
@@ -30,10 +37,14 @@ void routeHttp(httplib::Server& http, ScoreService& service, const ServiceSettin
             std::cerr << "vorlen-server: " << e.what() << "\n";
             out = {500, "application/json", R"({"accepted":false,"reason":"server error"})"};
         }
-        // Every match's fate, for whoever runs the server.
-        if (r.path == "/v1/matches")
-            std::cerr << "vorlen-server: match from " << r.address << ": " << out.status << " "
-                      << out.body.substr(0, 200) << "\n";
+        // Every match's fate, for whoever runs the server: one write a line, so that the lines
+        // of workers at once do not run into each other.
+        if (r.path == "/v1/matches") {
+            std::ostringstream line;
+            line << "vorlen-server: match from " << r.address << ": " << out.status << " "
+                 << out.body.substr(0, 200) << "\n";
+            std::cerr << line.str();
+        }
         res.status = out.status;
         res.set_content(out.body, out.contentType.c_str());
     };

@@ -1,17 +1,14 @@
 #pragma once
-// The score service on HTTP (cpp-httplib): every GET and POST is carried to the service as it
-// came; the body's size is bounded before it is read in full.
-
-namespace httplib {
-class Server;
-}
+// The score service on HTTP (cpp-httplib behind the server's front door): every GET and POST
+// is carried to the service as it came, from the client's address; the body's size is bounded
+// before it is read in full.
 
 namespace vorlen::server {
 
+class FrontDoor;
 class ScoreService;
 struct ServiceSettings;
 
-void routeHttp(httplib::Server& http, ScoreService& service, const ServiceSettings& settings,
-               int threads);
+void routeHttp(FrontDoor& http, ScoreService& service, const ServiceSettings& settings);
 
 }  // namespace vorlen::server

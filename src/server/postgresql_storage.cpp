@@ -1,12 +1,16 @@
 // The database for real use: PostgreSQL through libpqxx. Several servers may share one
 // database; a match's transaction locks its player's row, so two servers recomputing one
-// player's boards take turns.
+// player's boards take turns. Each server keeps a few connections, each request borrowing one
+// for its length; a connection the database dropped is opened again when next needed.
 
 #include "server/postgresql_storage.hpp"
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <pqxx/pqxx>
 #include <stdexcept>
+#include <vector>
 
 namespace vorlen::server {
 
@@ -29,121 +33,236 @@ CREATE INDEX IF NOT EXISTS entries_by_score ON entries (board, score DESC, reach
 // Any number that stands for the schema's lock among the server's advisory locks.
 constexpr long long kSchemaLock = 0x566f726c656e;
 
+// The statements every connection has ready.
+void prepareStatements(pqxx::connection& db) {
+    db.prepare("add_player", "INSERT INTO players (id, token_hash, name) VALUES ($1, $2, $3)");
+    db.prepare("player", "SELECT id, token_hash, name FROM players WHERE id = $1");
+    db.prepare("lock_player", "SELECT 1 FROM players WHERE id = $1 FOR UPDATE");
+    db.prepare("rename", "UPDATE players SET name = $1 WHERE id = $2");
+    db.prepare("add_match",
+               "INSERT INTO matches (player, board, fingerprint, puntos, estrellas, "
+               "experience) VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (fingerprint) DO "
+               "NOTHING");
+    db.prepare("bests",
+               "SELECT board, MAX(puntos), MAX(estrellas), SUM(experience) FROM matches "
+               "WHERE player = $1 GROUP BY board");
+    // The database's clock orders equal scores, whichever server wrote them.
+    db.prepare("set_entry",
+               "INSERT INTO entries (board, player, score, reached) VALUES ($1, $2, $3, "
+               "(extract(epoch from clock_timestamp()) * 1000000)::bigint) ON CONFLICT "
+               "(board, player) DO UPDATE SET score = excluded.score, reached = "
+               "excluded.reached WHERE entries.score <> excluded.score");
+    db.prepare("entries",
+               "SELECT e.player, p.name, e.score FROM entries e JOIN players p ON p.id = "
+               "e.player WHERE e.board = $1 ORDER BY e.score DESC, e.reached, e.player "
+               "LIMIT $2 OFFSET $3");
+    db.prepare("has_match", "SELECT 1 FROM matches WHERE fingerprint = $1");
+    db.prepare("count_matches", "SELECT COUNT(*) FROM matches WHERE player = $1");
+}
+
+// Up to `size` connections, opened as they are first needed and lent to one request at a time.
+class ConnectionPool {
+public:
+    ConnectionPool(std::string url, int size) : url_(std::move(url)), size_(std::max(1, size)) {}
+
+    // A connection lent until the lease ends; one that broke meanwhile is closed, not lent
+    // again.
+    class Lease {
+    public:
+        Lease(ConnectionPool& pool, std::unique_ptr<pqxx::connection> db)
+            : pool_(pool), db_(std::move(db)) {}
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        ~Lease() { pool_.giveBack(std::move(db_)); }
+        pqxx::connection& operator*() { return *db_; }
+
+    private:
+        ConnectionPool& pool_;
+        std::unique_ptr<pqxx::connection> db_;
+    };
+
+    // Waits for a free connection, or opens one while fewer than `size` are open. Throws
+    // std::runtime_error when the database cannot be reached.
+    Lease take() {
+        std::unique_lock lock(mutex_);
+        freed_.wait(lock, [&] { return !idle_.empty() || open_ < size_; });
+        if (!idle_.empty()) {
+            std::unique_ptr<pqxx::connection> db = std::move(idle_.back());
+            idle_.pop_back();
+            return Lease(*this, std::move(db));
+        }
+        ++open_;
+        lock.unlock();
+        try {
+            auto db = std::make_unique<pqxx::connection>(url_);
+            prepareStatements(*db);
+            return Lease(*this, std::move(db));
+        } catch (const std::exception& e) {
+            lock.lock();
+            --open_;
+            freed_.notify_one();
+            throw std::runtime_error(std::string("cannot reach the database: ") + e.what());
+        }
+    }
+
+    // Closes the connections not lent: when one broke, the database went away and came back,
+    // and the others broke with it.
+    void dropIdle() {
+        std::lock_guard lock(mutex_);
+        open_ -= static_cast<int>(idle_.size());
+        idle_.clear();
+        freed_.notify_all();
+    }
+
+private:
+    void giveBack(std::unique_ptr<pqxx::connection> db) {
+        {
+            std::lock_guard lock(mutex_);
+            if (db && db->is_open())
+                idle_.push_back(std::move(db));
+            else
+                --open_;
+        }
+        freed_.notify_one();
+    }
+
+    const std::string url_;
+    const int size_;
+    std::mutex mutex_;
+    std::condition_variable freed_;
+    std::vector<std::unique_ptr<pqxx::connection>> idle_;
+    int open_ = 0;
+};
+
 class PostgresqlStorage final : public Storage {
 public:
-    explicit PostgresqlStorage(const std::string& url) try : db_(url) {
-        {
-            // Servers that start together create the tables once.
-            pqxx::work w(db_);
+    // Runs `work` on a lent connection; once more on a fresh one when the connection had
+    // broken (the database restarted, say): a transaction that broke was never committed.
+    template <class Work>
+    auto run(Work&& work) {
+        for (int tries = 0;; ++tries) {
+            try {
+                auto db = pool_.take();
+                return work(*db);
+            } catch (const pqxx::broken_connection&) {
+                if (tries == 1) throw;
+                pool_.dropIdle();
+            }
+        }
+    }
+
+    PostgresqlStorage(const std::string& url, int connections) : pool_(url, connections) {
+        // Servers that start together create the tables once.
+        run([](pqxx::connection& db) {
+            pqxx::work w(db);
             w.exec("SELECT pg_advisory_xact_lock(" + std::to_string(kSchemaLock) + ")");
             w.exec(kSchema);
             w.commit();
-        }
-        db_.prepare("add_player", "INSERT INTO players (id, token_hash, name) VALUES ($1, $2, $3)");
-        db_.prepare("player", "SELECT id, token_hash, name FROM players WHERE id = $1");
-        db_.prepare("lock_player", "SELECT 1 FROM players WHERE id = $1 FOR UPDATE");
-        db_.prepare("rename", "UPDATE players SET name = $1 WHERE id = $2");
-        db_.prepare("add_match",
-                    "INSERT INTO matches (player, board, fingerprint, puntos, estrellas, "
-                    "experience) VALUES ($1, $2, $3, $4, $5, $6) ON CONFLICT (fingerprint) DO "
-                    "NOTHING");
-        db_.prepare("bests",
-                    "SELECT board, MAX(puntos), MAX(estrellas), SUM(experience) FROM matches "
-                    "WHERE player = $1 GROUP BY board");
-        // The database's clock orders equal scores, whichever server wrote them.
-        db_.prepare("set_entry",
-                    "INSERT INTO entries (board, player, score, reached) VALUES ($1, $2, $3, "
-                    "(extract(epoch from clock_timestamp()) * 1000000)::bigint) ON CONFLICT "
-                    "(board, player) DO UPDATE SET score = excluded.score, reached = "
-                    "excluded.reached WHERE entries.score <> excluded.score");
-        db_.prepare("entries",
-                    "SELECT e.player, p.name, e.score FROM entries e JOIN players p ON p.id = "
-                    "e.player WHERE e.board = $1 ORDER BY e.score DESC, e.reached, e.player "
-                    "LIMIT $2 OFFSET $3");
-        db_.prepare("has_match", "SELECT 1 FROM matches WHERE fingerprint = $1");
-        db_.prepare("count_matches", "SELECT COUNT(*) FROM matches WHERE player = $1");
-    } catch (const pqxx::broken_connection& e) {
-        throw std::runtime_error(std::string("cannot reach the database: ") + e.what());
+        });
     }
 
     bool addPlayer(const PlayerRecord& p) override {
-        std::lock_guard lock(mutex_);
-        try {
-            pqxx::work w(db_);
-            w.exec_prepared("add_player", p.id, p.tokenHash, p.name);
-            w.commit();
-            return true;
-        } catch (const pqxx::unique_violation&) {
-            return false;
-        }
+        return run([&](pqxx::connection& db) {
+            try {
+                pqxx::work w(db);
+                w.exec_prepared("add_player", p.id, p.tokenHash, p.name);
+                w.commit();
+                return true;
+            } catch (const pqxx::unique_violation&) {
+                return false;
+            }
+        });
     }
 
     std::optional<PlayerRecord> player(const std::string& id) override {
-        std::lock_guard lock(mutex_);
-        pqxx::read_transaction t(db_);
-        const pqxx::result r = t.exec_prepared("player", id);
-        if (r.empty()) return std::nullopt;
-        return PlayerRecord{r[0][0].as<std::string>(), r[0][1].as<std::string>(),
-                            r[0][2].as<std::string>()};
+        return run([&](pqxx::connection& db) -> std::optional<PlayerRecord> {
+            pqxx::read_transaction t(db);
+            const pqxx::result r = t.exec_prepared("player", id);
+            if (r.empty()) return std::nullopt;
+            return PlayerRecord{r[0][0].as<std::string>(), r[0][1].as<std::string>(),
+                                r[0][2].as<std::string>()};
+        });
     }
 
     void rename(const std::string& id, const std::string& name) override {
-        std::lock_guard lock(mutex_);
-        pqxx::work w(db_);
-        w.exec_prepared("rename", name, id);
-        w.commit();
+        run([&](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec_prepared("rename", name, id);
+            w.commit();
+        });
     }
 
     MatchAdded addMatch(const VerifiedMatch& m, const BoardsFromBests& boards) override {
-        std::lock_guard lock(mutex_);
-        pqxx::work w(db_);
-        w.exec_prepared("lock_player", m.player);
-        const pqxx::result added = w.exec_prepared("add_match", m.player, m.board, m.fingerprint,
-                                                   m.puntos, m.estrellas, m.experience);
-        if (added.affected_rows() == 0) return MatchAdded::AlreadyThere;
-        setEntries(w, m.player, boards);
-        w.commit();
-        return MatchAdded::Added;
+        return run([&](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec_prepared("lock_player", m.player);
+            const pqxx::result added = w.exec_prepared("add_match", m.player, m.board,
+                                                       m.fingerprint, m.puntos, m.estrellas,
+                                                       m.experience);
+            if (added.affected_rows() == 0) return MatchAdded::AlreadyThere;
+            setEntries(w, m.player, boards);
+            w.commit();
+            return MatchAdded::Added;
+        });
     }
 
     bool hasMatch(const std::string& fingerprint) override {
-        std::lock_guard lock(mutex_);
-        pqxx::read_transaction t(db_);
-        return !t.exec_prepared("has_match", fingerprint).empty();
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            return !t.exec_prepared("has_match", fingerprint).empty();
+        });
     }
 
     std::map<std::string, double> recompute(const std::string& player,
                                             const BoardsFromBests& boards) override {
-        std::lock_guard lock(mutex_);
-        pqxx::work w(db_);
-        w.exec_prepared("lock_player", player);
-        auto scores = setEntries(w, player, boards);
-        w.commit();
-        return scores;
+        return run([&](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec_prepared("lock_player", player);
+            auto scores = setEntries(w, player, boards);
+            w.commit();
+            return scores;
+        });
     }
 
     std::vector<BoardEntry> entries(const std::string& board, int firstRank,
                                     int lastRank) override {
-        std::lock_guard lock(mutex_);
-        pqxx::read_transaction t(db_);
-        const pqxx::result r = t.exec_prepared("entries", board, lastRank - firstRank + 1, firstRank - 1);
-        std::vector<BoardEntry> out;
-        for (const auto& row : r)
-            out.push_back({row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<double>()});
-        return out;
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            const pqxx::result r =
+                t.exec_prepared("entries", board, lastRank - firstRank + 1, firstRank - 1);
+            std::vector<BoardEntry> out;
+            for (const auto& row : r)
+                out.push_back(
+                    {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<double>()});
+            return out;
+        });
     }
 
     long countMatches(const std::string& player) override {
-        std::lock_guard lock(mutex_);
-        pqxx::read_transaction t(db_);
-        return t.exec_prepared("count_matches", player)[0][0].as<long>();
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            return t.exec_prepared("count_matches", player)[0][0].as<long>();
+        });
+    }
+
+    bool reachable() override {
+        try {
+            return run([](pqxx::connection& db) {
+                pqxx::read_transaction t(db);
+                t.exec("SELECT 1");
+                return true;
+            });
+        } catch (const std::exception&) {
+            return false;
+        }
     }
 
     void eraseAll() override {
-        std::lock_guard lock(mutex_);
-        pqxx::work w(db_);
-        w.exec("TRUNCATE entries, matches, players");
-        w.commit();
+        run([](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec("TRUNCATE entries, matches, players");
+            w.commit();
+        });
     }
 
 private:
@@ -158,14 +277,13 @@ private:
         return scores;
     }
 
-    pqxx::connection db_;
-    std::mutex mutex_;
+    ConnectionPool pool_;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> openPostgresqlStorage(const std::string& url) {
-    return std::make_unique<PostgresqlStorage>(url);
+std::unique_ptr<Storage> openPostgresqlStorage(const std::string& url, int connections) {
+    return std::make_unique<PostgresqlStorage>(url, connections);
 }
 
 }  // namespace vorlen::server

@@ -7,7 +7,8 @@
 
 namespace vorlen::server {
 
-// `url` as libpq takes it: postgresql://user@host:port/database.
-std::unique_ptr<Storage> openPostgresqlStorage(const std::string& url);
+// `url` as libpq takes it: postgresql://user@host:port/database; up to `connections` open
+// at once.
+std::unique_ptr<Storage> openPostgresqlStorage(const std::string& url, int connections);
 
 }  // namespace vorlen::server

@@ -51,7 +51,8 @@ ScoreService::ScoreService(const ServiceSettings& settings, Storage& storage,
       storage_(storage),
       assets_(assets),
       perPlayer_(settings.requestsPerPlayer, std::chrono::seconds(60)),
-      perAddress_(settings.requestsPerAddress, std::chrono::seconds(60)) {
+      perAddress_(settings.requestsPerAddress, std::chrono::seconds(60)),
+      replayGate_(settings.replays) {
     replay_ = [this](const MatchPost& post) {
         return replayMatch(assets_, post, settings_.verify.maxFrames);
     };
@@ -90,7 +91,11 @@ Response ScoreService::handle(const Request& r) {
         const std::string loads = "/v1/leaderboards/";
         if (r.path.rfind(loads, 0) == 0) return load(r, r.path.substr(loads.size()));
         if (r.path == "/" || r.path == "/leaderboards") return page(r);
-        if (r.path == "/health") return answer(200, json{{"ok", true}});
+        // A load balancer takes a server whose database is away out of its round.
+        if (r.path == "/health")
+            return storage_.reachable()
+                       ? answer(200, json{{"ok", true}})
+                       : answer(503, json{{"ok", false}, {"reason", "the database cannot be reached"}});
         return refusal(404, "no such page");
     }
     if (r.method != "POST") return refusal(405, "GET or POST");
@@ -149,7 +154,12 @@ Response ScoreService::postMatch(const Request& r, const PlayerRecord& p) {
 
     const std::string fingerprint = sha256Hex(matchFingerprint(post));
     if (storage_.hasMatch(fingerprint)) return refusal(409, "this match was posted already");
+    ReplayGate::Turn turn;
+    int status = 0;
+    if (!replayGate_.enter(p.id, r.address, turn, status, reason)) return refusal(status, reason);
     const Verification v = verifyInChild([&] { return replay_(post); }, settings_.verify);
+    turn.spent(v.cpuSeconds);
+    turn = ReplayGate::Turn();
     if (v.outcome != VerifyOutcome::Done) return refusal(422, v.message);
     const ReplayResult& result = v.result;
     if (!result.error.empty()) return refusal(422, result.error);

@@ -9,6 +9,7 @@
 #include "server/match_post.hpp"
 #include "server/rate_limit.hpp"
 #include "server/replay.hpp"
+#include "server/replay_gate.hpp"
 #include "server/storage.hpp"
 #include "server/verifier.hpp"
 
@@ -18,6 +19,7 @@ struct ServiceSettings {
     size_t maxBodyBytes = 256 * 1024;
     PostLimits post;
     VerifyLimits verify;
+    ReplayShares replays;
     // Requests per player and per address in a minute.
     int requestsPerPlayer = 60;
     int requestsPerAddress = 240;
@@ -66,6 +68,7 @@ private:
     std::function<ReplayResult(const MatchPost&)> replay_;
     RateLimit perPlayer_;
     RateLimit perAddress_;
+    ReplayGate replayGate_;
 };
 
 }  // namespace vorlen::server

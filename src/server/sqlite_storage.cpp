@@ -175,6 +175,17 @@ public:
         return static_cast<long>(s.whole(0));
     }
 
+    bool reachable() override {
+        std::lock_guard lock(mutex_);
+        try {
+            Statement s(db_, "SELECT 1 FROM players LIMIT 1");
+            s.step();
+            return true;
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
     void eraseAll() override {
         std::lock_guard lock(mutex_);
         exec("DELETE FROM entries; DELETE FROM matches; DELETE FROM players");

@@ -69,13 +69,16 @@ public:
     virtual std::vector<BoardEntry> entries(const std::string& board, int firstRank,
                                             int lastRank) = 0;
     virtual long countMatches(const std::string& player) = 0;
+    // Whether the database answers now (the health check's question).
+    virtual bool reachable() = 0;
     // Every player, match and entry gone: for tests and load tests, which start from nothing.
     virtual void eraseAll() = 0;
 };
 
 // "sqlite:PATH" (PATH ":memory:" for a database that lives as long as the server) or
-// "postgresql://..." when the server is built with PostgreSQL. Throws std::runtime_error with
-// a message when the database cannot be opened.
-std::unique_ptr<Storage> openStorage(const std::string& url);
+// "postgresql://..." when the server is built with PostgreSQL, with up to `connections`
+// connections to it at once (SQLite keeps one). Throws std::runtime_error with a message when
+// the database cannot be opened.
+std::unique_ptr<Storage> openStorage(const std::string& url, int connections = 4);
 
 }  // namespace vorlen::server

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -37,8 +38,9 @@ bool writeAll(int fd, const void* data, size_t n) {
 }
 
 [[noreturn]] void runChild(int fd, const ReplayJob& job, const VerifyLimits& limits) {
-    const rlim_t cpu = static_cast<rlim_t>(limits.wallSeconds) + 1;
-    rlimit r{cpu, cpu};
+    // At the soft limit the child gets SIGXCPU, a second later SIGKILL.
+    const rlim_t cpu = static_cast<rlim_t>(std::max(1, limits.cpuSeconds));
+    rlimit r{cpu, cpu + 1};
     setrlimit(RLIMIT_CPU, &r);
     // AddressSanitizer maps terabytes of shadow memory; a limit on the address space would
     // stop every replay of a sanitizer build.
@@ -116,12 +118,21 @@ Verification verifyInChild(const ReplayJob& job, const VerifyLimits& limits) {
     close(fds[0]);
     if (timedOut) kill(pid, SIGKILL);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    rusage used{};
+    while (wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
     }
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    v.cpuSeconds = seconds(used.ru_utime) + seconds(used.ru_stime);
 
     if (timedOut) {
         v.outcome = VerifyOutcome::TimedOut;
         v.message = "the replay took longer than " + std::to_string(limits.wallSeconds) + " s";
+        return v;
+    }
+    if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGXCPU ||
+                                (WTERMSIG(status) == SIGKILL && v.cpuSeconds >= limits.cpuSeconds))) {
+        v.outcome = VerifyOutcome::OverCpu;
+        v.message = "the replay took more than " + std::to_string(limits.cpuSeconds) + " s of CPU";
         return v;
     }
     if (WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) != 0) ||

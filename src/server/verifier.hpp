@@ -22,19 +22,23 @@ struct VerifyLimits {
 #if defined(VORLEN_ADDRESS_SANITIZER)
     // A sanitizer build replays several times slower, more so on a loaded machine.
     int wallSeconds = 60;
+    int cpuSeconds = 40;
 #else
     int wallSeconds = 10;
+    // CPU time of one replay: a whole half hour of frames costs about a second.
+    int cpuSeconds = 4;
 #endif
     // Address space of the child; 0 leaves it as it is (as sanitizer builds always do).
     long long memoryBytes = 1LL << 30;
 };
 
-enum class VerifyOutcome { Done, Crashed, TimedOut, Failed };
+enum class VerifyOutcome { Done, Crashed, TimedOut, OverCpu, Failed };
 
 struct Verification {
     VerifyOutcome outcome = VerifyOutcome::Failed;
     ReplayResult result;
     std::string message;  // why it was not Done
+    double cpuSeconds = 0;  // what the child spent, whatever its end
 };
 
 using ReplayJob = std::function<ReplayResult()>;

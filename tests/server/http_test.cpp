@@ -20,6 +20,7 @@
 #include "progress/save_file.hpp"
 #include "server/accounts.hpp"
 #include "server/http.hpp"
+#include "http_server.hpp"
 #include "server_game.hpp"
 #include "temp_folder.hpp"
 #include "menu_game.hpp"
@@ -28,27 +29,6 @@
 
 namespace vorlen::testing {
 namespace {
-
-// The service on a free loopback port for the test's length.
-struct HttpServer {
-    ServerGame game;
-    httplib::Server http;
-    std::thread thread;
-    int port = 0;
-
-    explicit HttpServer(size_t maxBody = 64 * 1024) {
-        game.settings.maxBodyBytes = maxBody;
-        game.reset();
-        server::routeHttp(http, *game.service, game.settings, 2);
-        port = http.bind_to_any_port("127.0.0.1");
-        thread = std::thread([this] { http.listen_after_bind(); });
-        while (!http.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ~HttpServer() {
-        http.stop();
-        thread.join();
-    }
-};
 
 // The fields of a JSON answer as the game's services hand them over: texts and numbers.
 platform::ServicesAnswer servicesAnswer(const json& j) {
