@@ -146,9 +146,16 @@ TEST(ReplayGate, CpuSpentBeyondTheBudgetRefusesUntilTheWindowEnds) {
 // A match whose board never ends plays on until its replay's CPU bound; what it spent counts
 // against its player, whose next match waits for the next window, while others' go on.
 TEST(ScoreServer, AReplayThatNeverEndsIsCutAtItsCpuBoundAndChargedToItsPlayer) {
+    // The bound must leave room for the real match's replay, which a sanitizer build plays
+    // several times slower.
+#if defined(VORLEN_ADDRESS_SANITIZER)
+    constexpr int kCpuBound = 8;
+#else
+    constexpr int kCpuBound = 1;
+#endif
     ServerGame game;
-    game.settings.verify.cpuSeconds = 1;
-    game.settings.verify.wallSeconds = 10;
+    game.settings.verify.cpuSeconds = kCpuBound;
+    game.settings.verify.wallSeconds = 10 * kCpuBound;
     game.settings.replays.cpuSecondsPerPlayer = 0.5;
     game.reset();
     const auto ana = game.signIn("Ana"), bea = game.signIn("Bea");
@@ -160,7 +167,8 @@ TEST(ScoreServer, AReplayThatNeverEndsIsCutAtItsCpuBoundAndChargedToItsPlayer) {
     });
     server::Response r = game.postMatch(ana, recordedMatch("Desafio1", 1));
     EXPECT_EQ(r.status, 422);
-    EXPECT_EQ(json::parse(r.body)["reason"], "the replay took more than 1 s of CPU");
+    EXPECT_EQ(json::parse(r.body)["reason"],
+              "the replay took more than " + std::to_string(kCpuBound) + " s of CPU");
     r = game.postMatch(ana, recordedMatch("Desafio1", 2));
     EXPECT_EQ(r.status, 429);
     EXPECT_EQ(json::parse(r.body)["reason"],
