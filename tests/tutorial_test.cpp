@@ -270,7 +270,7 @@ TEST_F(Tutorial, NotYetReadThePagesComeBeforeTheBoosterMenu) {
         ASSERT_NE(menu, nullptr) << line;
         const double above = menu->y;
         auto* t = fresh.rt->first<match::TutorialPages>();
-        EXPECT_TRUE(t->primeraLectura) << line;
+        EXPECT_TRUE(t->firstReading) << line;
         EXPECT_TRUE(match::tutorialBeforeBoosterMenu(*fresh.rt)) << line;
         fresh.steps(60);
         EXPECT_EQ(menu->y, above) << line << ": the menu waits above the view";
@@ -322,14 +322,14 @@ TEST_F(Tutorial, ReadToTheEndIsRememberedAndTheMenuComesFirstAgain) {
     board.step();
     EXPECT_EQ(readRecord(), -1) << "two pages of four are not read through";
     ASSERT_NE(tutorial(), nullptr);
-    EXPECT_TRUE(tutorial()->primeraLectura);
+    EXPECT_TRUE(tutorial()->firstReading);
     readThrough();
     EXPECT_EQ(readRecord(), 1);
 
     board.rt->restartScene();
     board.step();
     ASSERT_NE(tutorial(), nullptr);
-    EXPECT_FALSE(tutorial()->primeraLectura);
+    EXPECT_FALSE(tutorial()->firstReading);
     EXPECT_FALSE(match::tutorialBeforeBoosterMenu(*board.rt));
     board.steps(40);
     EXPECT_TRUE(board.rt->exists<match::QboostPass>()) << "the menu is up at once";

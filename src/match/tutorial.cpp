@@ -26,18 +26,18 @@ void TutorialPages::begin() {
     core::matchState(rt()).pausa = true;
     platform::IniStore& saves = rt().devices().saves;
     saves.open(progress::kSaveFile);
-    const double leido = saves.readReal(progress::Tutoriales::kSection, rt().sceneName(), 0);
+    const double read = saves.readReal(progress::Tutoriales::kSection, rt().sceneName(), 0);
     saves.close();
-    primeraLectura = platform::approxEqual(leido, 0);
+    firstReading = platform::approxEqual(read, 0);
 }
 
 bool TutorialPages::waitsForMenu() const {
-    return !primeraLectura && boosterMenuExists(rt());
+    return !firstReading && boosterMenuExists(rt());
 }
 
 bool tutorialBeforeBoosterMenu(const platform::Runtime& rt) {
     for (const TutorialPages* t : rt.all<TutorialPages>())
-        if (t->primeraLectura) return true;
+        if (t->firstReading) return true;
     return false;
 }
 

@@ -28,7 +28,7 @@ public:
     double contador = 0;  // frames since creation or since the last page turned, up to ceiling()
     // The player had not read this board's tutorial when it was made: it goes before the
     // booster menu.
-    bool primeraLectura = false;
+    bool firstReading = false;
 
     virtual int pages() const = 0;
     // Frames a page stays at least before a touch turns it.
