@@ -75,7 +75,12 @@ TEST(ScoreServerHttp, AMatchGoesInOverHttpAndHugeBodiesStayOut) {
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["reason"], "the body is too large");
 
-    auto posted = client.Post("/v1/matches", auth, recordedMatch("Desafio1", 1).dump(), "application/json");
+    server.game.service->setSeeds([] { return std::uint64_t{1}; });
+    auto ticket = client.Post("/v1/tickets", auth, R"({"board":"Desafio1"})", "application/json");
+    ASSERT_TRUE(ticket);
+    ASSERT_EQ(ticket->status, 200) << ticket->body;
+    const json match = ServerGame::ticketed(recordedMatch("Desafio1", 1), json::parse(ticket->body));
+    auto posted = client.Post("/v1/matches", auth, match.dump(), "application/json");
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->status, 200) << posted->body;
     auto loaded = client.Get("/v1/leaderboards/" + server.game.ids.lbChallenge + "?first=1&last=50");
@@ -108,6 +113,13 @@ TEST(ScoreServerHttp, TheGamesLoaderCachesTheNamesTheServerAnswers) {
     EXPECT_EQ(progress::readLeaderboardCache(game.saves), names);
     EXPECT_EQ(game.state.playerscore[0], loaded["Score0"].get<double>());
     EXPECT_EQ(game.state.playerid[1], std::stod(loaded["Playerid1"].get<std::string>()));
+}
+
+// The time as services.ini keeps it: seconds since 1970.
+std::string secondsNow() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
 }
 
 // Waits (at most a few seconds) for what the services' own thread does.
@@ -158,6 +170,46 @@ TEST(GameServicesOnTheServer, SignInKeepsTheTokenBesideTheSettingsAndLoadsAnswer
 
     platform::HttpServices again(url, folder.file("services.ini"), web, {}, "Bea");
     EXPECT_TRUE(again.signedIn()) << "the token kept signs the player in at start";
+}
+
+// A token last changed a month ago, or never, is changed for a new one as the game starts; the
+// old one stops working and the new one is kept. A token changed lately stays.
+TEST(GameServicesOnTheServer, TheGameChangesAMonthOldTokenByItselfAndKeepsTheNewOne) {
+    HttpServer server;
+    const std::string ask = json{{"leaderboard", server.game.ids.lbRank}}.dump();
+    const std::string today = secondsNow();
+    const std::string month = std::to_string(std::stoll(today) - 30 * 24 * 3600 - 1);
+    for (const std::string& renewed : {std::string(), std::string("0"), month, today}) {
+        SCOPED_TRACE("renewed=" + renewed);
+        const ServerGame::Player ana = server.game.signIn("Ana");
+        TempFolder data;
+        const std::string kept = data.file(platform::kServicesFile);
+        platform::IniDocument file;
+        file.setText("player", "id", ana.id);
+        file.setText("player", "token", ana.token);
+        if (!renewed.empty()) file.setText("player", "renewed", renewed);
+        ASSERT_TRUE(file.save(kept));
+        platform::RecordingWebPages web;
+        platform::HttpServices services("http://127.0.0.1:" + std::to_string(server.port), kept,
+                                        web, {}, "Ana");
+        ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+        // A request after the check: its answer comes once the token is settled.
+        services.postScore(server.game.ids.lbRank, 0);
+        services.loadEntries(server.game.ids.lbRank, 1, 50);
+        ASSERT_TRUE(waitFor([&] { return !services.takeDueAnswers().empty(); }));
+        EXPECT_EQ(services.lastProblem(), "");
+        ASSERT_TRUE(file.load(kept));
+        const std::string token = file.text("player", "token", "");
+        const bool due = renewed != today;
+        EXPECT_EQ(token != ana.token, due);
+        EXPECT_EQ(file.text("player", "renewed", "") != renewed, due);
+        const ServerGame::Player now{ana.id, token, "Ana"};
+        EXPECT_EQ(server.game.call("POST", "/v1/scores", ask, now.auth()).status, 200);
+        if (due) {
+            EXPECT_EQ(server.game.call("POST", "/v1/scores", ask, ana.auth()).status, 401)
+                << "the old token stops working";
+        }
+    }
 }
 
 // services.ini is read and written as the saves are: a byte-order mark and CRLF line ends
@@ -232,6 +284,7 @@ TEST(GameServicesOnTheServer, TheNameTypedOnTheKeysIsKeptAndTheBoardShowsIt) {
     platform::IniDocument file;
     file.setText("player", "id", ana.id);
     file.setText("player", "token", ana.token);
+    file.setText("player", "renewed", secondsNow());
     ASSERT_TRUE(file.save(kept));
     platform::RecordingWebPages web;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
