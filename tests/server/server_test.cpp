@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/numbers.hpp"
@@ -16,6 +17,7 @@
 #include "menus/board_handoff.hpp"
 #include "server/match_post.hpp"
 #include "server_game.hpp"
+#include "temp_folder.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -435,6 +437,46 @@ TEST(ScoreServer, ATicketExpiresAfterADay) {
     now += 2 * 24 * 3600;
     game.ticket(ana, "Nivel3", 3);
     EXPECT_FALSE(game.storage->ticket(t["ticket"]));
+}
+
+// A database as the server left it before tickets and expiring tokens: its players keep their
+// tokens, which count as renewed at the upgrade, its matches still count, and tickets work.
+TEST(ScoreServer, AnOlderSqliteDatabaseIsUpgradedInPlace) {
+    TempFolder folder;
+    const std::string path = folder.file("old.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* const kOldSchema = R"(
+CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL);
+CREATE TABLE matches (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL, board TEXT NOT NULL,
+  fingerprint TEXT NOT NULL UNIQUE, puntos REAL NOT NULL, estrellas REAL NOT NULL,
+  experience REAL NOT NULL);
+CREATE TABLE entries (
+  board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL, reached INTEGER NOT NULL,
+  PRIMARY KEY (board, player));
+INSERT INTO players VALUES ('100000000000001', 'hash', 'Ana');
+INSERT INTO matches (player, board, fingerprint, puntos, estrellas, experience)
+  VALUES ('100000000000001', 'Desafio1', 'old', 900, 0, 900);
+)";
+    ASSERT_EQ(sqlite3_exec(db, kOldSchema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    const auto before = std::chrono::system_clock::now();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "upgraded" : "opened again");
+        const std::unique_ptr<server::Storage> storage = server::openStorage("sqlite:" + path);
+        const auto ana = storage->player("100000000000001");
+        ASSERT_TRUE(ana);
+        EXPECT_EQ(ana->tokenHash, "hash");
+        EXPECT_GE(ana->tokenRenewed, std::chrono::duration_cast<std::chrono::seconds>(
+                                         before.time_since_epoch()).count() - 1);
+        EXPECT_EQ(storage->countMatches(ana->id), 1);
+        EXPECT_EQ(storage->bestScore(ana->id, "Desafio1"), 900);
+        const server::TicketRecord t{"t" + std::to_string(opening), ana->id, "Desafio1", 5, "{}", 10, false};
+        EXPECT_TRUE(storage->addTicket(t, 0));
+        EXPECT_EQ(storage->ticket(t.id)->seed, 5u);
+    }
 }
 
 // Tokens ---------------------------------------------------------------------------------------
