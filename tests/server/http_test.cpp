@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "menus/game_setup.hpp"
@@ -397,6 +398,73 @@ TEST(GameServicesOnTheServer, TheGamesOwnMatchIsProvedByTheServer) {
 
     EXPECT_EQ(server.game.storage->countMatches(ana.id), 1) << "the match was accepted";
     EXPECT_EQ(server.game.load(server.game.ids.lbRank)["Playerid0"], ana.id);
+}
+
+// The game with a server that answers but deals no ticket: the board plays as without a
+// server (the recorded game's own seed aside) and its match is never posted.
+TEST(GameServicesOnTheServer, ABoardStartedWithoutItsTicketIsNotPosted) {
+    httplib::Server standIn;
+    std::atomic<int> tickets{0}, matches{0};
+    standIn.Get("/health", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ok":true})", "application/json");
+    });
+    standIn.Post("/v1/tickets", [&](const httplib::Request&, httplib::Response& res) {
+        ++tickets;
+        res.status = 503;
+        res.set_content(R"({"accepted":false,"reason":"no tickets today"})", "application/json");
+    });
+    standIn.Post("/v1/matches", [&](const httplib::Request&, httplib::Response& res) {
+        ++matches;
+        res.set_content(R"({"accepted":true})", "application/json");
+    });
+    const int port = standIn.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { standIn.listen_after_bind(); });
+    while (!standIn.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", "100000000000001");
+    kept.setText("player", "token", "secret");
+    kept.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Nivel4", "--seed", "3", "--lang", "en", "--frames", "3000",
+        "--input", std::string(VORLEN_TEST_SOURCE_DIR) + "/tests/replays/nivel4_timed.input",
+        "--data-dir", data.str(), "--assets", VORLEN_TEST_ASSET_DIR,
+        "--services", "http://127.0.0.1:" + std::to_string(port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+    standIn.stop();
+    serving.join();
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(matches, 0);
+}
+
+// A competition's target is the player's best proved score on it, as the server deals it, not
+// the record the device holds: the board plays with the ticket's, and the server agrees.
+TEST(GameServicesOnTheServer, TheBoardPlaysWithTheTicketsHandoff) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    const server::Response first = server.game.postMatch(ana, recordedMatch("Competicion1", 1));
+    ASSERT_EQ(first.status, 200) << first.body;
+    const double best = json::parse(first.body)["score"];
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", ana.id);
+    kept.setText("player", "token", ana.token);
+    kept.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Competicion1", "--lang", "en", "--frames", "30", "--data-dir", data.str(),
+        "--assets", VORLEN_TEST_ASSET_DIR, "--services", "http://127.0.0.1:" + std::to_string(server.port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+    platform::IniDocument saves;
+    ASSERT_TRUE(saves.load(data.file(std::string(progress::kSaveFile))));
+    EXPECT_EQ(saves.text(progress::Partida::kSection, progress::Partida::kObjetivoPuntos, ""),
+              platform::formatRealExact(best));
+    EXPECT_EQ(saves.text(progress::Puntos::kSection, "Competicion1", "0"), "0")
+        << "the device's record stays its own";
 }
 
 }  // namespace
