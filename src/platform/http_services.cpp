@@ -317,22 +317,28 @@ void HttpServices::askTicket(const std::string& board) {
             if (value.is_number()) t.handoff[key] = value.get<double>();
         {
             std::lock_guard lock(mutex_);
-            tickets_[board] = std::move(t);
+            tickets_[board] = KeptTicket{std::move(t), std::chrono::steady_clock::now()};
         }
         ticketCame_.notify_all();
     });
 }
+
+// A ticket kept this long is not played: the server holds it good for a day from when it
+// dealt it, and a match begun now may take a while and be posted later.
+constexpr auto kTicketKeptAtMost = std::chrono::hours(20);
 
 std::optional<MatchTicket> HttpServices::startBoard(const std::string& board) {
     std::optional<MatchTicket> ticket;
     {
         std::lock_guard lock(mutex_);
         if (const auto it = tickets_.find(board); it != tickets_.end()) {
-            ticket = std::move(it->second);
+            if (std::chrono::steady_clock::now() - it->second.received < kTicketKeptAtMost)
+                ticket = std::move(it->second.ticket);
             tickets_.erase(it);
         }
     }
-    boardOffline_ = !ticket;
+    // A player who has not signed in posts no match, with a ticket or without.
+    boardOffline_ = !ticket && signedIn_;
     return ticket;
 }
 

@@ -46,8 +46,8 @@ public:
     void postMatch(const MatchRecord& match) override;
     // Asks for the board's ticket; it is kept until its board starts.
     void askTicket(const std::string& board) override;
-    // As a board's scene is built: its ticket, taken, if it has come. Without one the board
-    // plays offline (boardOffline) until leaveBoard.
+    // As a board's scene is built: its ticket, taken, if it has come. Without one a
+    // signed-in player's board plays offline (boardOffline) until leaveBoard.
     std::optional<MatchTicket> startBoard(const std::string& board);
     void leaveBoard() { boardOffline_ = false; }
     bool boardOffline() const override { return boardOffline_; }
@@ -90,7 +90,11 @@ private:
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::vector<ServicesAnswer> answers_;
-    std::map<std::string, MatchTicket> tickets_;  // by board
+    struct KeptTicket {
+        MatchTicket ticket;
+        std::chrono::steady_clock::time_point received;
+    };
+    std::map<std::string, KeptTicket> tickets_;  // by board
     std::condition_variable ticketCame_;
     std::string player_, token_, problem_, chosenName_;
     std::vector<std::string> problemsToLog_;
