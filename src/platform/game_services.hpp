@@ -3,10 +3,12 @@
 // unavailable; tests use the scripted double. Answers are delivered on the frame loop, never
 // from another thread.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,6 +85,19 @@ public:
     virtual void postMatch(const MatchRecord&) {}
     // A board's pop-up has opened: services that deal matches ask for the board's ticket.
     virtual void askTicket(const std::string& board) { (void)board; }
+    // As a board's scene is built: its ticket, taken, if it has come; services that deal no
+    // matches have none. leaveBoard as any other scene is built.
+    virtual std::optional<MatchTicket> startBoard(const std::string& board) {
+        (void)board;
+        return std::nullopt;
+    }
+    virtual void leaveBoard() {}
+    // Waits at most `wait` for the board's ticket; true when it has come.
+    virtual bool waitForTicket(const std::string& board, std::chrono::milliseconds wait) {
+        (void)board;
+        (void)wait;
+        return false;
+    }
     // True while a board plays that started without its ticket though the services deal
     // matches: it plays as ever but is not posted, and its end screen says so.
     virtual bool boardOffline() const { return false; }

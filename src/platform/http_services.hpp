@@ -46,14 +46,14 @@ public:
     void postMatch(const MatchRecord& match) override;
     // Asks for the board's ticket; it is kept until its board starts.
     void askTicket(const std::string& board) override;
-    // As a board's scene is built: its ticket, taken, if it has come. Without one a
-    // signed-in player's board plays offline (boardOffline) until leaveBoard.
-    std::optional<MatchTicket> startBoard(const std::string& board);
-    void leaveBoard() { boardOffline_ = false; }
+    // Without its ticket, a signed-in player's board plays offline (boardOffline) until
+    // leaveBoard.
+    std::optional<MatchTicket> startBoard(const std::string& board) override;
+    void leaveBoard() override { boardOffline_ = false; }
     bool boardOffline() const override { return boardOffline_; }
-    // Waits at most `wait` for the board's ticket: for a board started from the command line,
-    // which has no pop-up open while its ticket comes. True when it has come.
-    bool waitForTicket(const std::string& board, std::chrono::milliseconds wait);
+    // For a board started from the command line, which has no pop-up open while its ticket
+    // comes.
+    bool waitForTicket(const std::string& board, std::chrono::milliseconds wait) override;
     // The name chosen, kept in the services file, else the one a sign-in asks for.
     std::string playerName() const override;
     bool nameChosen() const override { return nameChosen_; }

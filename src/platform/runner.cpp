@@ -312,14 +312,14 @@ int Run::start() {
             match_ = MatchRecord{};
             recording_ = setup_.boardStarting(rt, match_);
             if (!recording_) {
-                server_->leaveBoard();
+                recordFor_->leaveBoard();
                 return;
             }
             matchStart_ = rt.frameNumber();
             // The server deals the match: its seed and hand-off, written where the board
             // reads them before any of its objects is made. A board started before its ticket
             // came plays from a seed of its own and is not posted.
-            if (std::optional<MatchTicket> ticket = server_->startBoard(match_.board)) {
+            if (std::optional<MatchTicket> ticket = recordFor_->startBoard(match_.board)) {
                 if (setup_.handOverTicket) setup_.handOverTicket(rt, ticket->handoff);
                 setup_.boardStarting(rt, match_);
                 match_.ticket = ticket->id;
@@ -358,9 +358,9 @@ int Run::start() {
     }
     // A board played from the command line has no pop-up to ask for its ticket while it opens;
     // with a server the run asks for it here and waits a little.
-    if (!options_.play.empty() && server_ && server_->signedIn()) {
-        server_->askTicket(options_.play);
-        if (!server_->waitForTicket(options_.play, kTicketWait))
+    if (!options_.play.empty() && recordFor_ && recordFor_->signedIn()) {
+        recordFor_->askTicket(options_.play);
+        if (!recordFor_->waitForTicket(options_.play, kTicketWait))
             debug_.line("services: no ticket for " + options_.play + " came; it plays offline");
     }
     runtime_->start(startScene);
