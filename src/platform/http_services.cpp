@@ -323,9 +323,9 @@ void HttpServices::askTicket(const std::string& board) {
     });
 }
 
-// A ticket kept this long is not played: the server holds it good for a day from when it
-// dealt it, and a match begun now may take a while and be posted later.
-constexpr auto kTicketKeptAtMost = std::chrono::hours(20);
+// A ticket kept this long is not played: the server deals a ticket with two hours of its day
+// left at least, and a match begun with it may last half an hour before it is posted.
+constexpr auto kTicketKeptAtMost = std::chrono::hours(1);
 
 std::optional<MatchTicket> HttpServices::startBoard(const std::string& board) {
     std::optional<MatchTicket> ticket;

@@ -192,7 +192,8 @@ Response ScoreService::dealTicket(const Request& r, const PlayerRecord& p) {
         !menus::handoffValues(name, storage_.bestScore(p.id, name), handoff))
         return refusal(422, "unknown board '" + name + "'");
     const std::int64_t now = clock_();
-    std::optional<TicketRecord> t = storage_.openTicket(p.id, name, now - settings_.ticketSeconds);
+    std::optional<TicketRecord> t = storage_.openTicket(
+        p.id, name, now - settings_.ticketSeconds + settings_.ticketLeastLeftSeconds);
     if (!t) {
         t = TicketRecord{randomHex(16), p.id, name, seeds_(), handoffJson(handoff).dump(), now, false};
         for (int tries = 0; !storage_.addTicket(*t, now - 2 * settings_.ticketSeconds); ++tries) {

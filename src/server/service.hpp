@@ -29,6 +29,9 @@ struct ServiceSettings {
     // A ticket is good for a day: long enough for a board started at night to end the next
     // morning. Tickets issued more than two lifetimes ago are forgotten.
     std::int64_t ticketSeconds = 24 * 3600;
+    // An open ticket is dealt again only while this much of its day is left, time enough for
+    // a match of half an hour begun a while after its pop-up opened; else a new one is dealt.
+    std::int64_t ticketLeastLeftSeconds = 2 * 3600;
     // A token not used for 90 days expires; a use renews it, at most once a day, so that not
     // every request writes to the database.
     std::int64_t tokenSeconds = 90 * 24 * 3600;

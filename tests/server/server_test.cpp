@@ -433,6 +433,12 @@ TEST(ScoreServer, ATicketExpiresAfterADay) {
     EXPECT_EQ(json::parse(late.body)["reason"], "the ticket has expired");
     EXPECT_NE(game.ticket(ana, "Nivel2", 2)["ticket"], t["ticket"]) << "a new day, a new deal";
     EXPECT_EQ(game.entriesOnBoards(), 0);
+    // An open ticket with less than two hours left is not dealt again.
+    const json morning = game.ticket(ana, "Nivel4", 4);
+    now += 22 * 3600;
+    EXPECT_EQ(game.ticket(ana, "Nivel4", 5), morning);
+    now += 1;
+    EXPECT_NE(game.ticket(ana, "Nivel4", 5)["ticket"], morning["ticket"]);
     // Long after, the old ticket is forgotten.
     now += 2 * 24 * 3600;
     game.ticket(ana, "Nivel3", 3);
