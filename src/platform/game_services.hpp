@@ -85,8 +85,8 @@ public:
     virtual void postMatch(const MatchRecord&) {}
     // A board's pop-up has opened: services that deal matches ask for the board's ticket.
     virtual void askTicket(const std::string& board) { (void)board; }
-    // As a board's scene is built: its ticket, taken, if it has come; services that deal no
-    // matches have none. leaveBoard as any other scene is built.
+    // As a board's scene is built: its ticket, if it has come; services that deal no matches
+    // have none. leaveBoard as any other scene is built.
     virtual std::optional<MatchTicket> startBoard(const std::string& board) {
         (void)board;
         return std::nullopt;

@@ -281,9 +281,16 @@ void HttpServices::postScore(const std::string& leaderboard, double score) {
     });
 }
 
-// The board, seed and hand-off are the ticket's; the server takes them from it.
+// The board, seed and hand-off are the ticket's; the server takes them from it. The ticket
+// is spent with the post, and the board's next is asked for after it, so that a board played
+// again at once has its own.
 void HttpServices::postMatch(const MatchRecord& m) {
     if (!signedIn_ || m.ticket.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = tickets_.find(m.board); it != tickets_.end() && it->second.ticket.id == m.ticket)
+            tickets_.erase(it);
+    }
     json post = {{"version", VORLEN_VERSION}, {"ticket", m.ticket}, {"board", m.board},
                  {"lang", m.lang == "es" ? "es" : "en"}, {"booster", m.booster},
                  {"input", m.input}, {"score", m.score}, {"handoff", m.handoff}};
@@ -293,6 +300,7 @@ void HttpServices::postMatch(const MatchRecord& m) {
         const httplib::Result r = c.Post("/v1/matches", auth, body, "application/json");
         if (!r || r->status != 200) note("the score server refused the match: " + reasonOf(r));
     });
+    askTicket(m.board);
 }
 
 void HttpServices::askTicket(const std::string& board) {
@@ -327,14 +335,17 @@ void HttpServices::askTicket(const std::string& board) {
 // left at least, and a match begun with it may last half an hour before it is posted.
 constexpr auto kTicketKeptAtMost = std::chrono::hours(1);
 
+// The ticket stays until its match is posted: a board started again (its restart button, or
+// its pop-up once more) plays the same deal, as the server would deal it again.
 std::optional<MatchTicket> HttpServices::startBoard(const std::string& board) {
     std::optional<MatchTicket> ticket;
     {
         std::lock_guard lock(mutex_);
         if (const auto it = tickets_.find(board); it != tickets_.end()) {
             if (std::chrono::steady_clock::now() - it->second.received < kTicketKeptAtMost)
-                ticket = std::move(it->second.ticket);
-            tickets_.erase(it);
+                ticket = it->second.ticket;
+            else
+                tickets_.erase(it);
         }
     }
     // A player who has not signed in posts no match, with a ticket or without.

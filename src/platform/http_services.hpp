@@ -44,10 +44,10 @@ public:
     void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
     std::vector<ServicesAnswer> takeDueAnswers() override;
     void postMatch(const MatchRecord& match) override;
-    // Asks for the board's ticket; it is kept until its board starts.
+    // Asks for the board's ticket; it is kept until a match of it is posted.
     void askTicket(const std::string& board) override;
-    // Without its ticket, a signed-in player's board plays offline (boardOffline) until
-    // leaveBoard.
+    // The board's ticket, kept until its match is posted. Without one, a signed-in player's
+    // board plays offline (boardOffline) until leaveBoard.
     std::optional<MatchTicket> startBoard(const std::string& board) override;
     void leaveBoard() override { boardOffline_ = false; }
     bool boardOffline() const override { return boardOffline_; }

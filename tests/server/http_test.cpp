@@ -467,5 +467,57 @@ TEST(GameServicesOnTheServer, TheBoardPlaysWithTheTicketsHandoff) {
         << "the device's record stays its own";
 }
 
+// A board started again (its restart button, its pop-up once more) plays the same deal until
+// its match is posted; then the board's next ticket is asked for.
+TEST(GameServicesOnTheServer, ABoardKeepsItsTicketUntilItsMatchIsPosted) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    TempFolder data;
+    const std::string kept = data.file(platform::kServicesFile);
+    platform::IniDocument file;
+    file.setText("player", "id", ana.id);
+    file.setText("player", "token", ana.token);
+    file.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(file.save(kept));
+    platform::RecordingWebPages web;
+    platform::HttpServices services("http://127.0.0.1:" + std::to_string(server.port), kept, web,
+                                    {}, "Ana");
+    server.game.service->setSeeds([] { return std::uint64_t{1}; });
+    services.askTicket("Nivel2");
+    ASSERT_TRUE(services.waitForTicket("Nivel2", std::chrono::seconds(5))) << services.lastProblem();
+    const std::optional<platform::MatchTicket> first = services.startBoard("Nivel2");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(services.boardOffline());
+    EXPECT_EQ(first->seed, 1u);
+    EXPECT_EQ(first->handoff.size(), 8u);
+    const std::optional<platform::MatchTicket> again = services.startBoard("Nivel2");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->id, first->id) << "a restart plays the same deal";
+    EXPECT_FALSE(services.startBoard("Nivel3")) << "no ticket asked for";
+    EXPECT_TRUE(services.boardOffline());
+    services.leaveBoard();
+    EXPECT_FALSE(services.boardOffline());
+
+    const json match = recordedMatch("Nivel2", 1);
+    platform::MatchRecord record;
+    record.ticket = first->id;
+    record.board = "Nivel2";
+    record.seed = first->seed;
+    record.lang = "en";
+    record.handoff = first->handoff;
+    record.input = match["input"];
+    record.score = match["score"];
+    server.game.service->setSeeds([] { return std::uint64_t{2}; });
+    services.postMatch(record);
+    std::optional<platform::MatchTicket> next;
+    ASSERT_TRUE(waitFor([&] {
+        next = services.startBoard("Nivel2");
+        return next && next->id != first->id;
+    })) << services.lastProblem();
+    EXPECT_EQ(next->seed, 2u);
+    EXPECT_EQ(server.game.storage->countMatches(ana.id), 1);
+    EXPECT_EQ(services.lastProblem(), "");
+}
+
 }  // namespace
 }  // namespace vorlen::testing
