@@ -1,7 +1,8 @@
 // vorlen_server_load: a load test of the score server on loopback that stops by itself. It
-// records real matches with the board lab's player, starts the server in this process, and
-// lets many clients sign in, post every match twice (their own and another client's copy,
-// so exactly one of the two must count) and load the challenge board after every post. It
+// records real matches with the board lab's player, each with a ticket of a player of its
+// own, starts the server in this process, and lets many clients post every match twice (once
+// from each of two clients, so exactly one of the two must count) and load the challenge
+// board after every post. It
 // reports verified matches per second and per second of CPU (the server's and its replay
 // workers'; a PostgreSQL's own processes are not counted), the p50/p99 latency of a load, and whether any
 // match was lost or counted twice; exit code 1 if one was.
@@ -77,25 +78,6 @@ int main(int argc, char** argv) {
         std::cerr << error << "\n";
         return 1;
     }
-    // Real matches of the lab's player on a mix of boards, short and long.
-    const char* const kBoards[] = {"Nivel2", "Nivel3", "Nivel4", "Nivel20", "Competicion1", "Desafio1"};
-    std::vector<std::string> posts;
-    const auto player = lab::makePlayer("better");
-    for (int i = 0; static_cast<int>(posts.size()) < matches; ++i) {
-        const std::string board = kBoards[i % std::size(kBoards)];
-        const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
-        lab::MatchResult result;
-        if (!lab::playMatch(labAssets, board, seed, *player, 20000, result, error) || !result.ended)
-            continue;
-        std::string input;
-        for (const auto& e : result.input) input += platform::formatInputEvent(e) + "\n";
-        json post = {{"version", VORLEN_VERSION}, {"board", board}, {"seed", seed}, {"lang", "en"},
-                     {"booster", 0}, {"input", input}, {"score", result.puntos},
-                     {"handoff", json::object()}};
-        if (board.rfind("Nivel", 0) != 0) post["handoff"]["objetivoPuntos"] = 0;
-        posts.push_back(post.dump());
-    }
-
     std::unique_ptr<server::Storage> storage = server::openStorage(database);
     storage->eraseAll();
     server::ServiceSettings settings;
@@ -105,6 +87,43 @@ int main(int argc, char** argv) {
     settings.replays.perAddress = settings.replays.workers;
     settings.replays.cpuSecondsPerAddress = 1e9;
     server::ScoreService service(settings, *storage, assets);
+    auto call = [&](const std::string& path, const json& body, const std::string& auth) {
+        server::Request r;
+        r.method = "POST";
+        r.path = path;
+        r.body = body.dump();
+        r.authorization = auth;
+        r.address = "127.0.0.1";
+        return json::parse(service.handle(r).body);
+    };
+
+    // Real matches of the lab's player on a mix of boards, short and long, each of a player
+    // of its own, dealt by the server's ticket (with a seed the load chooses, so that every
+    // run plays the same matches).
+    const char* const kBoards[] = {"Nivel2", "Nivel3", "Nivel4", "Nivel20", "Competicion1", "Desafio1"};
+    struct Post {
+        std::string body, auth, player;
+    };
+    std::vector<Post> posts;
+    const auto player = lab::makePlayer("better");
+    for (int i = 0; static_cast<int>(posts.size()) < matches; ++i) {
+        const std::string board = kBoards[i % std::size(kBoards)];
+        const std::uint64_t seed = 1000 + static_cast<std::uint64_t>(i);
+        lab::MatchResult result;
+        if (!lab::playMatch(labAssets, board, seed, *player, 20000, result, error) || !result.ended)
+            continue;
+        const json p = call("/v1/players", {{"name", "load " + std::to_string(i)}}, "");
+        const std::string auth = "Bearer " + p.value("player", "") + "." + p.value("token", "");
+        service.setSeeds([seed] { return seed; });
+        const json ticket = call("/v1/tickets", {{"board", board}}, auth);
+        std::string input;
+        for (const auto& e : result.input) input += platform::formatInputEvent(e) + "\n";
+        json post = {{"version", VORLEN_VERSION}, {"ticket", ticket.value("ticket", "")},
+                     {"board", board}, {"lang", "en"}, {"booster", 0}, {"input", input},
+                     {"score", result.puntos}, {"handoff", ticket["handoff"]}};
+        posts.push_back({post.dump(), auth, p.value("player", "")});
+    }
+
     server::FrontDoorSettings door;
     door.workers = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
     server::FrontDoor http(door);
@@ -116,7 +135,6 @@ int main(int argc, char** argv) {
     std::atomic<int> accepted{0}, duplicates{0}, failures{0};
     std::mutex latencyMutex;
     std::vector<double> loadMs;
-    std::vector<std::string> playerIds(static_cast<size_t>(clients));
     const double cpu0 = cpuSeconds();
     const auto t0 = Clock::now();
     std::vector<std::thread> workers;
@@ -124,21 +142,12 @@ int main(int argc, char** argv) {
         workers.emplace_back([&, k] {
             httplib::Client c("127.0.0.1", port);
             c.set_read_timeout(60, 0);
-            auto signIn = c.Post("/v1/players", json{{"name", "load " + std::to_string(k)}}.dump(),
-                                 "application/json");
-            if (!signIn || signIn->status != 201) {
-                ++failures;
-                return;
-            }
-            const json p = json::parse(signIn->body);
-            playerIds[static_cast<size_t>(k)] = p["player"];
-            const httplib::Headers auth = {{"Authorization", "Bearer " + p["player"].get<std::string>() +
-                                                                 "." + p["token"].get<std::string>()}};
             std::vector<double> mine;
             for (int round = 0; round < 2; ++round)
                 for (size_t j = static_cast<size_t>((k + round) % clients); j < posts.size();
                      j += static_cast<size_t>(clients)) {
-                    auto r = c.Post("/v1/matches", auth, posts[j], "application/json");
+                    const httplib::Headers auth = {{"Authorization", posts[j].auth}};
+                    auto r = c.Post("/v1/matches", auth, posts[j].body, "application/json");
                     if (r && r->status == 200) ++accepted;
                     else if (r && r->status == 409) ++duplicates;
                     else {
@@ -160,15 +169,14 @@ int main(int argc, char** argv) {
     serving.join();
 
     long stored = 0;
-    for (const std::string& id : playerIds)
-        if (!id.empty()) stored += storage->countMatches(id);
+    for (const Post& p : posts) stored += storage->countMatches(p.player);
     const int posted = static_cast<int>(posts.size());
     const bool whole = accepted == posted && duplicates == posted && stored == posted && failures == 0;
     std::printf("database %s, %d clients, %d matches each posted twice, %u cores\n",
                 database.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", clients, posted,
                 std::thread::hardware_concurrency());
-    // Every accepted match was replayed; a copy sent again is refused before its replay unless
-    // it arrives while the first is still being replayed.
+    // Every accepted match was replayed; a copy sent again is refused before its replay (its
+    // ticket spent) unless it arrives while the first is still being replayed.
     std::printf("verified matches: %d of %d posts in %.2f s, %.1f per second, %.1f per CPU-second\n",
                 accepted.load(), 2 * posted, seconds, accepted / seconds, accepted / cpu);
     std::printf("loads: %zu, p50 %.2f ms, p99 %.2f ms\n", loadMs.size(), percentile(loadMs, 0.5),

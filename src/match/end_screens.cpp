@@ -146,6 +146,14 @@ void QfinPartida::onDrawScreen(platform::Canvas& canvas) {
     }
     if (tapActs())
         drawTapLine(rt(), canvas, 320, y + kTapLineY, "Toca para seguir", "Tap to continue");
+    if (rt().devices().services.boardOffline()) {
+        canvas.setHAlign(platform::HAlign::Centre);
+        core::textoColor(canvas, 320, y + kOfflineLineY, 1,
+                         core::byLanguage(rt(), "sin conexión: esta partida no cuenta",
+                                          "offline: this match does not count"),
+                         platform::kWhite, platform::kBlack, 3);
+        canvas.setHAlign(platform::HAlign::Left);
+    }
 }
 
 void QfinPartida::describe(platform::FieldSink& sink) const {

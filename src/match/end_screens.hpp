@@ -53,6 +53,9 @@ public:
     // score against the target) in the gap between the target bar and the picture, the line
     // that asks for a tap at its foot.
     static constexpr double kHeadingY = -120, kTapLineY = 276;
+    // A match the score server will not count (its board started before its ticket came) says
+    // so once, in small print under the picture, whose foot stands 320 below the position.
+    static constexpr double kOfflineLineY = 340;
     // How dark the board turns behind the screen.
     static constexpr double kDim = 0.6;
     // Whether the match was won: the target reached, or on a campaign board its half (a star).

@@ -81,6 +81,50 @@ bool boardEnded(platform::Runtime& rt, platform::MatchRecord& match) {
     return true;
 }
 
+bool handoffValues(const std::string& name, double record, std::map<std::string, double>& out) {
+    using progress::Partida;
+    out.clear();
+    if (const int n = numberFrom(name, "Nivel"); n > 0) {
+        const content::Nivel* nivel = content::nivel(n);
+        if (nivel == nullptr) return false;
+        out[std::string(Partida::kNumTipo)] = nivel->numTipo;
+        out[std::string(Partida::kObjetivoPuntos)] = nivel->objetivoPuntos;
+        for (int k = 1; k <= 3; ++k) {
+            const auto m = nivel->mision(k);
+            const core::Mission mission = m ? core::Mission{m->valor, m->cantidad} : core::Mission{};
+            out[std::string(Partida::cantMision(k))] = mission.cantMision;
+            out[std::string(Partida::mision(k))] = mission.mision;
+        }
+        return true;
+    }
+    if (const int n = numberFrom(name, "Competicion"); n > 0 && n <= kCompetitions) {
+        out[std::string(Partida::kNumTipo)] =
+            content::competitions()[static_cast<size_t>(n - 1)].numTipo;
+        out[std::string(Partida::kObjetivoPuntos)] = record;
+        return true;
+    }
+    if (const int n = numberFrom(name, "Desafio"); n > 0 && n <= kChallengeBoards) {
+        out[std::string(Partida::kObjetivoPuntos)] = record;
+        return true;
+    }
+    return false;
+}
+
+void writeTicketHandoff(platform::IniStore& saves, const std::map<std::string, double>& handoff) {
+    using progress::Partida;
+    std::vector<std::string> keys = {std::string(Partida::kNumTipo),
+                                     std::string(Partida::kObjetivoPuntos)};
+    for (int k = 1; k <= 3; ++k) {
+        keys.emplace_back(Partida::cantMision(k));
+        keys.emplace_back(Partida::mision(k));
+    }
+    saves.open(progress::kSaveFile);
+    for (const std::string& key : keys)
+        if (const auto it = handoff.find(key); it != handoff.end())
+            saves.writeReal(Partida::kSection, key, it->second);
+    saves.close();
+}
+
 bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& error) {
     using progress::Partida;
     platform::IniStore& saves = rt.devices().saves;

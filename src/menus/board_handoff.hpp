@@ -2,6 +2,7 @@
 // The hand-off of a board's settings through the save file, as the pop-ups and the challenge
 // play button write it before the board's scene starts.
 
+#include <map>
 #include <string>
 
 #include "core/match_state.hpp"
@@ -26,6 +27,14 @@ bool handOverBoard(platform::Runtime& rt, const std::string& name, std::string& 
 bool boardStarting(platform::Runtime& rt, platform::MatchRecord& match);
 // True once the board's end screen has opened, with the score and the booster bought.
 bool boardEnded(platform::Runtime& rt, platform::MatchRecord& match);
+
+// The values the hand-off of board NAME writes to PARTIDA, by key, with `record` as the
+// competition's or the challenges' record; what the score server gives with a board's ticket.
+// False when NAME is no board of the game.
+bool handoffValues(const std::string& name, double record, std::map<std::string, double>& out);
+// Writes a ticket's hand-off into PARTIDA, as the board's scene is built: only the keys a board
+// reads, so that the board plays with the values the score server will replay it with.
+void writeTicketHandoff(platform::IniStore& saves, const std::map<std::string, double>& handoff);
 
 void writeBoardHandoff(platform::IniStore& saves, const core::MatchState& s);
 void writeCompetitionHandoff(platform::IniStore& saves, const core::MatchState& s);

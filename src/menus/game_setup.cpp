@@ -80,6 +80,9 @@ platform::GameSetup gameSetup() {
     };
     setup.prepareBoard = handOverBoard;
     setup.boardStarting = boardStarting;
+    setup.handOverTicket = [](platform::Runtime& rt, const std::map<std::string, double>& handoff) {
+        writeTicketHandoff(rt.devices().saves, handoff);
+    };
     setup.boardEnded = boardEnded;
     setup.savedValueRule = progress::checkSavedValue;
     return setup;

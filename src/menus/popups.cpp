@@ -197,6 +197,7 @@ void QmenuCompeticion::onDraw(platform::Canvas& canvas) {
 void QmenuJugar::onCreate() {
     destruir = 0;
     writeBoardHandoff(rt().devices().saves, core::matchState(rt()));
+    rt().devices().services.askTicket(boardScene());
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }
@@ -209,13 +210,15 @@ void QmenuJugar::onUpdate() {
     followPopup<QmenuNivel>(*this, kPlayButtonX);
 }
 
+std::string QmenuJugar::boardScene() const {
+    const std::string& destino = core::matchState(rt()).destino;
+    return rt().sceneName() == "mapaMundi1" ? destinationScene(destino, core::isSpanish(rt()))
+                                            : destino;
+}
+
 // A name that no scene below the limit carries leaves everything as it was, the pop-up open.
 void QmenuJugar::onTap() {
-    const std::string& destino = core::matchState(rt()).destino;
-    const std::string escena = rt().sceneName() == "mapaMundi1"
-                                   ? destinationScene(destino, core::isSpanish(rt()))
-                                   : destino;
-    rt().gotoSceneNamed(escena, kLookupLimitBoards);
+    rt().gotoSceneNamed(boardScene(), kLookupLimitBoards);
 }
 
 void QmenuJugar::describe(platform::FieldSink& sink) const {
@@ -225,6 +228,7 @@ void QmenuJugar::describe(platform::FieldSink& sink) const {
 void QmenuJugar2::onCreate() {
     destruir = 0;
     writeCompetitionHandoff(rt().devices().saves, core::matchState(rt()));
+    rt().devices().services.askTicket(core::matchState(rt()).destino);
     setSprite("Qspr_menuJugar");
     core::gestionarImagenIdioma(*this);
 }

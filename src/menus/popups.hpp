@@ -92,6 +92,10 @@ public:
     void describe(platform::FieldSink& sink) const override;
 
     double destruir = 0;
+
+private:
+    // The board's scene the button leads to.
+    std::string boardScene() const;
 };
 
 class QmenuJugar2 final : public platform::Object {

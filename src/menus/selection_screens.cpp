@@ -12,6 +12,7 @@
 #include "menus/scene_names.hpp"
 #include "menus/title_screen.hpp"
 #include "platform/canvas.hpp"
+#include "platform/game_services.hpp"
 #include "platform/ini_file.hpp"
 #include "platform/numbers.hpp"
 #include "platform/random.hpp"
@@ -125,6 +126,7 @@ void Q_selectDesafio::onTap() {
     rt().forEach<Q_selectDesafio>([](Q_selectDesafio& s) { s.opacity = kUnselectedOpacity; });
     opacity = 1;
     core::matchState(rt()).numNivel = platform::nearestInt(nivel);
+    rt().devices().services.askTicket(progress::composedKey("Desafio", core::matchState(rt()).numNivel));
 }
 
 bool Q_selectDesafio::setField(std::string_view name, const platform::Value& value) {
@@ -144,6 +146,9 @@ void QbotonJugar::onCreate() {
     saves.open(progress::kSaveFile);
     record = saves.readReal(progress::Desafio::kSection, progress::Desafio::kPuntos, 0);
     saves.close();
+    // The challenge chosen when the screen opens; a tap on another asks for that one's.
+    if (const double n = core::matchState(rt()).numNivel; n >= 1 && n <= kChallengeBoards)
+        rt().devices().services.askTicket(progress::composedKey("Desafio", n));
 }
 
 void QbotonJugar::onTap() {

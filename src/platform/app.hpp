@@ -3,6 +3,7 @@
 // record. The runner (platform/runner.hpp) reads the command line and runs it.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ struct GameSetup {
     std::function<bool(Runtime&, const std::string& board, std::string& error)> prepareBoard;
     // As a scene is built: true for a board, with `match.board` and `match.handoff` filled in.
     std::function<bool(Runtime&, MatchRecord& match)> boardStarting;
+    // As a board's scene is built with the score server's ticket: writes the ticket's
+    // hand-off where the board reads it.
+    std::function<void(Runtime&, const std::map<std::string, double>& handoff)> handOverTicket;
     // Once a frame during a board: true once its match has ended, with `match.score` and
     // `match.booster` filled in.
     std::function<bool(Runtime&, MatchRecord& match)> boardEnded;

@@ -3,10 +3,12 @@
 // unavailable; tests use the scripted double. Answers are delivered on the frame loop, never
 // from another thread.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,8 +48,18 @@ std::vector<std::string> nameCharacters(std::string_view text);
 // and trailing spaces, cut to kPlayerNameMaxChars. Empty when nothing is left.
 std::string cleanPlayerName(std::string_view typed);
 
+// A board's deal from the score server (docs/server.md): the ticket a match of the board is
+// posted with, the seed it starts from and the hand-off it plays with.
+struct MatchTicket {
+    std::string id;
+    std::string board;
+    std::uint64_t seed = 0;
+    std::map<std::string, double> handoff;
+};
+
 // A board's match as it was played, for the score server to play again (docs/server.md).
 struct MatchRecord {
+    std::string ticket;  // the server's ticket the match was dealt with
     std::string board;
     std::uint64_t seed = 0;
     std::string lang;
@@ -71,6 +83,24 @@ public:
     virtual std::vector<ServicesAnswer> takeDueAnswers() = 0;
     // A match that has ended, for services that prove scores by playing the match again.
     virtual void postMatch(const MatchRecord&) {}
+    // A board's pop-up has opened: services that deal matches ask for the board's ticket.
+    virtual void askTicket(const std::string& board) { (void)board; }
+    // As a board's scene is built: its ticket, if it has come; services that deal no matches
+    // have none. leaveBoard as any other scene is built.
+    virtual std::optional<MatchTicket> startBoard(const std::string& board) {
+        (void)board;
+        return std::nullopt;
+    }
+    virtual void leaveBoard() {}
+    // Waits at most `wait` for the board's ticket; true when it has come.
+    virtual bool waitForTicket(const std::string& board, std::chrono::milliseconds wait) {
+        (void)board;
+        (void)wait;
+        return false;
+    }
+    // True while a board plays that started without its ticket though the services deal
+    // matches: it plays as ever but is not posted, and its end screen says so.
+    virtual bool boardOffline() const { return false; }
 
     // The name the leaderboards show for the player, and whether the player chose it (rather
     // than the one a sign-in starts with). Services without names have none.
@@ -108,10 +138,11 @@ public:
     int answerDelayFrames = 2;
     std::map<std::string, std::vector<LeaderboardEntry>> boards;
     std::vector<std::string> calls;  // "signin", "show", "post LB 1500", "load LB 1 50",
-                                     // "rename NAME"
+                                     // "rename NAME", "ticket BOARD"
     std::string signInName{defaultPlayerName("es")};  // a Spanish phone's
     std::string chosenName;     // empty until a rename is accepted
     std::string renameRefusal;  // when set, renames are refused with this reason
+    bool offline = false;       // the board plays without its ticket
 
     bool available() const override { return isAvailable; }
     bool signedIn() const override { return isSignedIn; }
@@ -124,6 +155,8 @@ public:
     bool nameChosen() const override { return !chosenName.empty(); }
     // Answered after the delay while available: accepted (and kept) unless told to refuse.
     void rename(const std::string& name) override;
+    void askTicket(const std::string& board) override { calls.push_back("ticket " + board); }
+    bool boardOffline() const override { return offline; }
     // Queues any answer, due after the delay (answers of other kinds, for tests).
     void queueAnswer(ServicesAnswer answer);
 

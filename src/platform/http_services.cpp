@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/ini_file.hpp"
+#include "platform/numbers.hpp"
 
 namespace vorlen::platform {
 
@@ -19,6 +20,15 @@ constexpr std::string_view kPlayerSection = "player";
 constexpr int kConnectSeconds = 2, kAnswerSeconds = 10;
 // A server that did not answer is asked again after this long.
 constexpr auto kRetryAfter = std::chrono::seconds(30);
+// The token is changed for a new one when the last change is this old. The server lets a
+// token go after 90 days without use; a new one each month keeps a token that leaked short-lived.
+constexpr long long kTokenRenewalSeconds = 30LL * 24 * 3600;
+
+long long secondsNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
 
 httplib::Client client(const std::string& url) {
     httplib::Client c(url);
@@ -96,6 +106,7 @@ void HttpServices::work() {
         const httplib::Result r = c.Get("/health");
         if (r && r->status == 200) {
             available_ = true;
+            renewTokenIfDue();
         } else {
             note(reasonOf(r));
         }
@@ -106,6 +117,31 @@ void HttpServices::work() {
 // Jobs are queued whether or not the server has answered yet (a match may end before it has);
 // a queue this long means the server has not answered for a long while, and the oldest go.
 constexpr size_t kMostJobs = 64;
+
+// On the services' thread, before any job: the token the jobs use is then the new one.
+void HttpServices::renewTokenIfDue() {
+    if (!signedIn_) return;
+    IniDocument kept;
+    kept.load(tokenFile_);
+    double renewed = 0;
+    parseReal(kept.text(kPlayerSection, "renewed", ""), renewed);
+    const long long now = secondsNow();
+    if (now - static_cast<long long>(renewed) < kTokenRenewalSeconds) return;
+    httplib::Client c = client(url_);
+    const httplib::Headers auth = {{"Authorization", authorization()}};
+    const httplib::Result r = c.Post("/v1/players/token", auth, "{}", "application/json");
+    if (!r || r->status != 200) return note("the score server gave no new token: " + reasonOf(r));
+    const json body = json::parse(r->body, nullptr, false);
+    if (!body.is_object() || !body.contains("token") || !body["token"].is_string())
+        return note("the score server's new token is missing");
+    const std::string token = body["token"].get<std::string>();
+    kept.setText(kPlayerSection, "token", token);
+    kept.setText(kPlayerSection, "renewed", std::to_string(now));
+    if (std::string problem; !kept.save(tokenFile_, &problem))
+        note("cannot keep the player's new token: " + problem);
+    std::lock_guard lock(mutex_);
+    token_ = token;
+}
 
 void HttpServices::enqueue(Job job) {
     {
@@ -167,6 +203,7 @@ void HttpServices::signIn() {
         kept.load(tokenFile_);
         kept.setText(kPlayerSection, "id", body["player"].get<std::string>());
         kept.setText(kPlayerSection, "token", body["token"].get<std::string>());
+        kept.setText(kPlayerSection, "renewed", std::to_string(secondsNow()));
         if (std::string problem; !kept.save(tokenFile_, &problem))
             note("cannot keep the player's token: " + problem);
         {
@@ -244,9 +281,17 @@ void HttpServices::postScore(const std::string& leaderboard, double score) {
     });
 }
 
+// The board, seed and hand-off are the ticket's; the server takes them from it. The ticket
+// is spent with the post, and the board's next is asked for after it, so that a board played
+// again at once has its own.
 void HttpServices::postMatch(const MatchRecord& m) {
-    if (!signedIn_) return;
-    json post = {{"version", VORLEN_VERSION}, {"board", m.board}, {"seed", m.seed},
+    if (!signedIn_ || m.ticket.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = tickets_.find(m.board); it != tickets_.end() && it->second.ticket.id == m.ticket)
+            tickets_.erase(it);
+    }
+    json post = {{"version", VORLEN_VERSION}, {"ticket", m.ticket}, {"board", m.board},
                  {"lang", m.lang == "es" ? "es" : "en"}, {"booster", m.booster},
                  {"input", m.input}, {"score", m.score}, {"handoff", m.handoff}};
     enqueue([this, body = post.dump()] {
@@ -255,6 +300,62 @@ void HttpServices::postMatch(const MatchRecord& m) {
         const httplib::Result r = c.Post("/v1/matches", auth, body, "application/json");
         if (!r || r->status != 200) note("the score server refused the match: " + reasonOf(r));
     });
+    askTicket(m.board);
+}
+
+void HttpServices::askTicket(const std::string& board) {
+    if (!signedIn_) return;
+    enqueue([this, board] {
+        httplib::Client c = client(url_);
+        const httplib::Headers auth = {{"Authorization", authorization()}};
+        const httplib::Result r =
+            c.Post("/v1/tickets", auth, json{{"board", board}}.dump(), "application/json");
+        if (!r || r->status != 200) return note("no ticket for " + board + ": " + reasonOf(r));
+        const json body = json::parse(r->body, nullptr, false);
+        MatchTicket t;
+        t.board = board;
+        if (!body.is_object() || !body.contains("ticket") || !body["ticket"].is_string() ||
+            !body.contains("seed") || !body["seed"].is_number_unsigned() ||
+            body.value("board", "") != board || !body.contains("handoff") ||
+            !body["handoff"].is_object())
+            return note("the score server's ticket for " + board + " is not one");
+        t.id = body["ticket"].get<std::string>();
+        t.seed = body["seed"].get<std::uint64_t>();
+        for (const auto& [key, value] : body["handoff"].items())
+            if (value.is_number()) t.handoff[key] = value.get<double>();
+        {
+            std::lock_guard lock(mutex_);
+            tickets_[board] = KeptTicket{std::move(t), std::chrono::steady_clock::now()};
+        }
+        ticketCame_.notify_all();
+    });
+}
+
+// A ticket kept this long is not played: the server deals a ticket with two hours of its day
+// left at least, and a match begun with it may last half an hour before it is posted.
+constexpr auto kTicketKeptAtMost = std::chrono::hours(1);
+
+// The ticket stays until its match is posted: a board started again (its restart button, or
+// its pop-up once more) plays the same deal, as the server would deal it again.
+std::optional<MatchTicket> HttpServices::startBoard(const std::string& board) {
+    std::optional<MatchTicket> ticket;
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto it = tickets_.find(board); it != tickets_.end()) {
+            if (std::chrono::steady_clock::now() - it->second.received < kTicketKeptAtMost)
+                ticket = it->second.ticket;
+            else
+                tickets_.erase(it);
+        }
+    }
+    // A player who has not signed in posts no match, with a ticket or without.
+    boardOffline_ = !ticket && signedIn_;
+    return ticket;
+}
+
+bool HttpServices::waitForTicket(const std::string& board, std::chrono::milliseconds wait) {
+    std::unique_lock lock(mutex_);
+    return ticketCame_.wait_for(lock, wait, [&] { return tickets_.count(board) > 0; });
 }
 
 void HttpServices::loadEntries(const std::string& leaderboard, int firstRank, int lastRank) {

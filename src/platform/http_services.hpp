@@ -5,10 +5,13 @@
 // Until the server has answered once, the services are unavailable, exactly as with none.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +44,16 @@ public:
     void loadEntries(const std::string& leaderboard, int firstRank, int lastRank) override;
     std::vector<ServicesAnswer> takeDueAnswers() override;
     void postMatch(const MatchRecord& match) override;
+    // Asks for the board's ticket; it is kept until a match of it is posted.
+    void askTicket(const std::string& board) override;
+    // The board's ticket, kept until its match is posted. Without one, a signed-in player's
+    // board plays offline (boardOffline) until leaveBoard.
+    std::optional<MatchTicket> startBoard(const std::string& board) override;
+    void leaveBoard() override { boardOffline_ = false; }
+    bool boardOffline() const override { return boardOffline_; }
+    // For a board started from the command line, which has no pop-up open while its ticket
+    // comes.
+    bool waitForTicket(const std::string& board, std::chrono::milliseconds wait) override;
     // The name chosen, kept in the services file, else the one a sign-in asks for.
     std::string playerName() const override;
     bool nameChosen() const override { return nameChosen_; }
@@ -59,6 +72,8 @@ private:
     void deliver(ServicesAnswer answer);
     void note(const std::string& problem);
     std::string authorization() const;
+    // A token used for a month is changed for a new one, as the game starts.
+    void renewTokenIfDue();
 
     const std::string url_;
     const std::string tokenFile_;
@@ -70,10 +85,17 @@ private:
     std::atomic<bool> signedIn_{false};
     std::atomic<bool> signingIn_{false};
     std::atomic<bool> nameChosen_{false};
+    bool boardOffline_ = false;  // on the frame loop only
     mutable std::mutex mutex_;  // guards everything below
     std::condition_variable wake_;
     std::deque<Job> jobs_;
     std::vector<ServicesAnswer> answers_;
+    struct KeptTicket {
+        MatchTicket ticket;
+        std::chrono::steady_clock::time_point received;
+    };
+    std::map<std::string, KeptTicket> tickets_;  // by board
+    std::condition_variable ticketCame_;
     std::string player_, token_, problem_, chosenName_;
     std::vector<std::string> problemsToLog_;
     std::function<void(const std::string&)> log_;  // used on the frame loop only

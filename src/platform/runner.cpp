@@ -106,6 +106,10 @@ private:
     MatchRecord match_;
 };
 
+// How long `--play` waits for its board's ticket: the services wait 2 s for a connection
+// and 10 s for an answer.
+constexpr std::chrono::milliseconds kTicketWait{12000};
+
 // The score server accepts a match of at most half an hour; a longer one is not kept.
 constexpr long kLongestRecordedMatch = 54000;
 
@@ -307,9 +311,23 @@ int Run::start() {
         runtime_->setSceneHook([this](Runtime& rt) {
             match_ = MatchRecord{};
             recording_ = setup_.boardStarting(rt, match_);
-            if (!recording_) return;
+            if (!recording_) {
+                recordFor_->leaveBoard();
+                return;
+            }
             matchStart_ = rt.frameNumber();
-            match_.seed = random_->drawSeed();
+            // The server deals the match: its seed and hand-off, written where the board
+            // reads them before any of its objects is made. A board started before its ticket
+            // came plays from a seed of its own and is not posted.
+            if (std::optional<MatchTicket> ticket = recordFor_->startBoard(match_.board)) {
+                if (setup_.handOverTicket) setup_.handOverTicket(rt, ticket->handoff);
+                setup_.boardStarting(rt, match_);
+                match_.ticket = ticket->id;
+                match_.seed = ticket->seed;
+            } else {
+                match_.seed = random_->drawSeed();
+                recording_ = false;
+            }
             random_->startMatch(match_.seed);
             match_.lang = language_.code();
         });
@@ -337,6 +355,13 @@ int Run::start() {
         (!setup_.prepareBoard || !setup_.prepareBoard(*runtime_, options_.play, error))) {
         complain() << (error.empty() ? "--play needs a board" : error) << "\n";
         return 2;
+    }
+    // A board played from the command line has no pop-up to ask for its ticket while it opens;
+    // with a server the run asks for it here and waits a little.
+    if (!options_.play.empty() && recordFor_ && recordFor_->signedIn()) {
+        recordFor_->askTicket(options_.play);
+        if (!recordFor_->waitForTicket(options_.play, kTicketWait))
+            debug_.line("services: no ticket for " + options_.play + " came; it plays offline");
     }
     runtime_->start(startScene);
     if (offscreen_) {

@@ -49,18 +49,20 @@ bool parseMatchPost(const json& body, const PostLimits& limits, MatchPost& out,
         into = it->get<std::string>();
         return true;
     };
-    if (!text("version", 32, out.version) || !text("board", 32, out.board) ||
+    if (!text("version", 32, out.version) || !text("ticket", 64, out.ticket) ||
         !text("input", limits.maxInputBytes, out.inputText))
         return false;
+    if (body.contains("board") && !text("board", 32, out.board)) return false;
     if (const auto lang = body.find("lang"); lang != body.end()) {
         if (!lang->is_string() || (*lang != "es" && *lang != "en"))
             return fail(reason, "\"lang\" is \"es\" or \"en\"");
         out.lang = lang->get<std::string>();
     }
-    const auto seed = body.find("seed");
-    if (seed == body.end() || !seed->is_number_unsigned())
-        return fail(reason, "\"seed\" is a whole number from 0");
-    out.seed = seed->get<std::uint64_t>();
+    if (const auto seed = body.find("seed"); seed != body.end()) {
+        if (!seed->is_number_unsigned()) return fail(reason, "\"seed\" is a whole number from 0");
+        out.seed = seed->get<std::uint64_t>();
+        out.seedGiven = true;
+    }
     const auto score = body.find("score");
     if (score == body.end() || !isWhole(*score, 0, 1e15))
         return fail(reason, "\"score\" is a whole number from 0");
@@ -71,6 +73,7 @@ bool parseMatchPost(const json& body, const PostLimits& limits, MatchPost& out,
     }
     if (const auto handoff = body.find("handoff"); handoff != body.end()) {
         if (!handoff->is_object()) return fail(reason, "\"handoff\" is an object");
+        out.handoffGiven = true;
         for (const auto& [key, value] : handoff->items()) {
             if (!isHandoffKey(key)) return fail(reason, "\"" + key + "\" is no hand-off value");
             if (!isWhole(value, -1e15, 1e15))
@@ -88,13 +91,18 @@ bool parseMatchPost(const json& body, const PostLimits& limits, MatchPost& out,
     return true;
 }
 
-std::string matchFingerprint(const MatchPost& post) {
-    std::string out = post.version + "\n" + post.board + "\n" + std::to_string(post.seed) + "\n" +
-                      post.lang + "\n" + std::to_string(post.booster) + "\n" +
-                      platform::formatRealExact(post.score) + "\n";
-    for (const auto& [key, value] : post.handoff)
-        out += key + "=" + platform::formatRealExact(value) + "\n";
-    return out;
+std::string handoffDifference(const std::map<std::string, double>& posted,
+                              const std::map<std::string, double>& dealt) {
+    for (const auto& [key, value] : posted) {
+        const auto it = dealt.find(key);
+        if (it == dealt.end()) return "the board's hand-off has no value " + key;
+        if (!platform::approxEqual(it->second, value))
+            return "the hand-off value " + key + " is not the ticket's " +
+                   platform::formatRealExact(it->second);
+    }
+    for (const auto& [key, value] : dealt)
+        if (posted.find(key) == posted.end()) return "the hand-off lacks the value " + key;
+    return {};
 }
 
 }  // namespace vorlen::server

@@ -23,11 +23,16 @@ struct PostLimits {
 
 struct MatchPost {
     std::string version;  // the game's version that played it
-    std::string board;    // the board scene: Nivel12, Competicion3, Desafio5
+    std::string ticket;   // the ticket the server dealt the match with
+    // The board scene (Nivel12, Competicion3, Desafio5), the seed and the hand-off come from
+    // the ticket; a post may name them, and then they must be the ticket's.
+    std::string board;
     std::uint64_t seed = 0;
+    bool seedGiven = false;
     std::string lang = "es";
     // The board's hand-off as the game wrote it to PARTIDA (objetivoPuntos, numTipo, ...).
     std::map<std::string, double> handoff;
+    bool handoffGiven = false;
     int booster = 0;  // the booster bought, 1 to 5, or 0 for none
     std::vector<platform::InputEvent> input;
     std::string inputText;  // the input as posted, in the input-script format
@@ -39,9 +44,8 @@ struct MatchPost {
 bool parseMatchPost(const nlohmann::json& body, const PostLimits& limits, MatchPost& out,
                     std::string& reason);
 
-// What a match is known by: its version, board, seed, hand-off, booster and score. The input is
-// left out on purpose: another input to the same end (a menu tap a little to the side) is the
-// same match again, and counting it twice would add its experience twice.
-std::string matchFingerprint(const MatchPost& post);
+// Why the hand-off a post names is not its ticket's, or empty when it is the same.
+std::string handoffDifference(const std::map<std::string, double>& posted,
+                              const std::map<std::string, double>& dealt);
 
 }  // namespace vorlen::server

@@ -28,6 +28,15 @@ CREATE TABLE IF NOT EXISTS entries (
   board TEXT NOT NULL, player TEXT NOT NULL REFERENCES players (id),
   score DOUBLE PRECISION NOT NULL, reached BIGINT NOT NULL, PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS entries_by_score ON entries (board, score DESC, reached, player);
+CREATE TABLE IF NOT EXISTS tickets (
+  id TEXT PRIMARY KEY, player TEXT NOT NULL REFERENCES players (id), board TEXT NOT NULL,
+  seed BIGINT NOT NULL, handoff TEXT NOT NULL, issued BIGINT NOT NULL,
+  spent BOOLEAN NOT NULL DEFAULT FALSE);
+CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player, board, spent, issued);
+CREATE INDEX IF NOT EXISTS tickets_by_issue ON tickets (issued);
+-- A database made before tokens expired: its tokens count as renewed when it is upgraded.
+ALTER TABLE players ADD COLUMN IF NOT EXISTS token_renewed BIGINT NOT NULL DEFAULT 0;
+UPDATE players SET token_renewed = extract(epoch from now())::bigint WHERE token_renewed = 0;
 )";
 
 // Any number that stands for the schema's lock among the server's advisory locks.
@@ -35,8 +44,24 @@ constexpr long long kSchemaLock = 0x566f726c656e;
 
 // The statements every connection has ready.
 void prepareStatements(pqxx::connection& db) {
-    db.prepare("add_player", "INSERT INTO players (id, token_hash, name) VALUES ($1, $2, $3)");
-    db.prepare("player", "SELECT id, token_hash, name FROM players WHERE id = $1");
+    db.prepare("add_player",
+               "INSERT INTO players (id, token_hash, name, token_renewed) VALUES ($1, $2, $3, $4)");
+    db.prepare("player", "SELECT id, token_hash, name, token_renewed FROM players WHERE id = $1");
+    db.prepare("set_token", "UPDATE players SET token_hash = $1, token_renewed = $2 WHERE id = $3");
+    db.prepare("renew_token", "UPDATE players SET token_renewed = $1 WHERE id = $2");
+    db.prepare("forget_tickets", "DELETE FROM tickets WHERE issued < $1");
+    db.prepare("add_ticket",
+               "INSERT INTO tickets (id, player, board, seed, handoff, issued) VALUES ($1, "
+               "$2, $3, $4, $5, $6)");
+    db.prepare("ticket",
+               "SELECT id, player, board, seed, handoff, issued, spent FROM tickets WHERE id = $1");
+    db.prepare("open_ticket",
+               "SELECT id, player, board, seed, handoff, issued, spent FROM tickets WHERE "
+               "player = $1 AND board = $2 AND NOT spent AND issued >= $3 ORDER BY issued "
+               "DESC LIMIT 1");
+    db.prepare("spend_ticket", "UPDATE tickets SET spent = TRUE WHERE id = $1 AND NOT spent");
+    db.prepare("best_score",
+               "SELECT COALESCE(MAX(puntos), 0) FROM matches WHERE player = $1 AND board = $2");
     db.prepare("lock_player", "SELECT 1 FROM players WHERE id = $1 FOR UPDATE");
     db.prepare("rename", "UPDATE players SET name = $1 WHERE id = $2");
     db.prepare("add_match",
@@ -56,7 +81,6 @@ void prepareStatements(pqxx::connection& db) {
                "SELECT e.player, p.name, e.score FROM entries e JOIN players p ON p.id = "
                "e.player WHERE e.board = $1 ORDER BY e.score DESC, e.reached, e.player "
                "LIMIT $2 OFFSET $3");
-    db.prepare("has_match", "SELECT 1 FROM matches WHERE fingerprint = $1");
     db.prepare("count_matches", "SELECT COUNT(*) FROM matches WHERE player = $1");
 }
 
@@ -165,7 +189,7 @@ public:
         return run([&](pqxx::connection& db) {
             try {
                 pqxx::work w(db);
-                w.exec_prepared("add_player", p.id, p.tokenHash, p.name);
+                w.exec_prepared("add_player", p.id, p.tokenHash, p.name, p.tokenRenewed);
                 w.commit();
                 return true;
             } catch (const pqxx::unique_violation&) {
@@ -180,7 +204,61 @@ public:
             const pqxx::result r = t.exec_prepared("player", id);
             if (r.empty()) return std::nullopt;
             return PlayerRecord{r[0][0].as<std::string>(), r[0][1].as<std::string>(),
-                                r[0][2].as<std::string>()};
+                                r[0][2].as<std::string>(), r[0][3].as<std::int64_t>()};
+        });
+    }
+
+    void setToken(const std::string& id, const std::string& tokenHash,
+                  std::int64_t renewed) override {
+        run([&](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec_prepared("set_token", tokenHash, renewed, id);
+            w.commit();
+        });
+    }
+
+    void renewToken(const std::string& id, std::int64_t renewed) override {
+        run([&](pqxx::connection& db) {
+            pqxx::work w(db);
+            w.exec_prepared("renew_token", renewed, id);
+            w.commit();
+        });
+    }
+
+    bool addTicket(const TicketRecord& t, std::int64_t forgetIssuedBefore) override {
+        return run([&](pqxx::connection& db) {
+            try {
+                pqxx::work w(db);
+                w.exec_prepared("forget_tickets", forgetIssuedBefore);
+                w.exec_prepared("add_ticket", t.id, t.player, t.board,
+                                static_cast<std::int64_t>(t.seed), t.handoff, t.issued);
+                w.commit();
+                return true;
+            } catch (const pqxx::unique_violation&) {
+                return false;
+            }
+        });
+    }
+
+    std::optional<TicketRecord> ticket(const std::string& id) override {
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            return ticketFrom(t.exec_prepared("ticket", id));
+        });
+    }
+
+    std::optional<TicketRecord> openTicket(const std::string& player, const std::string& board,
+                                           std::int64_t issuedFrom) override {
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            return ticketFrom(t.exec_prepared("open_ticket", player, board, issuedFrom));
+        });
+    }
+
+    double bestScore(const std::string& player, const std::string& board) override {
+        return run([&](pqxx::connection& db) {
+            pqxx::read_transaction t(db);
+            return t.exec_prepared("best_score", player, board)[0][0].as<double>();
         });
     }
 
@@ -196,6 +274,8 @@ public:
         return run([&](pqxx::connection& db) {
             pqxx::work w(db);
             w.exec_prepared("lock_player", m.player);
+            if (w.exec_prepared("spend_ticket", m.ticket).affected_rows() == 0)
+                return MatchAdded::AlreadyThere;
             const pqxx::result added = w.exec_prepared("add_match", m.player, m.board,
                                                        m.fingerprint, m.puntos, m.estrellas,
                                                        m.experience);
@@ -203,13 +283,6 @@ public:
             setEntries(w, m.player, boards);
             w.commit();
             return MatchAdded::Added;
-        });
-    }
-
-    bool hasMatch(const std::string& fingerprint) override {
-        return run([&](pqxx::connection& db) {
-            pqxx::read_transaction t(db);
-            return !t.exec_prepared("has_match", fingerprint).empty();
         });
     }
 
@@ -260,12 +333,21 @@ public:
     void eraseAll() override {
         run([](pqxx::connection& db) {
             pqxx::work w(db);
-            w.exec("TRUNCATE entries, matches, players");
+            w.exec("TRUNCATE entries, matches, tickets, players");
             w.commit();
         });
     }
 
 private:
+    static std::optional<TicketRecord> ticketFrom(const pqxx::result& r) {
+        if (r.empty()) return std::nullopt;
+        return TicketRecord{r[0][0].as<std::string>(), r[0][1].as<std::string>(),
+                            r[0][2].as<std::string>(),
+                            static_cast<std::uint64_t>(r[0][3].as<std::int64_t>()),
+                            r[0][4].as<std::string>(), r[0][5].as<std::int64_t>(),
+                            r[0][6].as<bool>()};
+    }
+
     std::map<std::string, double> setEntries(pqxx::work& w, const std::string& player,
                                              const BoardsFromBests& boards) {
         std::map<std::string, BoardBest> bests;

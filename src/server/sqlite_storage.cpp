@@ -24,7 +24,17 @@ CREATE TABLE IF NOT EXISTS entries (
   board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL, reached INTEGER NOT NULL,
   PRIMARY KEY (board, player));
 CREATE INDEX IF NOT EXISTS entries_by_score ON entries (board, score DESC, reached, player);
+CREATE TABLE IF NOT EXISTS tickets (
+  id TEXT PRIMARY KEY, player TEXT NOT NULL, board TEXT NOT NULL, seed INTEGER NOT NULL,
+  handoff TEXT NOT NULL, issued INTEGER NOT NULL, spent INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX IF NOT EXISTS tickets_by_player ON tickets (player, board, spent, issued);
+CREATE INDEX IF NOT EXISTS tickets_by_issue ON tickets (issued);
 )";
+
+// A database made before tokens expired gets the time of each token's last use, and its
+// tokens count as renewed when it is upgraded.
+const char* const kTokenRenewedColumn =
+    "ALTER TABLE players ADD COLUMN token_renewed INTEGER NOT NULL DEFAULT 0";
 
 class Statement {
 public:
@@ -93,13 +103,15 @@ public:
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA foreign_keys=ON");
         exec(kSchema);
+        upgrade();
     }
     ~SqliteStorage() override { sqlite3_close(db_); }
 
     bool addPlayer(const PlayerRecord& p) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "INSERT INTO players (id, token_hash, name) VALUES (?, ?, ?)");
-        s.bind(1, p.id).bind(2, p.tokenHash).bind(3, p.name);
+        Statement s(db_,
+                    "INSERT INTO players (id, token_hash, name, token_renewed) VALUES (?, ?, ?, ?)");
+        s.bind(1, p.id).bind(2, p.tokenHash).bind(3, p.name).bind(4, static_cast<long long>(p.tokenRenewed));
         bool taken = false;
         s.step(&taken);
         return !taken;
@@ -107,10 +119,74 @@ public:
 
     std::optional<PlayerRecord> player(const std::string& id) override {
         std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT id, token_hash, name FROM players WHERE id = ?");
+        Statement s(db_, "SELECT id, token_hash, name, token_renewed FROM players WHERE id = ?");
         s.bind(1, id);
         if (!s.step()) return std::nullopt;
-        return PlayerRecord{s.text(0), s.text(1), s.text(2)};
+        return PlayerRecord{s.text(0), s.text(1), s.text(2), s.whole(3)};
+    }
+
+    void setToken(const std::string& id, const std::string& tokenHash,
+                  std::int64_t renewed) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_, "UPDATE players SET token_hash = ?, token_renewed = ? WHERE id = ?");
+        s.bind(1, tokenHash).bind(2, static_cast<long long>(renewed)).bind(3, id);
+        s.step();
+    }
+
+    void renewToken(const std::string& id, std::int64_t renewed) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_, "UPDATE players SET token_renewed = ? WHERE id = ?");
+        s.bind(1, static_cast<long long>(renewed)).bind(2, id);
+        s.step();
+    }
+
+    bool addTicket(const TicketRecord& t, std::int64_t forgetIssuedBefore) override {
+        std::lock_guard lock(mutex_);
+        {
+            Statement s(db_, "DELETE FROM tickets WHERE issued < ?");
+            s.bind(1, static_cast<long long>(forgetIssuedBefore));
+            s.step();
+        }
+        Statement s(db_,
+                    "INSERT INTO tickets (id, player, board, seed, handoff, issued, spent) "
+                    "VALUES (?, ?, ?, ?, ?, ?, 0)");
+        s.bind(1, t.id).bind(2, t.player).bind(3, t.board);
+        s.bind(4, static_cast<long long>(t.seed)).bind(5, t.handoff);
+        s.bind(6, static_cast<long long>(t.issued));
+        bool taken = false;
+        s.step(&taken);
+        return !taken;
+    }
+
+    std::optional<TicketRecord> ticket(const std::string& id) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_,
+                    "SELECT id, player, board, seed, handoff, issued, spent FROM tickets WHERE "
+                    "id = ?");
+        s.bind(1, id);
+        if (!s.step()) return std::nullopt;
+        return ticketFrom(s);
+    }
+
+    std::optional<TicketRecord> openTicket(const std::string& player, const std::string& board,
+                                           std::int64_t issuedFrom) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_,
+                    "SELECT id, player, board, seed, handoff, issued, spent FROM tickets WHERE "
+                    "player = ? AND board = ? AND spent = 0 AND issued >= ? ORDER BY issued "
+                    "DESC LIMIT 1");
+        s.bind(1, player).bind(2, board).bind(3, static_cast<long long>(issuedFrom));
+        if (!s.step()) return std::nullopt;
+        return ticketFrom(s);
+    }
+
+    double bestScore(const std::string& player, const std::string& board) override {
+        std::lock_guard lock(mutex_);
+        Statement s(db_,
+                    "SELECT COALESCE(MAX(puntos), 0) FROM matches WHERE player = ? AND board = ?");
+        s.bind(1, player).bind(2, board);
+        s.step();
+        return s.real(0);
     }
 
     void rename(const std::string& id, const std::string& name) override {
@@ -123,6 +199,12 @@ public:
     MatchAdded addMatch(const VerifiedMatch& m, const BoardsFromBests& boards) override {
         std::lock_guard lock(mutex_);
         Transaction t(*this);
+        {
+            Statement spend(db_, "UPDATE tickets SET spent = 1 WHERE id = ? AND spent = 0");
+            spend.bind(1, m.ticket);
+            spend.step();
+            if (sqlite3_changes(db_) == 0) return MatchAdded::AlreadyThere;
+        }
         Statement s(db_,
                     "INSERT INTO matches (player, board, fingerprint, puntos, estrellas, "
                     "experience) VALUES (?, ?, ?, ?, ?, ?)");
@@ -134,13 +216,6 @@ public:
         setEntries(m.player, boards);
         t.commit();
         return MatchAdded::Added;
-    }
-
-    bool hasMatch(const std::string& fingerprint) override {
-        std::lock_guard lock(mutex_);
-        Statement s(db_, "SELECT 1 FROM matches WHERE fingerprint = ?");
-        s.bind(1, fingerprint);
-        return s.step();
     }
 
     std::map<std::string, double> recompute(const std::string& player,
@@ -188,7 +263,7 @@ public:
 
     void eraseAll() override {
         std::lock_guard lock(mutex_);
-        exec("DELETE FROM entries; DELETE FROM matches; DELETE FROM players");
+        exec("DELETE FROM entries; DELETE FROM matches; DELETE FROM tickets; DELETE FROM players");
     }
 
 private:
@@ -215,6 +290,24 @@ private:
             sqlite3_free(message);
             throw std::runtime_error("sqlite: " + text);
         }
+    }
+
+    void upgrade() {
+        bool hasColumn = false;
+        {
+            Statement s(db_, "SELECT 1 FROM pragma_table_info('players') WHERE name = 'token_renewed'");
+            hasColumn = s.step();
+        }
+        if (hasColumn) return;
+        exec(kTokenRenewedColumn);
+        Statement s(db_, "UPDATE players SET token_renewed = ?");
+        s.bind(1, static_cast<long long>(nowMicroseconds() / 1000000));
+        s.step();
+    }
+
+    static TicketRecord ticketFrom(const Statement& s) {
+        return TicketRecord{s.text(0), s.text(1), s.text(2), static_cast<std::uint64_t>(s.whole(3)),
+                            s.text(4), s.whole(5), s.whole(6) != 0};
     }
 
     // The caller holds the lock and a transaction.

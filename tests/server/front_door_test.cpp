@@ -245,8 +245,9 @@ int connectionsThatFit(int wanted) {
 // player signs in and posts matches and score requests. Every post is answered; the figures
 // printed are the player's (docs/server.md keeps them).
 TEST(FrontDoor, SlowAndIdleFloodsDoNotStopARealClient) {
-    const json matches[] = {recordedMatch("Desafio1", 1), recordedMatch("Desafio1", 2),
-                            recordedMatch("Desafio1", 3)};
+    // A campaign board: its hand-off is the catalogue's, whatever the player has proved before.
+    const json matches[] = {recordedMatch("Nivel2", 1), recordedMatch("Nivel2", 2),
+                            recordedMatch("Nivel2", 3)};
     HttpServer server({}, {});
     const int idleCount = connectionsThatFit(2000);
     std::atomic<bool> flooding{true};
@@ -303,9 +304,17 @@ TEST(FrontDoor, SlowAndIdleFloodsDoNotStopARealClient) {
     const std::string ask = json{{"leaderboard", server.game.ids.lbRank}}.dump();
     // Spread over two seconds, while the idle connections are refused and opened again.
     for (int i = 0; i < 30 && failures.size() < 3; ++i) {
-        if (i % 10 == 0)
-            timed("a match", "/v1/matches", matches[i / 10].dump(), auth, 200);
-        else
+        if (i % 10 == 0) {
+            // The ticket deals the seed the match was played with.
+            const std::uint64_t seed = static_cast<std::uint64_t>(i / 10 + 1);
+            server.game.service->setSeeds([seed] { return seed; });
+            const json ticket = json::parse(
+                timed("a ticket", "/v1/tickets", json{{"board", "Nivel2"}}.dump(), auth, 200),
+                nullptr, false);
+            if (ticket.is_object())
+                timed("a match", "/v1/matches", ServerGame::ticketed(matches[i / 10], ticket).dump(),
+                      auth, 200);
+        } else
             timed("a score request", "/v1/scores", ask, auth, 200);
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
     }

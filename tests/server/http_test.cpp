@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 #include "menus/game_setup.hpp"
@@ -55,7 +56,12 @@ TEST(ScoreServerHttp, AMatchGoesInOverHttpAndHugeBodiesStayOut) {
     EXPECT_EQ(huge->status, 413);
     EXPECT_EQ(json::parse(huge->body)["reason"], "the body is too large");
 
-    auto posted = client.Post("/v1/matches", auth, recordedMatch("Desafio1", 1).dump(), "application/json");
+    server.game.service->setSeeds([] { return std::uint64_t{1}; });
+    auto ticket = client.Post("/v1/tickets", auth, R"({"board":"Desafio1"})", "application/json");
+    ASSERT_TRUE(ticket);
+    ASSERT_EQ(ticket->status, 200) << ticket->body;
+    const json match = ServerGame::ticketed(recordedMatch("Desafio1", 1), json::parse(ticket->body));
+    auto posted = client.Post("/v1/matches", auth, match.dump(), "application/json");
     ASSERT_TRUE(posted);
     EXPECT_EQ(posted->status, 200) << posted->body;
     auto loaded = client.Get("/v1/leaderboards/" + server.game.ids.lbChallenge + "?first=1&last=50");
@@ -88,6 +94,13 @@ TEST(ScoreServerHttp, TheGamesLoaderCachesTheNamesTheServerAnswers) {
     EXPECT_EQ(progress::readLeaderboardCache(game.saves), names);
     EXPECT_EQ(game.state.playerscore[0], loaded["Score0"].get<double>());
     EXPECT_EQ(game.state.playerid[1], std::stod(loaded["Playerid1"].get<std::string>()));
+}
+
+// The time as services.ini keeps it: seconds since 1970.
+std::string secondsNow() {
+    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
+                              std::chrono::system_clock::now().time_since_epoch())
+                              .count());
 }
 
 // Waits (at most a few seconds) for what the services' own thread does.
@@ -138,6 +151,46 @@ TEST(GameServicesOnTheServer, SignInKeepsTheTokenBesideTheSettingsAndLoadsAnswer
 
     platform::HttpServices again(url, folder.file("services.ini"), web, {}, "Bea");
     EXPECT_TRUE(again.signedIn()) << "the token kept signs the player in at start";
+}
+
+// A token last changed a month ago, or never, is changed for a new one as the game starts; the
+// old one stops working and the new one is kept. A token changed lately stays.
+TEST(GameServicesOnTheServer, TheGameChangesAMonthOldTokenByItselfAndKeepsTheNewOne) {
+    HttpServer server;
+    const std::string ask = json{{"leaderboard", server.game.ids.lbRank}}.dump();
+    const std::string today = secondsNow();
+    const std::string month = std::to_string(std::stoll(today) - 30 * 24 * 3600 - 1);
+    for (const std::string& renewed : {std::string(), std::string("0"), month, today}) {
+        SCOPED_TRACE("renewed=" + renewed);
+        const ServerGame::Player ana = server.game.signIn("Ana");
+        TempFolder data;
+        const std::string kept = data.file(platform::kServicesFile);
+        platform::IniDocument file;
+        file.setText("player", "id", ana.id);
+        file.setText("player", "token", ana.token);
+        if (!renewed.empty()) file.setText("player", "renewed", renewed);
+        ASSERT_TRUE(file.save(kept));
+        platform::RecordingWebPages web;
+        platform::HttpServices services("http://127.0.0.1:" + std::to_string(server.port), kept,
+                                        web, {}, "Ana");
+        ASSERT_TRUE(waitFor([&] { return services.available(); })) << services.lastProblem();
+        // A request after the check: its answer comes once the token is settled.
+        services.postScore(server.game.ids.lbRank, 0);
+        services.loadEntries(server.game.ids.lbRank, 1, 50);
+        ASSERT_TRUE(waitFor([&] { return !services.takeDueAnswers().empty(); }));
+        EXPECT_EQ(services.lastProblem(), "");
+        ASSERT_TRUE(file.load(kept));
+        const std::string token = file.text("player", "token", "");
+        const bool due = renewed != today;
+        EXPECT_EQ(token != ana.token, due);
+        EXPECT_EQ(file.text("player", "renewed", "") != renewed, due);
+        const ServerGame::Player now{ana.id, token, "Ana"};
+        EXPECT_EQ(server.game.call("POST", "/v1/scores", ask, now.auth()).status, 200);
+        if (due) {
+            EXPECT_EQ(server.game.call("POST", "/v1/scores", ask, ana.auth()).status, 401)
+                << "the old token stops working";
+        }
+    }
 }
 
 // services.ini is read and written as the saves are: a byte-order mark and CRLF line ends
@@ -212,6 +265,7 @@ TEST(GameServicesOnTheServer, TheNameTypedOnTheKeysIsKeptAndTheBoardShowsIt) {
     platform::IniDocument file;
     file.setText("player", "id", ana.id);
     file.setText("player", "token", ana.token);
+    file.setText("player", "renewed", secondsNow());
     ASSERT_TRUE(file.save(kept));
     platform::RecordingWebPages web;
     const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
@@ -324,6 +378,125 @@ TEST(GameServicesOnTheServer, TheGamesOwnMatchIsProvedByTheServer) {
 
     EXPECT_EQ(server.game.storage->countMatches(ana.id), 1) << "the match was accepted";
     EXPECT_EQ(server.game.load(server.game.ids.lbRank)["Playerid0"], ana.id);
+}
+
+// The game with a server that answers but deals no ticket: the board plays as without a
+// server (the recorded game's own seed aside) and its match is never posted.
+TEST(GameServicesOnTheServer, ABoardStartedWithoutItsTicketIsNotPosted) {
+    httplib::Server standIn;
+    std::atomic<int> tickets{0}, matches{0};
+    standIn.Get("/health", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ok":true})", "application/json");
+    });
+    standIn.Post("/v1/tickets", [&](const httplib::Request&, httplib::Response& res) {
+        ++tickets;
+        res.status = 503;
+        res.set_content(R"({"accepted":false,"reason":"no tickets today"})", "application/json");
+    });
+    standIn.Post("/v1/matches", [&](const httplib::Request&, httplib::Response& res) {
+        ++matches;
+        res.set_content(R"({"accepted":true})", "application/json");
+    });
+    const int port = standIn.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { standIn.listen_after_bind(); });
+    while (!standIn.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", "100000000000001");
+    kept.setText("player", "token", "secret");
+    kept.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Nivel4", "--seed", "3", "--lang", "en", "--frames", "3000",
+        "--input", std::string(VORLEN_TEST_SOURCE_DIR) + "/tests/replays/nivel4_timed.input",
+        "--data-dir", data.str(), "--assets", VORLEN_TEST_ASSET_DIR,
+        "--services", "http://127.0.0.1:" + std::to_string(port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+    standIn.stop();
+    serving.join();
+    EXPECT_EQ(tickets, 1);
+    EXPECT_EQ(matches, 0);
+}
+
+// A competition's target is the player's best proved score on it, as the server deals it, not
+// the record the device holds: the board plays with the ticket's, and the server agrees.
+TEST(GameServicesOnTheServer, TheBoardPlaysWithTheTicketsHandoff) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    const server::Response first = server.game.postMatch(ana, recordedMatch("Competicion1", 1));
+    ASSERT_EQ(first.status, 200) << first.body;
+    const double best = json::parse(first.body)["score"];
+    TempFolder data;
+    platform::IniDocument kept;
+    kept.setText("player", "id", ana.id);
+    kept.setText("player", "token", ana.token);
+    kept.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(kept.save(data.file(platform::kServicesFile)));
+    platform::HeadlessHost host("vorlen-sim");
+    const std::vector<std::string> args = {
+        "--play", "Competicion1", "--lang", "en", "--frames", "30", "--data-dir", data.str(),
+        "--assets", VORLEN_TEST_ASSET_DIR, "--services", "http://127.0.0.1:" + std::to_string(server.port)};
+    ASSERT_EQ(platform::runGame(args, menus::gameSetup(), host), 0);
+    platform::IniDocument saves;
+    ASSERT_TRUE(saves.load(data.file(std::string(progress::kSaveFile))));
+    EXPECT_EQ(saves.text(progress::Partida::kSection, progress::Partida::kObjetivoPuntos, ""),
+              platform::formatRealExact(best));
+    EXPECT_EQ(saves.text(progress::Puntos::kSection, "Competicion1", "0"), "0")
+        << "the device's record stays its own";
+}
+
+// A board started again (its restart button, its pop-up once more) plays the same deal until
+// its match is posted; then the board's next ticket is asked for.
+TEST(GameServicesOnTheServer, ABoardKeepsItsTicketUntilItsMatchIsPosted) {
+    HttpServer server;
+    const ServerGame::Player ana = server.game.signIn("Ana");
+    TempFolder data;
+    const std::string kept = data.file(platform::kServicesFile);
+    platform::IniDocument file;
+    file.setText("player", "id", ana.id);
+    file.setText("player", "token", ana.token);
+    file.setText("player", "renewed", secondsNow());
+    ASSERT_TRUE(file.save(kept));
+    platform::RecordingWebPages web;
+    platform::HttpServices services("http://127.0.0.1:" + std::to_string(server.port), kept, web,
+                                    {}, "Ana");
+    server.game.service->setSeeds([] { return std::uint64_t{1}; });
+    services.askTicket("Nivel2");
+    ASSERT_TRUE(services.waitForTicket("Nivel2", std::chrono::seconds(5))) << services.lastProblem();
+    const std::optional<platform::MatchTicket> first = services.startBoard("Nivel2");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(services.boardOffline());
+    EXPECT_EQ(first->seed, 1u);
+    EXPECT_EQ(first->handoff.size(), 8u);
+    const std::optional<platform::MatchTicket> again = services.startBoard("Nivel2");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->id, first->id) << "a restart plays the same deal";
+    EXPECT_FALSE(services.startBoard("Nivel3")) << "no ticket asked for";
+    EXPECT_TRUE(services.boardOffline());
+    services.leaveBoard();
+    EXPECT_FALSE(services.boardOffline());
+
+    const json match = recordedMatch("Nivel2", 1);
+    platform::MatchRecord record;
+    record.ticket = first->id;
+    record.board = "Nivel2";
+    record.seed = first->seed;
+    record.lang = "en";
+    record.handoff = first->handoff;
+    record.input = match["input"];
+    record.score = match["score"];
+    server.game.service->setSeeds([] { return std::uint64_t{2}; });
+    services.postMatch(record);
+    std::optional<platform::MatchTicket> next;
+    ASSERT_TRUE(waitFor([&] {
+        next = services.startBoard("Nivel2");
+        return next && next->id != first->id;
+    })) << services.lastProblem();
+    EXPECT_EQ(next->seed, 2u);
+    EXPECT_EQ(server.game.storage->countMatches(ana.id), 1);
+    EXPECT_EQ(services.lastProblem(), "");
 }
 
 }  // namespace

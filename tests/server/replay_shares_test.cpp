@@ -169,7 +169,8 @@ TEST(ScoreServer, AReplayThatNeverEndsIsCutAtItsCpuBoundAndChargedToItsPlayer) {
     EXPECT_EQ(r.status, 422);
     EXPECT_EQ(json::parse(r.body)["reason"],
               "the replay took more than " + std::to_string(kCpuBound) + " s of CPU");
-    r = game.postMatch(ana, recordedMatch("Desafio1", 2));
+    // Another board: the ticket of the first is still open, and would deal its seed again.
+    r = game.postMatch(ana, recordedMatch("Nivel2", 2));
     EXPECT_EQ(r.status, 429);
     EXPECT_EQ(json::parse(r.body)["reason"],
               "this player's replays have had their share of the server; post again in a minute");

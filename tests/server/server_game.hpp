@@ -13,6 +13,9 @@
 #include <nlohmann/json.hpp>
 
 #include "lab/lab_match.hpp"
+#include "menus/headless_match.hpp"
+#include "platform/numbers.hpp"
+#include "progress/save_file.hpp"
 #include "server/replay.hpp"
 #include "server/service.hpp"
 #include "server/storage.hpp"
@@ -32,10 +35,11 @@ inline const server::ReplayAssets& replayAssets() {
     return *assets;
 }
 
-// A match of `board` as the lab's better player plays it with `seed`, as the game posts it.
-inline json recordedMatch(const std::string& board, std::uint64_t seed) {
+// A match of `board` as the lab's better player plays it with `seed`, as the game posts it, on
+// a device whose record of a competition or of the challenges is `record` (the board's target).
+inline json recordedMatch(const std::string& board, std::uint64_t seed, double record = 0) {
     static std::map<std::string, json> recorded;
-    const std::string key = board + "/" + std::to_string(seed);
+    const std::string key = board + "/" + std::to_string(seed) + "/" + platform::formatRealExact(record);
     if (const auto it = recorded.find(key); it != recorded.end()) return it->second;
     static const lab::LabAssets* labAssets = [] {
         auto* a = new lab::LabAssets;
@@ -46,14 +50,22 @@ inline json recordedMatch(const std::string& board, std::uint64_t seed) {
     lab::MatchResult result;
     std::string error;
     const auto player = lab::makePlayer("better");
-    EXPECT_TRUE(lab::playMatch(*labAssets, board, seed, *player, 20000, result, error)) << error;
+    menus::ScratchFolder folder("vorlen_server_test");
+    menus::HeadlessMatch match(*labAssets, folder.str(), seed, "en");
+    match.saves.open(progress::kSaveFile);
+    if (board.rfind("Competicion", 0) == 0) match.saves.writeReal(progress::Puntos::kSection, board, record);
+    if (board.rfind("Desafio", 0) == 0)
+        match.saves.writeReal(progress::Desafio::kSection, progress::Desafio::kPuntos, record);
+    match.saves.close();
+    EXPECT_TRUE(match.start(board, error)) << error;
+    lab::driveMatch(match.rt(), *player, 20000, result);
     EXPECT_TRUE(result.ended) << board << " did not end";
     std::string input;
     for (const platform::InputEvent& e : result.input) input += platform::formatInputEvent(e) + "\n";
     json post = {{"version", VORLEN_VERSION}, {"board", board},  {"seed", seed},
                  {"lang", "en"},              {"booster", 0},    {"input", input},
                  {"score", result.puntos},    {"handoff", json::object()}};
-    if (board.rfind("Nivel", 0) != 0) post["handoff"]["objetivoPuntos"] = 0;
+    if (board.rfind("Nivel", 0) != 0) post["handoff"]["objetivoPuntos"] = record;
     return recorded[key] = post;
 }
 
@@ -110,8 +122,33 @@ struct ServerGame {
         const json j = json::parse(r.body);
         return {j.value("player", ""), j.value("token", ""), j.value("name", "")};
     }
-    server::Response postMatch(const Player& p, const json& match) {
+    // The ticket the server deals `p` for `board`, its seed `seed` when it deals a new one.
+    json ticket(const Player& p, const std::string& board, std::uint64_t seed) {
+        service->setSeeds([seed] { return seed; });
+        const server::Response r = call("POST", "/v1/tickets", json{{"board", board}}.dump(), p.auth());
+        EXPECT_EQ(r.status, 200) << r.body;
+        return json::parse(r.body);
+    }
+    // The match as the game posts it when played with `ticket`: the ticket and its hand-off, no seed.
+    static json ticketed(json match, const json& ticket) {
+        match["ticket"] = ticket["ticket"];
+        match["handoff"] = ticket["handoff"];
+        match.erase("seed");
+        return match;
+    }
+    server::Response post(const Player& p, const json& match) {
         return call("POST", "/v1/matches", match.dump(), p.auth());
+    }
+    // Plays `match` again as the game would with a ticket of its board and seed: with the record
+    // the ticket hands over as the target, and posts it.
+    server::Response postMatch(const Player& p, const json& match) {
+        const std::string board = match["board"];
+        const std::uint64_t seed = match["seed"];
+        const json t = ticket(p, board, seed);
+        if (t.value("seed", std::uint64_t{0}) != seed) ADD_FAILURE() << "a ticket was open with another seed";
+        const double record = t["handoff"].value("objetivoPuntos", 0.0);
+        const json played = board.rfind("Nivel", 0) == 0 ? match : recordedMatch(board, seed, record);
+        return post(p, ticketed(played, t));
     }
     json load(const std::string& board) {
         const server::Response r = call("GET", "/v1/leaderboards/" + board + "?first=1&last=50");

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "menus/headless_match.hpp"
@@ -15,8 +16,10 @@
 #include "progress/ranks.hpp"
 #include "server/accounts.hpp"
 #include "server/boards.hpp"
+#include "menus/board_handoff.hpp"
 #include "server/match_post.hpp"
 #include "server_game.hpp"
+#include "temp_folder.hpp"
 
 namespace vorlen::testing {
 namespace {
@@ -131,23 +134,22 @@ TEST(ScoreServer, AReplayedMatchCountsOnTheBoardsAndLoadsAsTheGameReadsIt) {
 TEST(ScoreServer, TheBoardsComeFromTheBestProvedMatchOfEachBoard) {
     ServerGame game;
     const auto ana = game.signIn("Ana");
+    std::map<std::string, double> best;
+    double experience = 0;
     for (const auto& [board, seed] : {std::pair{"Nivel2", 1}, {"Nivel3", 1}, {"Competicion1", 1},
-                                      {"Desafio1", 1}, {"Desafio1", 2}})
-        ASSERT_EQ(game.postMatch(ana, recordedMatch(board, seed)).status, 200) << board << seed;
-
-    const double challenge = std::max(recordedMatch("Desafio1", 1)["score"].get<double>(),
-                                      recordedMatch("Desafio1", 2)["score"].get<double>());
-    // Every match adds its score to the experience (the campaign's with at least one star).
-    double experience = recordedMatch("Desafio1", 2)["score"].get<double>();
-    for (const char* board : {"Nivel2", "Nivel3", "Competicion1", "Desafio1"})
-        experience += recordedMatch(board, 1)["score"].get<double>();
+                                      {"Desafio1", 1}, {"Desafio1", 2}}) {
+        const server::Response r = game.postMatch(ana, recordedMatch(board, seed));
+        ASSERT_EQ(r.status, 200) << board << seed << r.body;
+        // Every match adds its score to the experience (the campaign's with at least one star).
+        const double score = json::parse(r.body)["score"];
+        experience += score;
+        best[board] = std::max(best[board], score);
+    }
     const double level = progress::levelForExperience(experience);
-    const double competition = recordedMatch("Competicion1", 1)["score"].get<double>();
-
-    EXPECT_EQ(game.load(game.ids.lbChallenge)["Score0"], challenge);
+    EXPECT_EQ(game.load(game.ids.lbChallenge)["Score0"], best["Desafio1"]);
     EXPECT_EQ(game.load(game.ids.lbRank)["Score0"], level);
     EXPECT_EQ(game.load(game.ids.lbCampaign)["Score0"], 4 * level) << "two stars on each board";
-    EXPECT_EQ(game.load(game.ids.lbCompetition)["Score0"], competition * level);
+    EXPECT_EQ(game.load(game.ids.lbCompetition)["Score0"], best["Competicion1"] * level);
     EXPECT_EQ(game.storage->countMatches(ana.id), 5);
 }
 
@@ -225,7 +227,11 @@ TEST(ScoreServer, EqualScoresRankInTheOrderTheyWereReached) {
 // Hostile clients ------------------------------------------------------------------------------
 
 TEST(ScoreServer, LiesAreRefusedAndNothingEntersABoard) {
-    const json real = recordedMatch("Nivel2", 1);
+    ServerGame game;
+    game.settings.verify.maxFrames = 3000;
+    game.reset();
+    const auto ana = game.signIn();
+    const json real = ServerGame::ticketed(recordedMatch("Nivel2", 1), game.ticket(ana, "Nivel2", 1));
     const std::string input = real["input"];
     struct Case {
         const char* name;
@@ -243,6 +249,8 @@ TEST(ScoreServer, LiesAreRefusedAndNothingEntersABoard) {
         m.erase(field);
         return m;
     };
+    json extraKey = real["handoff"];
+    extraKey.erase("mision3");
     const std::string score = platform::formatRealExact(real["score"].get<double>());
     const Case cases[] = {
         {"a forged score", with("score", real["score"].get<double>() + 10), 422,
@@ -250,11 +258,18 @@ TEST(ScoreServer, LiesAreRefusedAndNothingEntersABoard) {
         // A board touch a cell aside lights another group, and the match goes another way.
         {"one touch moved", with("input", moveTouch(input, 2, 64)), 422,
          "the match did not end within 3000 frames"},
-        {"the match of another board", with("board", "Nivel3"), 422, "the match"},
+        {"the match of another board", with("board", "Nivel3"), 422,
+         "the ticket is for Nivel2, not Nivel3"},
         {"another version", with("version", "0.0.1"), 422, "the match was played by version 0.0.1"},
-        {"no board of the game", with("board", "Nivel99"), 422, "unknown board 'Nivel99'"},
+        {"no board of the game", with("board", "Nivel99"), 422, "the ticket is for Nivel2, not Nivel99"},
+        {"a seed of its own", with("seed", 2), 422, "the seed is not the ticket's"},
+        {"no ticket", without("ticket"), 400, "the match has no text \"ticket\""},
+        {"a ticket never dealt", with("ticket", "0123456789abcdef0123456789abcdef"), 422,
+         "unknown ticket"},
         {"an edited hand-off", with("handoff", json{{"objetivoPuntos", 1}}), 422,
-         "the hand-off value objetivoPuntos is not the board's"},
+         "the hand-off value objetivoPuntos is not the ticket's"},
+        {"a hand-off short of a value", with("handoff", extraKey), 422,
+         "the hand-off lacks the value mision3"},
         {"a hand-off key of no board", with("handoff", json{{"puntos", 1}}), 400,
          "\"puntos\" is no hand-off value"},
         {"no input", without("input"), 400, "the match has no text \"input\""},
@@ -268,19 +283,16 @@ TEST(ScoreServer, LiesAreRefusedAndNothingEntersABoard) {
         {"not an object", json::array({1, 2}), 400, "the body is no JSON object"},
         {"an input that never ends the match", with("input", ""), 422, "the match did not end"},
     };
-    ServerGame game;
-    game.settings.verify.maxFrames = 3000;
-    game.reset();
-    const auto ana = game.signIn();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const server::Response r = game.postMatch(ana, c.match);
+        const server::Response r = game.post(ana, c.match);
         EXPECT_EQ(r.status, c.status) << r.body;
         const std::string reason = json::parse(r.body).value("reason", "");
         EXPECT_EQ(reason.substr(0, c.reason.size()), c.reason) << reason;
     }
     EXPECT_EQ(game.storage->countMatches(ana.id), 0);
     EXPECT_EQ(game.entriesOnBoards(), 0);
+    EXPECT_EQ(game.post(ana, real).status, 200) << "a refused post leaves its ticket unspent";
 }
 
 TEST(ScoreServer, RequestsThatAreNoMatchAreRefused) {
@@ -330,28 +342,223 @@ TEST(ScoreServer, DeeplyNestedJsonWithinTheBoundIsRefusedWithoutHarm) {
     EXPECT_EQ(game.entriesOnBoards(), 0);
 }
 
-TEST(ScoreServer, AMatchCountsOnceHoweverOftenAndByWhomeverItIsPosted) {
+// Every board of one player, as the load answers them.
+json boardsOf(ServerGame& game) {
+    json out;
+    for (const std::string* id : {&game.ids.lbCampaign, &game.ids.lbCompetition, &game.ids.lbChallenge, &game.ids.lbRank})
+        out[*id] = game.load(*id);
+    return out;
+}
+
+TEST(ScoreServer, ATicketCountsOnceWhateverThePostSaysAndWhoeverPostsIt) {
     ServerGame game;
     const auto ana = game.signIn("Ana");
     const auto eve = game.signIn("Eve");
-    json match = recordedMatch("Nivel2", 1);
-    ASSERT_EQ(game.postMatch(ana, match).status, 200);
-    // The same request again, the same match written otherwise, the same end reached with the
-    // booster menu's tap a little aside, and the match taken by another player.
-    json spaced = match;
-    spaced["input"] = "# the same match\n" + match["input"].get<std::string>();
-    json aside = match;
-    aside["input"] = moveTouch(match["input"], 1, 64);
-    for (const auto& [who, body] :
-         {std::pair{ana, match}, {ana, spaced}, {ana, aside}, {eve, match}}) {
-        const server::Response r = game.postMatch(who, body);
-        EXPECT_EQ(r.status, 409);
-        EXPECT_EQ(json::parse(r.body)["reason"], "this match was posted already");
+    const json match = ServerGame::ticketed(recordedMatch("Competicion1", 1),
+                                            game.ticket(ana, "Competicion1", 1));
+    ASSERT_EQ(match["handoff"], (json{{"numTipo", 60}, {"objetivoPuntos", 0}}));
+    auto withHandoff = [&](const char* key, double value) {
+        json m = match;
+        m["handoff"][key] = value;
+        return m;
+    };
+    // Before the match counts, a hand-off other than the ticket's is refused.
+    for (int target = 1; target <= 9; ++target) {
+        const server::Response r = game.post(ana, withHandoff("objetivoPuntos", target));
+        EXPECT_EQ(r.status, 422);
+        EXPECT_EQ(json::parse(r.body)["reason"], "the hand-off value objetivoPuntos is not the ticket's 0");
     }
+    EXPECT_EQ(json::parse(game.post(ana, withHandoff("mision1", 0)).body)["reason"],
+              "the board's hand-off has no value mision1");
+    // A thief who took the match off the wire gets nothing, and takes nothing from Ana.
+    const server::Response stolen = game.post(eve, match);
+    EXPECT_EQ(stolen.status, 403);
+    EXPECT_EQ(json::parse(stolen.body)["reason"], "the ticket is another player's");
+    ASSERT_EQ(game.post(ana, match).status, 200);
+    const json boards = boardsOf(game);
+
+    // Once it counted: the same post, another language, extra keys, other targets, and the
+    // match posted by another player, under Ana's ticket or a ticket of the thief's own.
+    std::vector<std::pair<const char*, json>> again = {{"the same post", match}};
+    json es = match;
+    es["lang"] = "es";
+    again.emplace_back("in Spanish", es);
+    for (const char* key : {"mision1", "cantMision1", "mision2", "cantMision3"})
+        again.emplace_back(key, withHandoff(key, 0));
+    for (int target = 0; target <= 9; ++target) again.emplace_back("a target", withHandoff("objetivoPuntos", target));
+    for (const auto& [name, body] : again) {
+        SCOPED_TRACE(name);
+        const server::Response r = game.post(ana, body);
+        EXPECT_EQ(r.status, 409);
+        EXPECT_EQ(json::parse(r.body)["reason"], "this ticket has counted already");
+    }
+    EXPECT_EQ(game.post(eve, match).status, 403);
+    const json own = ServerGame::ticketed(match, game.ticket(eve, "Competicion1", 7));
+    const server::Response r = game.post(eve, own);
+    EXPECT_EQ(r.status, 422) << "another seed deals another board";
+    EXPECT_EQ(json::parse(r.body).value("reason", "").rfind("the match ", 0), 0u) << r.body;
+
+    EXPECT_EQ(boardsOf(game), boards);
     EXPECT_EQ(game.storage->countMatches(ana.id), 1);
     EXPECT_EQ(game.storage->countMatches(eve.id), 0);
     EXPECT_EQ(game.load(game.ids.lbRank)["numentries"], 1);
-    EXPECT_EQ(game.load(game.ids.lbRank)["Score0"], 2) << "one match's experience";
+    EXPECT_EQ(game.load(game.ids.lbRank)["Score0"],
+              progress::levelForExperience(match["score"].get<double>()))
+        << "one match's experience";
+}
+
+TEST(ScoreServer, ATicketDealsTheBoardsOwnHandoffAndTheSameDealUntilItCounts) {
+    ServerGame game;
+    const auto ana = game.signIn("Ana");
+    const json first = game.ticket(ana, "Nivel2", 11);
+    EXPECT_EQ(first["board"], "Nivel2");
+    EXPECT_EQ(first["seed"], 11);
+    EXPECT_EQ(first["ticket"].get<std::string>().size(), 32u);
+    std::map<std::string, double> catalogue;
+    ASSERT_TRUE(menus::handoffValues("Nivel2", 0, catalogue));
+    EXPECT_EQ(first["handoff"], json(catalogue));
+    EXPECT_EQ(first["handoff"].size(), 8u) << "the target, the amount and three missions";
+    // Asking again deals no other board.
+    EXPECT_EQ(game.ticket(ana, "Nivel2", 12), first);
+    EXPECT_NE(game.ticket(ana, "Nivel3", 13)["ticket"], first["ticket"]);
+    EXPECT_EQ(game.ticket(ana, "Desafio4", 14)["handoff"], (json{{"objetivoPuntos", 0}}));
+
+    const server::Response posted = game.postMatch(ana, recordedMatch("Competicion1", 1));
+    ASSERT_EQ(posted.status, 200) << posted.body;
+    const json next = game.ticket(ana, "Competicion1", 15);
+    EXPECT_EQ(next["seed"], 15) << "a ticket that counted is not dealt again";
+    EXPECT_EQ(next["handoff"]["objetivoPuntos"], json::parse(posted.body)["score"])
+        << "a competition's target is the best score proved on it";
+    const auto bea = game.signIn("Bea");
+    EXPECT_EQ(game.ticket(bea, "Competicion1", 16)["handoff"]["objetivoPuntos"], 0);
+
+    struct Case {
+        const char* name;
+        std::string body;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no board", "{}", 400, "the ticket needs a board"},
+        {"a board that is no text", R"({"board": 2})", 400, "the ticket needs a board"},
+        {"no board of the game", R"({"board": "Nivel99"})", 422, "unknown board 'Nivel99'"},
+        {"a scene that is no board", R"({"board": "Inicio"})", 422, "unknown board 'Inicio'"},
+        {"no JSON", "board", 400, "the body is no JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const server::Response r = game.call("POST", "/v1/tickets", c.body, ana.auth());
+        EXPECT_EQ(r.status, c.status) << r.body;
+        EXPECT_EQ(json::parse(r.body)["reason"], c.reason);
+    }
+    EXPECT_EQ(game.call("POST", "/v1/tickets", R"({"board": "Nivel2"})").status, 401);
+}
+
+TEST(ScoreServer, ATicketExpiresAfterADay) {
+    ServerGame game;
+    std::int64_t now = 1'800'000'000;
+    game.service->setClock([&] { return now; });
+    const auto ana = game.signIn("Ana");
+    const json t = game.ticket(ana, "Nivel2", 1);
+    EXPECT_EQ(t["expires"], now + 24 * 3600);
+    const json match = ServerGame::ticketed(recordedMatch("Nivel2", 1), t);
+    now += 24 * 3600 + 1;
+    const server::Response late = game.post(ana, match);
+    EXPECT_EQ(late.status, 422);
+    EXPECT_EQ(json::parse(late.body)["reason"], "the ticket has expired");
+    EXPECT_NE(game.ticket(ana, "Nivel2", 2)["ticket"], t["ticket"]) << "a new day, a new deal";
+    EXPECT_EQ(game.entriesOnBoards(), 0);
+    // An open ticket with less than two hours left is not dealt again.
+    const json morning = game.ticket(ana, "Nivel4", 4);
+    now += 22 * 3600;
+    EXPECT_EQ(game.ticket(ana, "Nivel4", 5), morning);
+    now += 1;
+    EXPECT_NE(game.ticket(ana, "Nivel4", 5)["ticket"], morning["ticket"]);
+    // Long after, the old ticket is forgotten.
+    now += 2 * 24 * 3600;
+    game.ticket(ana, "Nivel3", 3);
+    EXPECT_FALSE(game.storage->ticket(t["ticket"]));
+}
+
+// A database as the server left it before tickets and expiring tokens: its players keep their
+// tokens, which count as renewed at the upgrade, its matches still count, and tickets work.
+TEST(ScoreServer, AnOlderSqliteDatabaseIsUpgradedInPlace) {
+    TempFolder folder;
+    const std::string path = folder.file("old.db");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    const char* const kOldSchema = R"(
+CREATE TABLE players (id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL);
+CREATE TABLE matches (
+  id INTEGER PRIMARY KEY AUTOINCREMENT, player TEXT NOT NULL, board TEXT NOT NULL,
+  fingerprint TEXT NOT NULL UNIQUE, puntos REAL NOT NULL, estrellas REAL NOT NULL,
+  experience REAL NOT NULL);
+CREATE TABLE entries (
+  board TEXT NOT NULL, player TEXT NOT NULL, score REAL NOT NULL, reached INTEGER NOT NULL,
+  PRIMARY KEY (board, player));
+INSERT INTO players VALUES ('100000000000001', 'hash', 'Ana');
+INSERT INTO matches (player, board, fingerprint, puntos, estrellas, experience)
+  VALUES ('100000000000001', 'Desafio1', 'old', 900, 0, 900);
+)";
+    ASSERT_EQ(sqlite3_exec(db, kOldSchema, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    const auto before = std::chrono::system_clock::now();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening == 0 ? "upgraded" : "opened again");
+        const std::unique_ptr<server::Storage> storage = server::openStorage("sqlite:" + path);
+        const auto ana = storage->player("100000000000001");
+        ASSERT_TRUE(ana);
+        EXPECT_EQ(ana->tokenHash, "hash");
+        EXPECT_GE(ana->tokenRenewed, std::chrono::duration_cast<std::chrono::seconds>(
+                                         before.time_since_epoch()).count() - 1);
+        EXPECT_EQ(storage->countMatches(ana->id), 1);
+        EXPECT_EQ(storage->bestScore(ana->id, "Desafio1"), 900);
+        const server::TicketRecord t{"t" + std::to_string(opening), ana->id, "Desafio1", 5, "{}", 10, false};
+        EXPECT_TRUE(storage->addTicket(t, 0));
+        EXPECT_EQ(storage->ticket(t.id)->seed, 5u);
+    }
+}
+
+// Tokens ---------------------------------------------------------------------------------------
+
+TEST(ScoreServer, ATokenExpiresUnlessUsedAndANewTokenRevokesTheOld) {
+    ServerGame game;
+    std::int64_t now = 1'800'000'000;
+    game.service->setClock([&] { return now; });
+    const std::int64_t day = 24 * 3600;
+    const server::Response signedIn = game.call("POST", "/v1/players", R"({"name": "Ana"})");
+    EXPECT_EQ(json::parse(signedIn.body)["expires"], now + 90 * day);
+    const json p = json::parse(signedIn.body);
+    ServerGame::Player ana{p["player"], p["token"], "Ana"};
+    const std::string ask = json{{"leaderboard", game.ids.lbRank}}.dump();
+    auto status = [&](const ServerGame::Player& who) {
+        return game.call("POST", "/v1/scores", ask, who.auth()).status;
+    };
+    // Used within 90 days, it lasts 90 days from that use.
+    now += 89 * day;
+    EXPECT_EQ(status(ana), 200);
+    now += 89 * day;
+    EXPECT_EQ(status(ana), 200);
+
+    const server::Response renewed = game.call("POST", "/v1/players/token", "", ana.auth());
+    ASSERT_EQ(renewed.status, 200) << renewed.body;
+    const json r = json::parse(renewed.body);
+    EXPECT_EQ(r["player"], ana.id);
+    EXPECT_EQ(r["expires"], now + 90 * day);
+    const ServerGame::Player fresh{ana.id, r["token"], "Ana"};
+    EXPECT_NE(fresh.token, ana.token);
+    EXPECT_EQ(status(fresh), 200);
+    const server::Response old = game.call("POST", "/v1/scores", ask, ana.auth());
+    EXPECT_EQ(old.status, 401);
+    EXPECT_EQ(json::parse(old.body)["reason"], "wrong player or token");
+
+    now += 90 * day + 1;
+    const server::Response expired = game.call("POST", "/v1/scores", ask, fresh.auth());
+    EXPECT_EQ(expired.status, 401);
+    EXPECT_EQ(json::parse(expired.body)["reason"], "the token has expired; sign in again");
+    EXPECT_EQ(game.call("POST", "/v1/players/token", "", fresh.auth()).status, 401)
+        << "an expired token gets no new one";
 }
 
 TEST(ScoreServer, ABareScoreIsARequestToRecomputeNeverAValue) {

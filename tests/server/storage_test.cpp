@@ -30,7 +30,15 @@ struct AwayDatabase final : server::Storage {
                                 const server::BoardsFromBests&) override {
         away();
     }
-    bool hasMatch(const std::string&) override { away(); }
+    void setToken(const std::string&, const std::string&, std::int64_t) override { away(); }
+    void renewToken(const std::string&, std::int64_t) override { away(); }
+    bool addTicket(const server::TicketRecord&, std::int64_t) override { away(); }
+    std::optional<server::TicketRecord> ticket(const std::string&) override { away(); }
+    std::optional<server::TicketRecord> openTicket(const std::string&, const std::string&,
+                                                   std::int64_t) override {
+        away();
+    }
+    double bestScore(const std::string&, const std::string&) override { away(); }
     std::map<std::string, double> recompute(const std::string&,
                                             const server::BoardsFromBests&) override {
         away();
