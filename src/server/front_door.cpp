@@ -213,6 +213,9 @@ FrontDoor::FrontDoor(FrontDoorSettings settings) : settings_(std::move(settings)
     set_keep_alive_timeout(settings_.keepAliveSeconds);
     set_read_timeout(settings_.readSeconds, 0);
     set_write_timeout(settings_.writeSeconds, 0);
+    // An answer goes out in two writes (its headers, its body). Behind nginx, whose kept-alive
+    // connection acknowledges late, the second would wait 40 ms for the first's acknowledgement.
+    set_tcp_nodelay(true);
 }
 
 int FrontDoor::bind(const std::string& host, int port) {
