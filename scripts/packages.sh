@@ -6,7 +6,7 @@ VORLEN_PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xdotool imagemagick librsvg2-bin desktop-file-utils appstream
   python3-fonttools ffmpeg clang libclang-rt-14-dev
-  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpqxx-dev postgresql
+  libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libpqxx-dev postgresql nginx
   emscripten node-acorn
   chromium python3-websocket python3-pil
 )
