@@ -13,8 +13,10 @@
 //     a generous bound.
 // Exit code 0 when all holds, 1 otherwise.
 //
-//   vorlen_deployment_client [--matches N] [--posters N] [--seconds S] [--no-kill] [--no-floods]
-// With --no-kill --no-floods and more matches it is the load test through nginx (docs/server.md).
+//   vorlen_deployment_client [--matches N] [--posters N] [--addresses N] [--seconds S]
+//                            [--no-kill] [--no-floods]
+// With --no-kill --no-floods, more matches and players from more addresses (nginx lets each
+// address post 5 a second) it is the load test through nginx (docs/server.md).
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -134,7 +136,11 @@ double percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-std::string playerAddress(int i) { return "127.0.0." + std::to_string(10 + i % 16); }
+// The loopback address of player i, of `addresses` in turn (127.0.0.10 and on).
+std::string playerAddress(int i, int addresses = 16) {
+    const int n = 10 + i % addresses;
+    return "127.0." + std::to_string(n / 256) + "." + std::to_string(n % 256);
+}
 
 struct Match {
     std::string address, player, auth, body;
@@ -146,7 +152,7 @@ struct Match {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int matchCount = 24, posters = 4;
+    int matchCount = 24, posters = 4, addresses = 16;
     double seconds = 12;
     bool kill = true, floods = true;
     for (int i = 1; i < argc; ++i) {
@@ -155,9 +161,10 @@ int main(int argc, char** argv) {
         else if (a == "--no-floods") floods = false;
         else if (i + 1 < argc && a == "--matches") matchCount = std::max(1, std::atoi(argv[++i]));
         else if (i + 1 < argc && a == "--posters") posters = std::max(1, std::atoi(argv[++i]));
+        else if (i + 1 < argc && a == "--addresses") addresses = std::max(16, std::atoi(argv[++i]));
         else if (i + 1 < argc && a == "--seconds") seconds = std::max(1.0, std::atof(argv[++i]));
         else {
-            std::cerr << "usage: vorlen_deployment_client [--matches N] [--posters N] [--seconds S] "
+            std::cerr << "usage: vorlen_deployment_client [--matches N] [--posters N] [--addresses N] [--seconds S] "
                          "[--no-kill] [--no-floods]\n";
             return 2;
         }
@@ -199,7 +206,7 @@ int main(int argc, char** argv) {
     // A player signed in through nginx, a ticket of `board` and the lab's match of it.
     const auto labPlayer = lab::makePlayer("better");
     const char* const kBoards[] = {"Nivel2", "Nivel3", "Nivel4"};
-    auto prepare = [&](int i, const std::string& address) {
+    auto prepareOnce = [&](int i, const std::string& address) {
         Match m;
         m.address = address;
         const std::string board = kBoards[i % std::size(kBoards)];
@@ -222,7 +229,7 @@ int main(int argc, char** argv) {
         if (!lab::playMatch(labAssets, board, ticket.value("seed", std::uint64_t{0}), *labPlayer, 20000,
                             result, error) ||
             !result.ended) {
-            fault("the lab's player did not end " + board + " " + error);
+            m.status = -1;  // a deal the lab's player does not end: another player's is taken
             return m;
         }
         std::string input;
@@ -232,6 +239,13 @@ int main(int argc, char** argv) {
                       {"handoff", ticket["handoff"]}}
                      .dump();
         return m;
+    };
+
+    auto prepare = [&](int i, const std::string& address) {
+        for (int attempt = 0; attempt < 5; ++attempt)
+            if (Match m = prepareOnce(i, address); m.status != -1) return m;
+        fault("the lab's player ended none of five deals");
+        return Match{};
     };
 
     // A ticket spent on one instance is refused on the other, both ways.
@@ -248,7 +262,7 @@ int main(int argc, char** argv) {
 
     std::vector<Match> matches;
     const auto p0 = Clock::now();
-    for (int i = 0; i < matchCount; ++i) matches.push_back(prepare(i, playerAddress(i)));
+    for (int i = 0; i < matchCount; ++i) matches.push_back(prepare(i, playerAddress(i, addresses)));
     std::printf("%d matches recorded by the lab's player on tickets dealt through nginx in %.1f s\n",
                 matchCount, std::chrono::duration<double>(Clock::now() - p0).count());
 
@@ -302,8 +316,9 @@ int main(int argc, char** argv) {
             }
         });
 
-    // Players loading the challenge board, 4 a second each from 16 addresses: more than 240
-    // requests a minute to each instance, within nginx's 5 a second of an address.
+    // Players loading the challenge board, 3 a second each from 16 addresses: more than 240
+    // requests a minute to each instance, within nginx's 5 a second of an address and the
+    // servers' 240 a minute of an address.
     for (int k = 0; k < 16; ++k)
         threads.emplace_back([&, k] {
             const std::string from = playerAddress(k);
@@ -311,7 +326,7 @@ int main(int argc, char** argv) {
             auto due = Clock::now() + std::chrono::milliseconds(k * 15);
             while (!stop) {
                 std::this_thread::sleep_until(due);
-                due += std::chrono::milliseconds(250);
+                due += std::chrono::milliseconds(330);
                 const auto l0 = Clock::now();
                 Answer a;
                 for (int attempt = 0; attempt < 5; ++attempt) {
