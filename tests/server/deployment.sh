@@ -10,8 +10,8 @@
 set -euo pipefail
 server=$1 client=$2 site=$3
 shift 3
-nginx=$(command -v nginx || ls /usr/sbin/nginx 2>/dev/null || true)
-if [ -z "$nginx" ]; then
+nginx=$(command -v nginx || echo /usr/sbin/nginx)
+if [ ! -x "$nginx" ] || ! "$nginx" -v >/dev/null 2>&1; then
   echo "no nginx here (Debian's nginx package); skipped"
   exit 77
 fi
