@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# The score server as it runs: a throwaway PostgreSQL (fsync on), two vorlen-server instances
+# The score server as it runs: a throwaway PostgreSQL (fsync on, started by with_postgresql.sh,
+# which runs this script with VORLEN_TEST_DATABASE set), two vorlen-server instances
 # and nginx with the shipped site in front of them, all on loopback and free ports, in a
 # temporary folder of its own; then the deployment client (tests/server/deployment/) posts real
 # matches through it, floods it and kills one instance. nginx runs as a plain process with its
 # own configuration; nothing of the system's is touched. Plain HTTP: TLS is nginx's own work.
 # Exit code 77 (skipped) without nginx or PostgreSQL.
 #
-#   deployment.sh SERVER CLIENT SITE [client options]     (SITE: dist/vorlen-server.nginx)
+#   VORLEN_TEST_FSYNC=on with_postgresql.sh deployment.sh SERVER CLIENT SITE [client options]
+#                                                         (SITE: dist/vorlen-server.nginx)
 set -euo pipefail
 server=$1 client=$2 site=$3
 shift 3
@@ -15,27 +17,15 @@ if [ ! -x "$nginx" ] || ! "$nginx" -v >/dev/null 2>&1; then
   echo "no nginx here (Debian's nginx package); skipped"
   exit 77
 fi
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
-if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
-  echo "no PostgreSQL server here (Debian's postgresql package); skipped"
-  exit 77
-fi
+database=${VORLEN_TEST_DATABASE:?"run under tests/server/with_postgresql.sh"}
 
 dir=$(mktemp -d /tmp/vorlen_deploy_XXXXXX)
 chmod 755 "$dir"
-as=()
-if [ "$(id -u)" -eq 0 ]; then
-  mkdir "$dir/pg"
-  chown postgres "$dir/pg"
-  as=(runuser -u postgres --)
-else
-  mkdir "$dir/pg"
-fi
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
-pg_port=$(free_port) port1=$(free_port) port2=$(free_port) front=$(free_port)
+port1=$(free_port) port2=$(free_port) front=$(free_port)
 pids=()
 # nginx first (its master ends its workers, which would otherwise keep the test's output open),
-# then the servers, then the cluster.
+# then the servers; the cluster is with_postgresql.sh's to stop, after this script.
 stop() {
   for p in "${pids[@]}"; do kill -TERM "$p" 2>/dev/null || true; done
   for p in "${pids[@]}"; do
@@ -43,16 +33,9 @@ stop() {
     kill -9 "$p" 2>/dev/null || true
     wait "$p" 2>/dev/null || true
   done
-  "${as[@]}" "$bin/pg_ctl" -D "$dir/pg/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$dir"
 }
 trap stop EXIT
-
-# PostgreSQL as it would run: fsync on (initdb's own files are not synced, only for speed).
-"${as[@]}" "$bin/initdb" -D "$dir/pg/data" -U vorlen --auth=trust -E UTF8 --no-sync >/dev/null
-"${as[@]}" "$bin/pg_ctl" -D "$dir/pg/data" -l "$dir/pg/log" -w \
-  -o "-p $pg_port -k $dir/pg -c listen_addresses=127.0.0.1 -c fsync=on" start >/dev/null
-database="postgresql://vorlen@127.0.0.1:$pg_port/postgres"
 
 # Two instances as the systemd unit starts them, nginx their trusted proxy.
 "$server" --bind 127.0.0.1 --port "$port1" --database "$database" --trusted-proxy 127.0.0.1 \

@@ -3,6 +3,8 @@
 # folder, a free local port, the command with VORLEN_TEST_DATABASE pointing at the cluster,
 # then the cluster stopped and removed. As root (CI) the cluster runs as the user postgres,
 # since PostgreSQL refuses to run as root. Exit code 77 (skipped) without PostgreSQL.
+# VORLEN_TEST_FSYNC=on runs the cluster as a real one would (default off, for speed; initdb's
+# own files are never synced).
 set -euo pipefail
 bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -1 || true)
 if [ -z "$bin" ] || [ ! -x "$bin/initdb" ]; then
@@ -23,5 +25,5 @@ stop() {
 trap stop EXIT
 "${as[@]}" "$bin/initdb" -D "$dir/data" -U vorlen --auth=trust -E UTF8 --no-sync >/dev/null
 "${as[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/log" -w \
-  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=off" start >/dev/null
+  -o "-p $port -k $dir -c listen_addresses=127.0.0.1 -c fsync=${VORLEN_TEST_FSYNC:-off}" start >/dev/null
 VORLEN_TEST_DATABASE="postgresql://vorlen@127.0.0.1:$port/postgres" "$@"
